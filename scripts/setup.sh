@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tenlio needs to build, run and test.
+# Idempotent: only packages that are missing are installed; sudo is used only when not root.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build pkg-config
+  # windows, drawing, pictures
+  qt6-base-dev
+  # stop-name line rasterising and Japanese typefaces
+  libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  # sound: output, WAV decoding, MIDI synthesis
+  libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
+  # speech: synthesis and kanji readings
+  libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+
+echo "setup: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

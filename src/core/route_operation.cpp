@@ -1,0 +1,191 @@
+#include "route_operation.h"
+
+#include <cstdio>
+
+#include "support/file_names.h"
+
+namespace tenlio {
+
+const char* const kMessageMissing = "指定した系統のデータがありません...";
+const char* const kMessageNoRecords = "指定した系統はデータの数が0(未登録)の可能性があります...";
+const char* const kMessageSectionTooLarge =
+    "指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.";
+const char* const kResetText = "系統選別中";
+
+namespace {
+
+constexpr int kFareCells = 60;
+constexpr int kRouteSettingSound = 0;  // "系統設定時のサウンド："
+constexpr int kKeySound = 1;           // "リセット時のサウンド："
+constexpr int kStepSound = 7;          // first of the step sounds 7 to 10
+
+bool Checked(int box) { return box == 1; }
+
+int32_t DecimalOrZero(const std::string& digits) {
+    int32_t n = 0;
+    for (char c : digits)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return n;
+}
+
+}  // namespace
+
+std::string TicketDateText(const LocalTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.Month, t.Day, t.Year);
+    return text;
+}
+
+std::string TimeText(const LocalTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.Hour, t.Minute, t.Second);
+    return text;
+}
+
+void RouteOperation::PlayKeySound(int soundIndex) {
+    ports_.Sound.SndPlayFile(ports_.Options.txtSelectSound(soundIndex), "S1", false, 0);
+}
+
+void RouteOperation::KeypadClick(int index) {
+    PlayKeySound(kKeySound);
+    Keys.Press(index);
+}
+
+void RouteOperation::RouteListClick() { PlayKeySound(kKeySound); }
+
+void RouteOperation::SectionListClick() { PlayKeySound(kRouteSettingSound); }
+
+void RouteOperation::Reset(int index, const ListSelections& lists) {
+    const OptionsView& options = ports_.Options;
+    BoardPort& board = ports_.Board;
+
+    const std::string fareFolder = WithTrailingSlash(options.Text2(0));
+    const std::string broadcastFolder = WithTrailingSlash(options.Text2(1));
+    PlayKeySound(kRouteSettingSound);
+
+    std::string sectionText;
+    if (index != 0) {
+        State.RouteNo = Keys.RouteDisplay;
+        sectionText = Keys.SectionDisplay;
+    } else {
+        State.RouteNo = JoinListDigits(lists.Route);
+        sectionText = JoinListDigits(lists.Section);
+    }
+    State.SectionNo = SectionFromText(sectionText);
+    const std::string stem = RouteStem(State.RouteNo);
+
+    ports_.Tape.TapeLoad(broadcastFolder, stem);
+
+    const RouteReadResult read = ReadRouteFile(ResolveFileName(fareFolder, stem + ".hy3"), State, Table);
+    switch (read.Outcome) {
+        case RouteReadOutcome::Loaded: break;
+        case RouteReadOutcome::Missing: ports_.Environment.ShowMessage(kMessageMissing); return;
+        case RouteReadOutcome::NoRecords: ports_.Environment.ShowMessage(kMessageNoRecords); return;
+        case RouteReadOutcome::SectionTooLarge: ports_.Environment.ShowMessage(kMessageSectionTooLarge); return;
+        case RouteReadOutcome::Failed: ports_.Environment.ShowMessage(read.Error.Description); return;
+    }
+
+    SavedTsugiwaMode = board.TsugiwaMode();
+    board.SetTsugiwaMode(0);
+    board.SetChimei(kResetText);
+    board.SetTsugiwaMode(SavedTsugiwaMode);
+
+    for (int cell = 1; cell <= kFareCells; ++cell) board.ResetDegit(cell, true);
+    ports_.Environment.ProcessEvents();
+    ports_.Environment.Sleep(kResetPauseMs);
+    for (int cell = 1; cell <= kFareCells; ++cell) board.SetDegitValue(cell, int16_t{0});
+
+    ports_.Panel.EnableStepButtons();
+
+    if (options.Option4(0) || options.Option4(1))
+        TicketDate = TicketDateText(ports_.Environment.Now());
+    else if (options.Option4(2))
+        TicketDate = options.Label10();
+
+    board.SetTsugiwaMode(SavedTsugiwaMode);
+    DispData(State.DataIndex + 1);
+}
+
+std::optional<std::string> RouteOperation::StepSound(int row) const {
+    const OptionsView& options = ports_.Options;
+    if (options.Option2(0)) return options.txtSelectSound(kStepSound);
+    // A column list without a selection chooses no column, so no sound.
+    const int column = options.Combo1() + 1;
+    if (column < 1 || column > kRouteColumns) return std::nullopt;
+    const int16_t value = Table.Row(row).Cols(column);
+    if (value < 1 || value > 3) return std::nullopt;
+    return options.txtSelectSound(kStepSound + value);
+}
+
+void RouteOperation::Step(int index) {
+    if (index == 0) {
+        if (State.DataIndex == 0) return;
+        --State.DataIndex;
+    } else {
+        if (State.DataCount == State.DataIndex + 1) return;
+        // After a refused reset DataCount may belong to another file than the table.
+        if (State.DataIndex + 1 >= kRouteRows) return;
+        ++State.DataIndex;
+    }
+    const int row = State.DataIndex + 1;
+    if (const auto sound = StepSound(row)) ports_.Sound.SndPlayFile(*sound, "S2", ports_.Options.Option6(0), 0);
+    DispData(row);
+}
+
+void RouteOperation::DispData(int row) {
+    const OptionsView& options = ports_.Options;
+    BoardPort& board = ports_.Board;
+    const RouteRow& data = Table.Row(row);
+
+    // Fares from the starting section on; late-night fares are doubled in 32 bits, the -1 marker
+    // passes unchanged.
+    const bool lateNight = ports_.Panel.LateNight();
+    for (int cell = State.SectionNo; cell <= kFareCells; ++cell) {
+        const int16_t fare = data.Cols(cell);
+        if (lateNight && fare != -1)
+            board.SetDegitValue(cell, int32_t{2 * int32_t{fare}});
+        else
+            board.SetDegitValue(cell, fare);
+    }
+
+    // Information cells; each overwrites what its cell showed. A list without a selection names
+    // cell 0, the board's hidden cell.
+    if (Checked(options.Check3(0))) {
+        const int position = Checked(options.Check3(4)) ? row - 1 : row;
+        board.SetDegitValue(options.Combo4(0) + 1, static_cast<int16_t>(position));
+    }
+    if (Checked(options.Check3(1))) board.SetDegitValue(options.Combo4(1) + 1, data.TicketNo);
+    if (Checked(options.Check3(2))) board.SetDegitValue(options.Combo4(2) + 1, State.RouteNo);
+    if (Checked(options.Check3(3))) {
+        const int column = options.Combo4(4) + 1;
+        if (column >= 1 && column <= kRouteColumns) board.SetDegitValue(options.Combo4(3) + 1, data.Cols(column));
+    }
+
+    const LocalTime now = ports_.Environment.Now();
+    std::string dateText;
+    if (options.Option4(0))
+        dateText = TicketDateText(now);
+    else if (options.Option4(1))
+        dateText = TicketDate;
+    else
+        dateText = options.Label10();
+
+    ports_.Preview.Clear();
+    if (Checked(options.chkUseSeiriPrev())) {
+        ports_.Preview.Draw(TicketDrawing{options.txtSeiriPlgDir(), data.StopName, dateText, TimeText(now),
+                                          DecimalOrZero(State.RouteNo), data.TicketNo, static_cast<int16_t>(row),
+                                          ports_.Panel.CompanyIndex()});
+    }
+    ports_.Environment.ProcessEvents();
+
+    if (row == 1) {
+        board.SetTsugiwaMode(0);
+        board.SetChimei(data.StopName);
+        board.SetTsugiwaMode(static_cast<int16_t>(options.Combo6()));
+    } else {
+        board.SetTsugiwaMode(static_cast<int16_t>(options.Combo6()));
+        board.SetChimei(data.StopName);
+    }
+}
+
+}  // namespace tenlio

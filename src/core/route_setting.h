@@ -1,0 +1,45 @@
+// Route and section entry: the route stem, the section rule and the ten-key pad's logic.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tenlio {
+
+// The route digits read as a decimal number, written without leading zeros ("00123" gives
+// "123"; empty digits give "0").
+std::string RouteStem(std::string_view routeDigits);
+
+// The section text read as a decimal number (empty reads as 0), then 0 becomes 1 and anything
+// above 300 becomes 300.
+int16_t SectionFromText(std::string_view sectionDigits);
+
+// The digits of a row of digit lists, most significant first: each list's selected item
+// (0 to 9), a list without a selection (-1) giving no digit.
+std::string JoinListDigits(std::span<const int> selections);
+
+// The selections of the list panel: List2(0..4) for the route, List3(0..2) for the section.
+struct ListSelections {
+    std::array<int, 5> Route{-1, -1, -1, -1, -1};
+    std::array<int, 3> Section{-1, -1, -1};
+};
+
+constexpr int kKeyRoute = 10;    // "系統"
+constexpr int kKeySection = 11;  // "区間"
+
+// The keypad panel's displays Label2(0) (route, room for 5) and Label2(2) (section, room for 3).
+class Keypad {
+public:
+    // CommandButton1(index): 0 to 9 append a digit to the target display when it has room;
+    // 10 targets the route display and empties it; 11 targets the section display and empties it.
+    void Press(int index);
+
+    int16_t KeypadTarget = 0;  // -1 the route display, anything else the section display
+    std::string RouteDisplay;
+    std::string SectionDisplay;
+};
+
+}  // namespace tenlio

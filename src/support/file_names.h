@@ -1,0 +1,21 @@
+// File names and folders as the program builds them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tenlio {
+
+// True when the path names an existing ordinary file.
+bool FileExists(const std::string& path);
+
+// A folder taken from the options, ready to have a file name appended: a non-empty folder gets a
+// trailing "/" unless it already ends in one.
+std::string WithTrailingSlash(std::string folder);
+
+// The path of `name` in `folder` ("" is the current folder). When no file of exactly that name is
+// there, the one whose name matches without regard to letter case, as on Windows. When none
+// matches, the exact path.
+std::string ResolveFileName(std::string_view folder, std::string_view name);
+
+}  // namespace tenlio
