@@ -1,0 +1,101 @@
+// The fare display board: a borderless, rounded window with the panel picture, sixty fare cells in
+// six rows of ten, a ticket-number label above each, the stop-name line and two hidden clock cells.
+// Its load is the program's start-up.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "board/startup_ports.h"
+#include "core/ports.h"
+
+class QLabel;
+class QTimer;
+
+namespace tenlio {
+
+class Vk_Degit;
+class ChimeiCtl_DX;
+class frmOption;
+
+// The board's position as the settings file keeps it, in twips.
+struct FormInfo {
+    int32_t BoardLeft = 0;
+    int32_t BoardTop = 0;
+    bool operator==(const FormInfo&) const = default;
+};
+
+constexpr int kFareCells = 60;
+constexpr int kTwipsPerPixel = 15;
+
+class Form1 : public QWidget, public BoardPort {
+    Q_OBJECT
+public:
+    // The options dialog is created before the board and lives as long.
+    explicit Form1(frmOption& options, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The board's load, steps 1 to 12: closes the sound slots, clears the cells, applies the
+    // defaults, shows and places the control panel, places and shapes the board, reads the
+    // settings file and shows the board.
+    void StartUp(const StartUpParts& parts);
+
+    Vk_Degit& Degit(int index);  // 0 to 60; 1 to 60 are the fare cells
+    Vk_Degit& TimeDegit(int index);  // 0 hours, 1 minutes
+    ChimeiCtl_DX& ChimeiCtl();
+    QLabel& lblSeiriNum(int index);  // 0 to 60
+    QTimer& Timer1();
+    QPixmap& imgRes(int index);  // 0 the built-in picture, 1 and 2 the other panel pictures
+
+    // The board window's picture, drawn unscaled from its top-left corner.
+    const QPixmap& Picture() const { return picture_; }
+    void SetPicture(const QPixmap& picture);
+
+    FormInfo GetFormInfo() const;
+    void SetFormInfo(const FormInfo& info);
+    void ResetFareCells();
+    void ApplyDefaults();
+    void DeleteRgn();
+
+    frmOption& Options() { return options_; }
+    ControlPanelPort* Panel() const { return parts_.Panel; }
+
+    // BoardPort: the operation core writes the cells and the stop-name line through these.
+    void SetDegitValue(int cell, const DegitValue& value) override;
+    void ResetDegit(int cell, bool lit) override;
+    int16_t TsugiwaMode() const override;
+    void SetTsugiwaMode(int16_t mode) override;
+    void SetChimei(const std::string& text) override;
+
+    // The clock: hours and minutes of the current time into the clock cells.
+    void Timer1_Timer();
+    // A double-click on Degit(index): the cell's settings dialog, then its zero mode, shift and
+    // zero filling for every fare cell.
+    void Degit_DblClick(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Shape();
+
+    frmOption& options_;
+    StartUpParts parts_;
+    QPixmap picture_;
+    std::array<QPixmap, 3> imgRes_;
+    std::array<Vk_Degit*, kFareCells + 1> degit_{};
+    std::array<Vk_Degit*, 2> timeDegit_{};
+    std::array<QLabel*, kFareCells + 1> lblSeiriNum_{};
+    ChimeiCtl_DX* chimeiCtl_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    // Where the window system refuses to move the window, the board follows the mouse.
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+}  // namespace tenlio
