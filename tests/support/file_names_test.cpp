@@ -1,0 +1,47 @@
+#include "support/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace tenlio {
+namespace {
+namespace fs = std::filesystem;
+
+class FileNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tenlio-names-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "sub.hy3");
+        std::ofstream(dir_ / "123Tp.csv") << "x";
+        std::ofstream(dir_ / "7.hy3") << "x";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(FileNames, ResolvesWithoutRegardToCase) {
+    const std::string folder = dir_.string();
+    EXPECT_EQ(ResolveFileName(folder, "123tp.csv"), folder + "/123Tp.csv");
+    EXPECT_EQ(ResolveFileName(folder + "/", "7.hy3"), folder + "/7.hy3");
+    EXPECT_EQ(ResolveFileName(folder, "7.HY3"), folder + "/7.hy3");
+    EXPECT_EQ(ResolveFileName(folder, "8.hy3"), folder + "/8.hy3");  // none: the exact name
+    EXPECT_EQ(ResolveFileName(folder + "/missing", "8.hy3"), folder + "/missing/8.hy3");
+}
+
+TEST_F(FileNames, FileExistsOnlyForOrdinaryFiles) {
+    EXPECT_TRUE(FileExists((dir_ / "7.hy3").string()));
+    EXPECT_FALSE(FileExists((dir_ / "sub.hy3").string()));
+    EXPECT_FALSE(FileExists((dir_ / "none").string()));
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST(FolderSlash, AppendsOnlyWhereNeeded) {
+    EXPECT_EQ(WithTrailingSlash(""), "");
+    EXPECT_EQ(WithTrailingSlash("data"), "data/");
+    EXPECT_EQ(WithTrailingSlash("data/"), "data/");
+}
+
+}  // namespace
+}  // namespace tenlio
