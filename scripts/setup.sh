@@ -13,7 +13,7 @@ packages=(
   # sound: output, WAV decoding, MIDI synthesis
   libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   # speech: synthesis and kanji readings
-  libespeak-ng-dev espeak-ng-data libmecab-dev mecab-ipadic-utf8
+  libespeak-ng-dev espeak-ng-data espeak-ng libmecab-dev mecab-ipadic-utf8
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
 )
