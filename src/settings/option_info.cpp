@@ -21,22 +21,6 @@ void SelectInFrames(int16_t (&buttons)[N], std::initializer_list<std::initialize
 
 }  // namespace
 
-int ListCount(OptionList list) {
-    switch (list) {
-    case OptionList::Combo1: return 150;
-    case OptionList::Combo2: return 12;
-    case OptionList::Combo3: return 5;
-    case OptionList::Combo4_0:
-    case OptionList::Combo4_1:
-    case OptionList::Combo4_2:
-    case OptionList::Combo4_3: return 60;
-    case OptionList::Combo4_4: return 150;
-    case OptionList::Combo5: return 4;
-    case OptionList::Combo6: return 3;
-    }
-    return 0;
-}
-
 void OptionInfo::SelectOption3(int index) { SelectInFrames(Panel.Option3, {{0, 1}, {7, 6}, {3, 2}, {4, 5}}, index); }
 void OptionInfo::SelectOption2(int index) { SelectInFrames(Sound.Option2, {{0, 1}, {2, 3}}, index); }
 void OptionInfo::SelectOption6(int index) { SelectInFrames(Sound.Option6, {{0, 1}}, index); }
