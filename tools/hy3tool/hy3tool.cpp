@@ -1,0 +1,268 @@
+#include "hy3tool.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <unistd.h>
+
+#include "core/route_file.h"
+#include "route_csv.h"
+#include "support/cp932.h"
+
+namespace tenlio {
+namespace {
+
+constexpr const char* kUsage = R"(Usage: hy3tool COMMAND ARGUMENTS
+The route data tool: checks, shows, exports and builds route files (*.hy3).
+
+  hy3tool check FILE [--section N]
+      Load FILE the way a reset at section N (1 to 300, default 1) loads it and print
+      "Loaded N records", "Missing", "NoRecords", "SectionTooLarge" or "Failed: DESCRIPTION".
+  hy3tool show FILE
+      Print one line per stop record: row, ticket number, stop name and the 150 columns,
+      tab-separated, in UTF-8.
+  hy3tool export FILE
+      Write FILE as CSV (UTF-8, one header line) to standard output.
+  hy3tool build CSV -o FILE
+      Write the route file FILE from CSV. A faulty CSV writes nothing.
+  hy3tool --help
+      Show this help.
+
+Exit status: 0 on success (for check: Loaded only), 1 when a file is refused or cannot be
+read or written, 2 when the command line is wrong. The formats: docs/route-data.md.
+)";
+
+constexpr int kMaxSection = 300;
+constexpr int kBoardRows = 301;
+
+// The words of one command: its file arguments and the values of its options.
+struct CommandLine {
+    std::vector<std::string> Files;
+    std::map<std::string, std::string> Options;  // by the option's long name
+};
+
+// Splits `args` after the command word. `names` maps every accepted spelling to its long name.
+std::optional<CommandLine> Split(const std::vector<std::string>& args, const std::map<std::string, std::string>& names,
+                                 size_t files, std::ostream& err) {
+    CommandLine line;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() > 1 && arg[0] == '-') {
+            auto name = names.find(arg);
+            if (name == names.end()) {
+                err << "hy3tool: " << args[0] << ": unknown option " << arg << "; see hy3tool --help\n";
+                return std::nullopt;
+            }
+            if (i + 1 == args.size()) {
+                err << "hy3tool: " << args[0] << ": " << arg << " needs a value\n";
+                return std::nullopt;
+            }
+            line.Options[name->second] = args[++i];
+        } else {
+            line.Files.push_back(arg);
+        }
+    }
+    if (line.Files.size() != files) {
+        err << "hy3tool: " << args[0] << ": expected " << files << (files == 1 ? " file" : " files")
+            << "; see hy3tool --help\n";
+        return std::nullopt;
+    }
+    return line;
+}
+
+std::optional<std::string> ReadBytes(const std::string& path, std::ostream& err) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
+        err << "hy3tool: cannot open " << path << ": " << std::strerror(errno) << "\n";
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
+    if (std::ferror(file.get())) {
+        err << "hy3tool: cannot read " << path << ": " << std::strerror(errno) << "\n";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Writes `bytes` to a new file beside `path` and renames it over `path`, so a failure leaves
+// neither a partial file nor a damaged old one.
+std::optional<std::string> WriteWhole(const std::string& path, const std::string& bytes) {
+    std::string temp;
+    int fd = -1;
+    for (int serial = 0; fd < 0; ++serial) {
+        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return std::string(std::strerror(errno));
+    }
+    const char* at = bytes.data();
+    size_t left = bytes.size();
+    int error = 0;
+    while (left > 0 && error == 0) {
+        ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno != EINTR) error = errno;
+        if (n > 0) at += n, left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return std::string(std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+// A route file as read: its records and how many bytes it has.
+struct ParsedFile {
+    RouteFileContents Contents;
+    size_t Size = 0;
+};
+
+// The records of a route file, or nullopt after saying why there are none to use.
+std::optional<ParsedFile> ParseFile(const std::string& path, std::ostream& err) {
+    auto bytes = ReadBytes(path, err);
+    if (!bytes) return std::nullopt;
+    auto parsed = ParseRouteFile(*bytes);
+    if (auto* failure = std::get_if<Failure>(&parsed)) {
+        err << "hy3tool: " << path << ": " << failure->Description << "\n";
+        return std::nullopt;
+    }
+    return ParsedFile{std::get<RouteFileContents>(std::move(parsed)), bytes->size()};
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto line = Split(args, {{"--section", "--section"}}, 1, err);
+    if (!line) return kToolUsage;
+    int section = 1;
+    if (auto value = line->Options.find("--section"); value != line->Options.end()) {
+        size_t used = 0;
+        try {
+            section = std::stoi(value->second, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != value->second.size() || section < 1 || section > kMaxSection) {
+            err << "hy3tool: check: --section takes a section from 1 to " << kMaxSection << ", not "
+                << value->second << "\n";
+            return kToolUsage;
+        }
+    }
+
+    RouteState state;
+    state.SectionNo = static_cast<int16_t>(section);
+    auto table = std::make_unique<RouteTable>();
+    const RouteReadResult result = ReadRouteFile(line->Files[0], state, *table);
+    switch (result.Outcome) {
+        case RouteReadOutcome::Loaded: out << "Loaded " << state.DataCount << " records\n"; break;
+        case RouteReadOutcome::Failed: out << "Failed: " << result.Error.Description << "\n"; break;
+        default: out << OutcomeName(result.Outcome) << "\n"; break;
+    }
+    return result.Outcome == RouteReadOutcome::Loaded ? kToolOk : kToolFailed;
+}
+
+int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto line = Split(args, {}, 1, err);
+    if (!line) return kToolUsage;
+    auto file = ParseFile(line->Files[0], err);
+    if (!file) return kToolFailed;
+    int row = 0;
+    for (const RouteRecord& r : file->Contents.Records) {
+        out << ++row << '\t' << r.TicketNo << '\t' << DecodeCp932Lenient(r.NameBytes);
+        for (int16_t c : r.Cols) out << '\t' << c;
+        out << '\n';
+    }
+    return kToolOk;
+}
+
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto line = Split(args, {}, 1, err);
+    if (!line) return kToolUsage;
+    const std::string& path = line->Files[0];
+    auto file = ParseFile(path, err);
+    if (!file) return kToolFailed;
+    const RouteFileContents& contents = file->Contents;
+    if (contents.Count < 0) {
+        err << "hy3tool: " << path << ": the record count is " << contents.Count
+            << "; a file with a negative count holds no records to export\n";
+        return kToolFailed;
+    }
+    auto csv = WriteRouteCsv(contents.Records);
+    if (auto* error = std::get_if<RouteRecordError>(&csv)) {
+        err << "hy3tool: " << path << ": record " << error->Record << ": " << error->Message << "\n";
+        return kToolFailed;
+    }
+    const RouteCsvText& text = std::get<RouteCsvText>(csv);
+    for (int record : text.ChangedNames)
+        err << "hy3tool: warning: " << path << ": record " << record
+            << ": the stop name uses duplicate NEC or IBM codes; build writes the preferred codes\n";
+    const size_t used = SerializeRouteFile(contents.Records).size();
+    if (file->Size > used)
+        err << "hy3tool: warning: " << path << ": " << file->Size - used
+            << " bytes after the last record are not exported\n";
+    out << text.Csv << std::flush;
+    if (!out) {
+        err << "hy3tool: export: cannot write the CSV\n";
+        return kToolFailed;
+    }
+    return kToolOk;
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& err) {
+    auto line = Split(args, {{"-o", "--output"}, {"--output", "--output"}}, 1, err);
+    if (!line) return kToolUsage;
+    auto output = line->Options.find("--output");
+    if (output == line->Options.end()) {
+        err << "hy3tool: build: name the route file to write with -o FILE\n";
+        return kToolUsage;
+    }
+    const std::string& source = line->Files[0];
+    auto csv = ReadBytes(source, err);
+    if (!csv) return kToolFailed;
+    auto read = ReadRouteCsv(*csv);
+    if (auto* error = std::get_if<RouteCsvError>(&read)) {
+        err << "hy3tool: " << source << ": " << Describe(*error) << "\n";
+        return kToolFailed;
+    }
+    const auto& records = std::get<std::vector<RouteRecord>>(read);
+    if (records.size() > kBoardRows)
+        err << "hy3tool: warning: " << source << ": " << records.size() << " records; the board loads at most "
+            << kBoardRows << "\n";
+    if (records.size() < 2)
+        err << "hy3tool: warning: " << source << ": " << records.size()
+            << (records.size() == 1 ? " record" : " records")
+            << "; a reset at section N needs at least N + 1 records\n";
+    if (auto error = WriteWhole(output->second, SerializeRouteFile(records))) {
+        err << "hy3tool: cannot write " << output->second << ": " << *error << "\n";
+        return kToolFailed;
+    }
+    return kToolOk;
+}
+
+}  // namespace
+
+int RunHy3Tool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << kUsage;
+        return kToolUsage;
+    }
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return kToolOk;
+    }
+    if (command == "check") return Check(args, out, err);
+    if (command == "show") return Show(args, out, err);
+    if (command == "export") return Export(args, out, err);
+    if (command == "build") return Build(args, err);
+    err << "hy3tool: unknown command " << command << "; see hy3tool --help\n";
+    return kToolUsage;
+}
+
+}  // namespace tenlio

@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "hy3tool.h"
+
+int main(int argc, char** argv) {
+    return tenlio::RunHy3Tool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
