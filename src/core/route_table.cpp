@@ -27,8 +27,15 @@ std::variant<int16_t, Failure> ToInt16(const RouteCellValue& value) {
 
 }  // namespace
 
+void ClearRouteRow(RouteTable& table, int row) {
+    RouteRow& r = table.Row(row);
+    r.StopName.clear();
+    r.TicketNo = 0;
+    r.ColsData.fill(0);
+}
+
 void ClearRouteTable(RouteTable& table) {
-    for (int row = 1; row <= kRouteRows; ++row) table.Row(row) = RouteRow{};
+    for (int row = 1; row <= kRouteRows; ++row) ClearRouteRow(table, row);
 }
 
 std::optional<Failure> SetRouteCell(RouteTable& table, int row, int field, const RouteCellValue& value) {
@@ -49,6 +56,16 @@ std::optional<Failure> SetRouteCell(RouteTable& table, int row, int field, const
         r.TicketNo = n;
     else
         r.Cols(field - 2) = n;
+    return std::nullopt;
+}
+
+std::optional<Failure> SetRouteRow(RouteTable& table, int row, std::string stopName, int16_t ticketNo,
+                                   const std::array<int16_t, kRouteColumns>& cols) {
+    if (row < 1 || row > kRouteRows) return MakeFailure(kErrOutOfRange);
+    RouteRow& r = table.Row(row);
+    r.StopName = std::move(stopName);
+    r.TicketNo = ticketNo;
+    r.ColsData = cols;
     return std::nullopt;
 }
 

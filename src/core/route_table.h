@@ -53,10 +53,16 @@ constexpr int kFieldLastColumn = kFieldFirstColumn + kRouteColumns - 1;
 
 // Every row gets an empty stop name, ticket number 0 and all columns 0.
 void ClearRouteTable(RouteTable& table);
+void ClearRouteRow(RouteTable& table, int row);
 
 // Stores one field of one row. A row outside 1 to 301 or a field outside 1 to 152 is an
 // out-of-range failure; a number that does not fit 16 bits overflows; text that is no number
 // for a numeric field is a type mismatch. Nothing is stored on a failure.
 std::optional<Failure> SetRouteCell(RouteTable& table, int row, int field, const RouteCellValue& value);
+
+// Stores a whole row at once, as SetRouteCell would field by field: the stop name, the ticket
+// number and the 150 columns. A row outside 1 to 301 is an out-of-range failure.
+std::optional<Failure> SetRouteRow(RouteTable& table, int row, std::string stopName, int16_t ticketNo,
+                                   const std::array<int16_t, kRouteColumns>& cols);
 
 }  // namespace tenlio

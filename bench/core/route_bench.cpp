@@ -1,0 +1,90 @@
+// How long a reset's file read and one presentation of a row take.
+#include <benchmark/benchmark.h>
+
+#include "core/route_operation.h"
+#include "route_test_files.h"
+
+namespace tenlio {
+namespace {
+
+void BM_ReadRouteFile301(benchmark::State& s) {
+    testing::TempFolder folder;
+    const std::string path = folder.Write("0.hy3", SerializeRouteFile(testing::TestRecords(301)));
+    RouteTable table;
+    RouteState state{"", 1, 0, 0};
+    for (auto _ : s) {
+        auto result = ReadRouteFile(path, state, table);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ReadRouteFile301)->Unit(benchmark::kMicrosecond);
+
+// Ports that do the least a real one does: keep what they are given.
+struct QuietBoard : BoardPort {
+    void SetDegitValue(int cell, const DegitValue& v) override { Cells[static_cast<size_t>(cell)] = v; }
+    void ResetDegit(int, bool) override {}
+    int16_t TsugiwaMode() const override { return Mode; }
+    void SetTsugiwaMode(int16_t m) override { Mode = m; }
+    void SetChimei(const std::string& t) override { Chimei = t; }
+    std::array<DegitValue, 61> Cells;
+    int16_t Mode = 0;
+    std::string Chimei;
+};
+struct QuietPreview : PreviewPort {
+    void Clear() override {}
+    void Draw(const TicketDrawing& d) override { benchmark::DoNotOptimize(d); }
+};
+struct QuietSound : SoundPort {
+    void SndPlayFile(const std::string&, const std::string&, bool, int) override {}
+};
+struct QuietTape : TapePort {
+    void TapeLoad(const std::string&, const std::string&) override {}
+};
+struct QuietEnvironment : EnvironmentPort {
+    void ProcessEvents() override {}
+    void Sleep(int) override {}
+    LocalTime Now() const override { return {2026, 12, 20, 9, 0, 0}; }
+    void ShowMessage(const std::string&) override {}
+};
+struct QuietPanel : PanelPort {
+    bool LateNight() const override { return true; }
+    int32_t CompanyIndex() const override { return 0; }
+    void EnableStepButtons() override {}
+};
+struct AllOptions : OptionsView {
+    std::string Text2(int) const override { return {}; }
+    std::string txtSelectSound(int) const override { return {}; }
+    bool Option2(int i) const override { return i == 0; }
+    int Combo1() const override { return 0; }
+    bool Option6(int) const override { return false; }
+    int Check3(int) const override { return 1; }
+    int Combo4(int i) const override { return i == 4 ? 69 : 59 - i; }
+    bool Option4(int i) const override { return i == 0; }
+    std::string Label10() const override { return {}; }
+    int chkUseSeiriPrev() const override { return 1; }
+    std::string txtSeiriPlgDir() const override { return "/p/a.4SP"; }
+    int Combo6() const override { return 1; }
+};
+
+// Sixty late-night fares, all four information cells and the preview call.
+void BM_DispData60(benchmark::State& s) {
+    QuietBoard board;
+    QuietPreview preview;
+    QuietSound sound;
+    QuietTape tape;
+    QuietEnvironment env;
+    QuietPanel panel;
+    AllOptions options;
+    RouteOperation op{RoutePorts{board, preview, sound, tape, env, panel, options}};
+    op.State = RouteState{"00123", 1, 20, 4};
+    for (int k = 1; k <= 20; ++k) {
+        RouteRow& r = op.Table.Row(k);
+        r.StopName = "中央図書館前" + std::to_string(k);
+        for (int j = 1; j <= kRouteColumns; ++j) r.Cols(j) = static_cast<int16_t>(10 * j);
+    }
+    for (auto _ : s) op.DispData(5);
+}
+BENCHMARK(BM_DispData60)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tenlio

@@ -1,0 +1,25 @@
+// The Windows Japanese typefaces the program names, resolved to faces installed here: the MS face
+// when the user has it, else the IPA face of the same design, else Noto CJK JP.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tenlio {
+
+// The typefaces by their Windows names.
+inline constexpr std::string_view kMsGothic = "ＭＳ ゴシック";
+inline constexpr std::string_view kMsMincho = "ＭＳ 明朝";
+inline constexpr std::string_view kMsPGothic = "ＭＳ Ｐゴシック";
+
+struct ResolvedTypeface {
+    std::string File;    // for FreeType; empty when no Japanese face is installed
+    int Index = 0;       // face index inside a collection
+    std::string Family;  // for Qt
+};
+
+// The face standing for a Windows face name. Names other than the three above are looked up
+// as they are. Results are cached; the lookup runs once per name.
+const ResolvedTypeface& ResolveTypeface(std::string_view windowsName);
+
+}  // namespace tenlio
