@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "board/startup_ports.h"
 #include "core/ports.h"
+#include "settings/ini_records.h"
 
 class QLabel;
 class QTimer;
@@ -19,13 +22,9 @@ namespace tenlio {
 class Vk_Degit;
 class ChimeiCtl_DX;
 class frmOption;
+class BoardOptions;
 
-// The board's position as the settings file keeps it, in twips.
-struct FormInfo {
-    int32_t BoardLeft = 0;
-    int32_t BoardTop = 0;
-    bool operator==(const FormInfo&) const = default;
-};
+// FormInfo, the board's position as the settings file keeps it, lives with the file's records.
 
 constexpr int kFareCells = 60;
 constexpr int kTwipsPerPixel = 15;
@@ -62,6 +61,15 @@ public:
     frmOption& Options() { return options_; }
     ControlPanelPort* Panel() const { return parts_.Panel; }
 
+    // Labels 1 to 60: shown or hidden, and their text colour (0x00BBGGRR).
+    void SetSeiriNumVisible(bool visible);
+    void SetSeiriNumColor(int32_t color);
+
+    // The board's error messages: an OK box with the error icon. Tests take the text instead.
+    using ErrorBox = std::function<void(const QString& title, const QString& text)>;
+    void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
+    void ShowError(const QString& title, const QString& text);
+
     // BoardPort: the operation core writes the cells and the stop-name line through these.
     void SetDegitValue(int cell, const DegitValue& value) override;
     void ResetDegit(int cell, bool lit) override;
@@ -85,7 +93,9 @@ private:
     void Shape();
 
     frmOption& options_;
+    std::unique_ptr<BoardOptions> boardOptions_;
     StartUpParts parts_;
+    ErrorBox errorBox_;
     QPixmap picture_;
     std::array<QPixmap, 3> imgRes_;
     std::array<Vk_Degit*, kFareCells + 1> degit_{};
