@@ -1,0 +1,273 @@
+#include "components/chimei_ctl.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "components/colour.h"
+#include "support/cp932.h"
+
+namespace tenlio {
+namespace {
+
+int64_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QImage BlankSurface(int width, uint32_t color) {
+    QImage image(width, kChimeiSurfaceHeight, QImage::Format_RGB32);
+    image.fill(ColorFromBgr(color));
+    return image;
+}
+
+}  // namespace
+
+ChimeiLine::ChimeiLine(ChimeiVariant variant, QWidget* parent)
+    : QWidget(parent),
+      variant_(variant),
+      picture1_(BlankSurface(kChimeiFrameWidth, backColor_)),
+      frameColor_(backColor_),
+      clock_(SteadyMilliseconds) {
+    setFixedSize(kChimeiFrameWidth, kChimeiSurfaceHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &ChimeiLine::ScrollTick);
+}
+
+void ChimeiLine::SetBackColor(uint32_t color) {
+    backColor_ = color;
+    picture1_.fill(ColorFromBgr(color));
+    frameColor_ = color;
+    Changed();
+    update();
+}
+
+void ChimeiLine::SetForeColor(uint32_t color) {
+    foreColor_ = color;
+    Changed();
+}
+
+void ChimeiLine::SetSpeed(int16_t speed) {
+    speed_ = speed;
+    if (scroll_) scroll_->SetSpeed(speed);
+    Changed();
+}
+
+void ChimeiLine::SetScrollStartWait(int32_t ms) {
+    scrollStartWait_ = ms;
+    if (scroll_) scroll_->SetStartWait(ms);
+    Changed();
+}
+
+void ChimeiLine::SetMode(int16_t mode) {
+    mode_ = mode;
+    Changed();
+}
+
+void ChimeiLine::SetAppearance(int16_t appearance) {
+    appearance_ = appearance;
+    Changed();
+}
+
+void ChimeiLine::SetFontMode(int16_t mode) {
+    fontMode_ = mode;
+    Changed();
+}
+
+void ChimeiLine::SetFontBold(bool bold) {
+    fontBold_ = bold;
+    Changed();
+}
+
+void ChimeiLine::SetChimei(const QString& text) {
+    picture1_.fill(ColorFromBgr(backColor_));
+    frameColor_ = backColor_;
+    if (text.isEmpty()) {
+        // A running scroll goes on, moving the blank surface until the next name.
+        update();
+        return;
+    }
+    const std::string cp932 = EncodeCp932Lenient(text.toStdString());
+    const ChimeiLayout layout = LayoutChimei(int(cp932.size()), PrefixOn());
+    left_ = layout.StartLeft;
+    if (picture1_.width() != layout.SurfaceWidth) picture1_ = BlankSurface(layout.SurfaceWidth, backColor_);
+    if (PrefixOn()) DrawPrefix();
+    for (int i = 0; i < layout.UnitCount; ++i) {
+        const std::string unit = ChimeiUnit(cp932, i);
+        if (!unit.empty()) DrawDot54(UnitX(layout, i), 0, QString::fromStdString(DecodeCp932Lenient(unit)));
+    }
+    StopScroll();
+    if (layout.Scrolls) StartScroll();
+    update();
+}
+
+void ChimeiLine::DrawDot54(int x, int y, const QString& unit) {
+    picture3_.Clear();
+    if (unit.isEmpty()) return;
+    const std::string text = ReplaceUnit(unit.toStdString());
+    const int16_t k = UnitCode(EncodeCp932Lenient(text));
+    picture3_.DrawText(text, UnitTypeface(fontMode_, k), kUnitPixels, fontBold_, 0, 0);
+    PaintRaster(picture3_, x, y, foreColor_);
+}
+
+void ChimeiLine::PaintRaster(const ChimeiRaster& raster, int x, int y, uint32_t color) {
+    const QRgb rgb = ColorFromBgr(color).rgb();
+    for (int j = 0; j < kRasterSize; ++j) {
+        for (int i = 0; i < kRasterSize; ++i) {
+            if (!raster.Black(i, j)) continue;
+            for (int py = y + 3 * j; py <= y + 3 * j + 1; ++py) {
+                if (py < 0 || py >= picture1_.height()) continue;
+                auto* line = reinterpret_cast<QRgb*>(picture1_.scanLine(py));
+                for (int px = x + 3 * i; px <= x + 3 * i + 1; ++px) {
+                    if (px >= 0 && px < picture1_.width()) line[px] = rgb;
+                }
+            }
+        }
+    }
+}
+
+void ChimeiLine::Refresh() { update(); }
+
+void ChimeiLine::SetClock(ChimeiClock clock) {
+    clock_ = std::move(clock);
+    if (scroll_) {
+        nextStepAt_ = clock_();
+        ScheduleTick(nextStepAt_);
+    }
+}
+
+void ChimeiLine::StartScroll() {
+    if (speed_ == 0) SetSpeed(1);
+    scroll_.emplace(variant_, speed_, scrollStartWait_, picture1_.width(), kChimeiFrameWidth);
+    nextStepAt_ = clock_();
+    timer_.start(0);
+}
+
+void ChimeiLine::StopScroll() {
+    // The stopped scroll leaves the surface where the new name placed it.
+    scroll_.reset();
+    timer_.stop();
+}
+
+void ChimeiLine::ScrollTick() {
+    if (!scroll_) return;
+    const int64_t now = clock_();
+    // One step per elapsed millisecond, however late the timer fired.
+    while (nextStepAt_ <= now) nextStepAt_ += scroll_->Step();
+    left_ = scroll_->Left();
+    update();
+    ScheduleTick(now);
+}
+
+void ChimeiLine::ScheduleTick(int64_t now) {
+    const QScreen* display = screen();
+    const double hz = display && display->refreshRate() > 1 ? display->refreshRate() : 60.0;
+    const int64_t frameMs = int64_t(std::ceil(1000.0 / hz));
+    // The next repaint comes a display frame later, or when the pause ends.
+    timer_.start(int(std::clamp<int64_t>(nextStepAt_ - now, frameMs, 24 * 3600 * 1000)));
+}
+
+void ChimeiLine::PaintFrame(QPainter& painter) const {
+    painter.fillRect(0, 0, kChimeiFrameWidth, kChimeiFrameHeight, ColorFromBgr(frameColor_));
+    painter.drawImage(int(std::lround(left_)), -1, picture1_);
+}
+
+QImage ChimeiLine::FrameImage() const {
+    QImage frame(kChimeiFrameWidth, kChimeiFrameHeight, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    PaintFrame(painter);
+    return frame;
+}
+
+void ChimeiLine::paintEvent(QPaintEvent*) {
+    ++repaints_;
+    QPainter painter(this);
+    PaintFrame(painter);
+}
+
+void ChimeiLine::ReadProperties(const PropertyBag& bag) {
+    backColor_ = uint32_t(bag.ReadInt("BackColor", 8421504));
+    picture1_.fill(ColorFromBgr(backColor_));
+    frameColor_ = backColor_;
+    foreColor_ = uint32_t(bag.ReadInt("ForeColor", 48895));
+    speed_ = int16_t(bag.ReadInt("Speed", 5));
+    scrollStartWait_ = bag.ReadInt("ScrollStartWait", 1500);
+    mode_ = int16_t(bag.ReadInt("Mode", 0));
+    appearance_ = int16_t(bag.ReadInt("Appearance", 1));
+    fontMode_ = int16_t(bag.ReadInt("FontMode", 0));
+    fontBold_ = bag.ReadInt("FontBold", 0) != 0;
+    update();
+}
+
+void ChimeiLine::WriteProperties(PropertyBag& bag) const {
+    auto put = [&bag](const char* key, int32_t value, int32_t whenMissing) {
+        if (value != whenMissing) bag.Write(key, value);
+    };
+    put("BackColor", int32_t(backColor_), 8421504);
+    put("ForeColor", int32_t(foreColor_), 48895);
+    put("Speed", speed_, 5);
+    put("ScrollStartWait", scrollStartWait_, 1500);
+    put("Mode", mode_, 0);
+    put("Appearance", appearance_, 1);
+    put("FontMode", fontMode_, 0);
+    put("FontBold", fontBold_ ? -1 : 0, 0);
+}
+
+ChimeiCtl_D::ChimeiCtl_D(QWidget* parent) : ChimeiLine(ChimeiVariant::D, parent) {}
+
+ChimeiCtl_DX::ChimeiCtl_DX(QWidget* parent) : ChimeiLine(ChimeiVariant::DX, parent) {}
+
+void ChimeiCtl_DX::SetTsugiwaMode(int16_t mode) {
+    tsugiwaMode_ = (mode > 2 || mode < 0) ? int16_t{0} : mode;
+    Changed();
+}
+
+void ChimeiCtl_DX::SetTsugiwaColor(uint32_t color) {
+    tsugiwaColor_ = color;
+    Changed();
+}
+
+void ChimeiCtl_DX::SetTsugiwaFontMode(int16_t mode) {
+    tsugiwaFontMode_ = mode;
+    Changed();
+}
+
+void ChimeiCtl_DX::SetTsugiwaBold(bool bold) {
+    tsugiwaBold_ = bold;
+    Changed();
+}
+
+void ChimeiCtl_DX::DrawTsugiwa() {
+    ChimeiRaster raster;
+    raster.DrawText("次", TsugiTypeface(tsugiwaFontMode_), kUnitPixels, tsugiwaBold_, 0, 0);
+    PaintRaster(raster, 0, 0, tsugiwaColor_);
+    raster.Clear();
+    // Mode 1 sets a smaller は 4 px lower.
+    const bool small = tsugiwaMode_ == 1;
+    raster.DrawText("は", WaTypeface(tsugiwaFontMode_), small ? kSmallPixels : kUnitPixels, tsugiwaBold_, 0,
+                    small ? 4 : 0);
+    PaintRaster(raster, kChimeiCellWidth, 0, tsugiwaColor_);
+}
+
+void ChimeiCtl_DX::ReadProperties(const PropertyBag& bag) {
+    ChimeiLine::ReadProperties(bag);
+    tsugiwaMode_ = int16_t(bag.ReadInt("TsugiwaMode", 0));
+    tsugiwaColor_ = uint32_t(bag.ReadInt("TsugiwaColor", 7977471));
+    tsugiwaFontMode_ = int16_t(bag.ReadInt("TsugiwaFontMode", 0));
+    tsugiwaBold_ = bag.ReadInt("TsugiwaBold", 0) != 0;
+}
+
+void ChimeiCtl_DX::WriteProperties(PropertyBag& bag) const {
+    ChimeiLine::WriteProperties(bag);
+    if (tsugiwaMode_ != 0) bag.Write("TsugiwaMode", tsugiwaMode_);
+    if (tsugiwaColor_ != 7977471) bag.Write("TsugiwaColor", int32_t(tsugiwaColor_));
+    if (tsugiwaFontMode_ != 0) bag.Write("TsugiwaFontMode", tsugiwaFontMode_);
+    if (tsugiwaBold_) bag.Write("TsugiwaBold", int16_t{-1});
+}
+
+}  // namespace tenlio

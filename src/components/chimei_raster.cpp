@@ -1,0 +1,162 @@
+#include "components/chimei_raster.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "support/cp932.h"
+#include "support/typeface/typeface.h"
+
+namespace tenlio {
+namespace {
+
+// FreeType's library and the faces opened so far, kept for the whole run.
+class FaceCache {
+public:
+    static FaceCache& Instance() {
+        static FaceCache cache;
+        return cache;
+    }
+
+    FT_Face Face(const ResolvedTypeface& typeface) {
+        if (!library_ || typeface.File.empty()) return nullptr;
+        const auto key = std::make_pair(typeface.File, typeface.Index);
+        auto it = faces_.find(key);
+        if (it != faces_.end()) return it->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(library_, typeface.File.c_str(), typeface.Index, &face) != 0) face = nullptr;
+        faces_.emplace(key, face);
+        return face;
+    }
+
+private:
+    FaceCache() {
+        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    }
+    ~FaceCache() {
+        for (auto& [key, face] : faces_) {
+            if (face) FT_Done_Face(face);
+        }
+        if (library_) FT_Done_FreeType(library_);
+    }
+
+    FT_Library library_ = nullptr;
+    std::map<std::pair<std::string, int>, FT_Face> faces_;
+};
+
+// The distance from the top of the text cell to the baseline, as the Windows text metrics give it:
+// the font's Windows ascent scaled to the em height.
+int CellAscent(FT_Face face, int pixels) {
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const double ascent = (os2 && os2->usWinAscent > 0) ? os2->usWinAscent : face->ascender;
+    return int(std::lround(ascent * pixels / face->units_per_EM));
+}
+
+// The code points of UTF-8 text; a broken sequence gives U+FFFD.
+std::u32string CodePoints(std::string_view utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + size_t(extra) >= utf8.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + size_t(k)]) & 0x3F);
+        out.push_back(cp);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+// Windows makes a bold face without a bold design one pixel wider per glyph.
+constexpr FT_Pos kBoldStrength = 64;
+
+}  // namespace
+
+int ChimeiRaster::Count() const {
+    int count = 0;
+    for (const auto& row : rows_) count += int(row.count());
+    return count;
+}
+
+void ChimeiRaster::DrawText(std::string_view utf8, std::string_view windowsFace, int pixels, bool bold, int x,
+                            int y) {
+    FT_Face face = FaceCache::Instance().Face(ResolveTypeface(windowsFace));
+    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) return;
+    const int baseline = y + CellAscent(face, pixels);
+    FT_Pos pen = FT_Pos(x) * 64;
+    for (char32_t ch : CodePoints(utf8)) {
+        const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(ch));
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO | (bold ? FT_LOAD_NO_BITMAP : 0)) != 0) continue;
+        FT_GlyphSlot slot = face->glyph;
+        FT_Pos advance = slot->advance.x;
+        if (bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Outline_EmboldenXY(&slot->outline, kBoldStrength, 0);
+            advance += kBoldStrength;
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            const FT_Bitmap& bitmap = slot->bitmap;
+            const int left = int(pen >> 6) + slot->bitmap_left;
+            const int top = baseline - slot->bitmap_top;
+            for (unsigned row = 0; row < bitmap.rows; ++row) {
+                const unsigned char* bits = bitmap.pitch >= 0
+                    ? bitmap.buffer + row * unsigned(bitmap.pitch)
+                    : bitmap.buffer + (bitmap.rows - 1 - row) * unsigned(-bitmap.pitch);
+                for (unsigned col = 0; col < bitmap.width; ++col) {
+                    if (bits[col >> 3] & (0x80 >> (col & 7))) Set(left + int(col), top + int(row));
+                }
+            }
+        }
+        pen += advance;
+    }
+}
+
+std::string ReplaceUnit(const std::string& utf8) {
+    static const std::pair<const char*, const char*> kReplacements[] = {
+        {"丨", "ー"}, {"｜", "－"}, {"↓", "→"}, {"↑", "←"},
+    };
+    for (const auto& [from, to] : kReplacements) {
+        if (utf8 == from) return to;
+    }
+    return utf8;
+}
+
+int16_t UnitCode(const std::string& cp932Unit) {
+    if (cp932Unit.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(cp932Unit[0]);
+    if (IsCp932LeadByte(lead) && cp932Unit.size() >= 2) {
+        const auto trail = static_cast<unsigned char>(cp932Unit[1]);
+        return static_cast<int16_t>(static_cast<uint16_t>(lead << 8 | trail));
+    }
+    return int16_t(lead);
+}
+
+std::string_view UnitTypeface(int16_t fontMode, int16_t k) {
+    // Below -30561 lie the codes 0x8000 to 0x889E: full-width symbols, digits, Latin letters, kana.
+    const bool symbolOrKana = k < -30561;
+    switch (fontMode) {
+        case 1: return kMsMincho;
+        case 2: return symbolOrKana ? kMsMincho : kMsGothic;
+        case 3: return symbolOrKana ? kMsGothic : kMsMincho;
+        case 4: return (k >= -32177 && k <= -32102) ? kMsGothic : kMsMincho;  // 0x824F to 0x829A
+        default: return kMsGothic;
+    }
+}
+
+std::string_view TsugiTypeface(int16_t tsugiwaFontMode) {
+    return (tsugiwaFontMode == 2 || tsugiwaFontMode == 3) ? kMsMincho : kMsGothic;
+}
+
+std::string_view WaTypeface(int16_t tsugiwaFontMode) {
+    return (tsugiwaFontMode == 1 || tsugiwaFontMode == 2) ? kMsMincho : kMsGothic;
+}
+
+}  // namespace tenlio

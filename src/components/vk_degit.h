@@ -1,0 +1,105 @@
+// Vk_Degit: a row of seven-segment cells showing a value the way an LED fare panel does. Every
+// cell shows a dim "8" in BaseForeColor; the value's segments are lit over it, right-aligned.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+#include "components/degit_format.h"
+#include "components/property_bag.h"
+#include "core/degit_value.h"
+
+namespace tenlio {
+
+class Vk_Degit : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Vk_Degit(QWidget* parent = nullptr);
+
+    // Colours are 0x00BBGGRR.
+    uint32_t BaseForeColor() const { return baseForeColor_; }
+    void SetBaseForeColor(uint32_t color);
+    uint32_t DegitForeColor() const { return degitForeColor_; }
+    void SetDegitForeColor(uint32_t color);
+    uint32_t BackColor() const { return backColor_; }
+    void SetBackColor(uint32_t color);
+
+    int16_t FillZero() const { return fillZero_; }
+    void SetFillZero(int16_t value);
+    int16_t ZeroMode() const { return zeroMode_; }
+    void SetZeroMode(int16_t value);
+    int16_t Shift() const { return shift_; }
+    void SetShift(int16_t value);
+    int16_t Keta() const { return keta_; }
+    void SetKeta(int16_t value);
+    int16_t DegitSize() const { return degitSize_; }
+    void SetDegitSize(int16_t value);
+    int16_t DegitStyle() const { return degitStyle_; }
+    void SetDegitStyle(int16_t value);
+
+    const DegitValue& Value() const { return value_; }
+    void SetValue(const DegitValue& value);
+
+    // Whether a double-click may open the settings dialog; read by the host only.
+    bool UserSet() const { return userSet_; }
+    void SetUserSet(bool value);
+
+    // The window the settings dialog is shown over.
+    QWidget* hwnd() { return this; }
+
+    // True lights every segment of every cell; false blanks them. Shift, ZeroMode and FillZero
+    // keep their values.
+    void ResetDegit(bool lit);
+
+    // Shows the digit settings dialog for this row and takes what it returns. 1 asks the host to
+    // apply the settings to every fare cell.
+    int32_t ShowSetDlg();
+
+    // Redraws the row from the current properties.
+    void DrawDegit();
+
+    // The saved properties: loading sets the fields as they are (no setter rule, no redraw) and
+    // BackColor last, which clears the surface; saving leaves out values equal to the default.
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+    bool PropertiesChanged() const { return propertiesChanged_; }
+
+    // The text mode chosen at creation: extra pixels between characters and bold digits.
+    int32_t CharExtra() const { return charExtra_; }
+    bool DegitBold() const { return degitBold_; }
+
+    // The drawn picture, exactly the component's pixels.
+    const QImage& Surface() const { return surface_; }
+    DegitSettings Settings() const { return {keta_, zeroMode_, shift_, fillZero_}; }
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Resize();
+    void Changed() { propertiesChanged_ = true; }
+
+    uint32_t baseForeColor_ = 9868950;
+    uint32_t degitForeColor_ = 7525112;
+    uint32_t backColor_ = 8421504;
+    int16_t fillZero_ = 0;
+    int16_t zeroMode_ = 0;
+    int16_t shift_ = 0;
+    int16_t keta_ = 4;
+    int16_t degitSize_ = 0;
+    int16_t degitStyle_ = 0;
+    DegitValue value_ = int16_t{0};
+    bool userSet_ = true;
+    int32_t charExtra_ = 0;
+    bool degitBold_ = true;
+    bool propertiesChanged_ = false;
+    QImage surface_;
+};
+
+}  // namespace tenlio
