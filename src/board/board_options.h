@@ -1,0 +1,36 @@
+// Where SetProp applies the options: the board's labels, cells and stop-name line, and the
+// backlight state of the control panel.
+#pragma once
+
+#include "settings/options_target.h"
+
+namespace tenlio {
+
+class Form1;
+
+class BoardOptions : public OptionsTarget {
+public:
+    explicit BoardOptions(Form1& board) : board_(board) {}
+
+    void SetSeiriNumVisible(bool visible) override;
+    void SeirikenNumSet(int16_t mode, int16_t pad) override;
+    void SetSeiriNumColor(int32_t color) override;
+    void SetFareCellColors(int32_t back, int32_t unlit, int32_t lit) override;
+    void SetClockCellColors(int32_t back, int32_t unlit, int32_t lit) override;
+    void SetChimeiBackColor(int32_t color) override;
+    void SetChimeiForeColor(int32_t color) override;
+    void SetChimeiFontMode(int16_t mode) override;
+    void SetChimeiFontBold(bool bold) override;
+    void SetTsugiwaMode(int16_t mode) override;
+    void SetTsugiwaColor(int32_t color) override;
+    void SetTsugiwaFontMode(int16_t mode) override;
+    void SetTsugiwaBold(bool bold) override;
+    // OFF until the control panel is there: its OFF button is selected at start.
+    int16_t BacklightState() const override;
+    void Option4_Click(int16_t index) override;
+
+private:
+    Form1& board_;
+};
+
+}  // namespace tenlio

@@ -1,0 +1,14 @@
+// The board's built-in panel picture: the printed front of a fare board, drawn at start-up.
+#pragma once
+
+#include <QImage>
+
+namespace tenlio {
+
+// 624 x 427 pixels. Black bands at the top and bottom; a white-ruled band with a large "次は" and
+// the grey window of the stop-name line; the white-ruled 6 x 10 grid, each box with a dim
+// four-digit seven-segment pattern under its fare cell; the legend "整理券／運賃" left of the grid;
+// the fare note above the lower band.
+QImage DrawBuiltInPanel();
+
+}  // namespace tenlio

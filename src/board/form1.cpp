@@ -1,0 +1,244 @@
+#include "board/form1.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+#include <QWindow>
+
+#include "board/board_layout.h"
+#include "board/board_options.h"
+#include "board/builtin_panel.h"
+#include "board/mdl_q58_000.h"
+#include "board/seiriken_num.h"
+#include "components/chimei_ctl.h"
+#include "components/colour.h"
+#include "components/vk_degit.h"
+#include "settings/frm_option.h"
+
+namespace tenlio {
+namespace {
+
+// The window's own colour, where a small user picture leaves it uncovered.
+const QColor kBoardBackground(192, 192, 192);
+
+constexpr int32_t kLabelOff = 0xFFFFFF;
+constexpr int32_t kLabelOn = 0xC0FFC0;
+
+QString ControlName(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
+
+void Place(QWidget& widget, const TwipsRect& twips) {
+    const PixelRect r = ToPixels(twips);
+    widget.setGeometry(r.X, r.Y, r.Width, r.Height);
+}
+
+QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(ControlName("lblSeiriNum", index));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    // Printed on the panel: a press on a label is a press on the board's surface.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Place(*label, place);
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+Form1::Form1(frmOption& options, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), options_(options) {
+    setObjectName("Form1");
+    setFixedSize(kBoardWidth, kBoardHeight);
+    boardOptions_ = std::make_unique<BoardOptions>(*this);
+    options_.SetTarget(boardOptions_.get());
+
+    imgRes_[0] = QPixmap::fromImage(DrawBuiltInPanel());
+    picture_ = imgRes_[0];
+
+    chimeiCtl_ = new ChimeiCtl_DX(this);
+    chimeiCtl_->setObjectName("ChimeiCtl");
+    Place(*chimeiCtl_, kChimeiCtlRect);
+    chimeiCtl_->SetBackColor(0x404040);
+    chimeiCtl_->SetForeColor(0x80C0FF);
+
+    for (int i = 0; i <= kFareCells; ++i) {
+        auto* cell = new Vk_Degit(this);
+        cell->setObjectName(ControlName("Degit", i));
+        const PixelRect r = ToPixels(i == 0 ? kDegit0Rect : FareCellRect(i));
+        cell->move(r.X, r.Y);
+        if (i == 0)
+            cell->hide();
+        else
+            cell->SetDegitStyle(1);
+        connect(cell, &Vk_Degit::DblClick, this, [this, i] { Degit_DblClick(i); });
+        degit_[i] = cell;
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        auto* cell = new Vk_Degit(this);
+        cell->setObjectName(ControlName("TimeDegit", i));
+        cell->SetKeta(2);
+        const PixelRect r = ToPixels(kTimeDegitRect[i]);
+        cell->move(r.X, r.Y);
+        cell->hide();
+        timeDegit_[i] = cell;
+    }
+
+    lblSeiriNum_[0] = MakeLabel(this, 0, kSeiriLabel0Rect, SeiriZeroFont());
+    // Their captions as laid out, the column's number in full-width digits, until the numbering
+    // fills them.
+    for (int i = 1; i <= kFareCells; ++i) {
+        lblSeiriNum_[i] = MakeLabel(this, i, SeiriLabelRect(i), SeiriNumberFont());
+        lblSeiriNum_[i]->setText(QString::fromStdString(ToFullWidth(std::to_string((i - 1) % kGridColumns + 1))));
+    }
+    SetSeiriNumColor(kLabelOff);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    errorBox_ = [this](const QString& title, const QString& text) {
+        QMessageBox::critical(this, title, text, QMessageBox::Ok);
+    };
+}
+
+Form1::~Form1() { options_.SetTarget(nullptr); }
+
+Vk_Degit& Form1::Degit(int index) { return *degit_.at(index); }
+Vk_Degit& Form1::TimeDegit(int index) { return *timeDegit_.at(index); }
+ChimeiCtl_DX& Form1::ChimeiCtl() { return *chimeiCtl_; }
+QLabel& Form1::lblSeiriNum(int index) { return *lblSeiriNum_.at(index); }
+QTimer& Form1::Timer1() { return *timer1_; }
+QPixmap& Form1::imgRes(int index) { return imgRes_.at(index); }
+
+void Form1::SetPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void Form1::SetSeiriNumVisible(bool visible) {
+    for (int i = 1; i <= kFareCells; ++i) lblSeiriNum_[i]->setVisible(visible);
+}
+
+void Form1::SetSeiriNumColor(int32_t color) {
+    for (int i = 1; i <= kFareCells; ++i) {
+        QPalette palette = lblSeiriNum_[i]->palette();
+        palette.setColor(QPalette::WindowText, ColorFromBgr(uint32_t(color)));
+        lblSeiriNum_[i]->setPalette(palette);
+    }
+}
+
+void Form1::ShowError(const QString& title, const QString& text) {
+    if (errorBox_) errorBox_(title, text);
+}
+
+void Form1::StartUp(const StartUpParts& parts) {
+    parts_ = parts;
+    if (parts_.SndCloseAll) parts_.SndCloseAll();
+    ResetFareCells();
+    ApplyDefaults();
+    // The options dialog was created with the board and stays hidden.
+    if (parts_.Panel) {
+        parts_.Panel->Show();
+        parts_.Panel->Raise();
+    }
+    move(0, 0);
+    if (parts_.Panel) parts_.Panel->MoveToBottomRight();
+    Shape();
+    update();
+    if (parts_.Settings) parts_.Settings->ReadIniInfo();
+    show();
+}
+
+void Form1::ResetFareCells() {
+    for (int i = 1; i <= kFareCells; ++i) degit_[i]->SetValue(int16_t{0});
+}
+
+void Form1::ApplyDefaults() {
+    PanelInfo& panel = options_.Options().Panel;
+    panel.Check1 = 1;
+    panel.Command5[0] = kLabelOff;
+    panel.Command5[1] = kLabelOn;
+    panel.Command5[2] = kLabelOn;
+    SetPicture(imgRes_[0]);
+    imgRes_[1] = imgRes_[0];
+    imgRes_[2] = imgRes_[0];
+    options_.SetProp();
+}
+
+// The board's shape was handed to its window with setMask; there is nothing to free.
+void Form1::DeleteRgn() {}
+
+void Form1::Shape() {
+    QRegion region;
+    const auto rows = RoundRectRows(width(), height(), 3, 3);
+    for (int y = 0; y < int(rows.size()); ++y)
+        region += QRect(rows[y].first, y, rows[y].second - rows[y].first, 1);
+    setMask(region);
+    update();
+}
+
+FormInfo Form1::GetFormInfo() const { return {x() * kTwipsPerPixel, y() * kTwipsPerPixel}; }
+
+void Form1::SetFormInfo(const FormInfo& info) {
+    const PixelRect place = ToPixels({info.BoardLeft, info.BoardTop, 0, 0});
+    move(place.X, place.Y);
+}
+
+void Form1::SetDegitValue(int cell, const DegitValue& value) { Degit(cell).SetValue(value); }
+void Form1::ResetDegit(int cell, bool lit) { Degit(cell).ResetDegit(lit); }
+int16_t Form1::TsugiwaMode() const { return chimeiCtl_->TsugiwaMode(); }
+void Form1::SetTsugiwaMode(int16_t mode) { chimeiCtl_->SetTsugiwaMode(mode); }
+void Form1::SetChimei(const std::string& text) { chimeiCtl_->SetChimei(QString::fromStdString(text)); }
+
+void Form1::Timer1_Timer() {
+    const QString now = QTime::currentTime().toString("HH:mm:ss");
+    timeDegit_[0]->SetValue(now.mid(0, 2).toDouble());
+    timeDegit_[1]->SetValue(now.mid(3, 2).toDouble());
+}
+
+void Form1::Degit_DblClick(int index) {
+    Vk_Degit& cell = Degit(index);
+    if (!cell.UserSet()) return;
+    if (parts_.Panel) parts_.Panel->SetEnabled(false);
+    if (cell.ShowSetDlg() == 1) {
+        const int16_t zeroMode = cell.ZeroMode(), shift = cell.Shift(), fillZero = cell.FillZero();
+        for (int i = 1; i <= kFareCells; ++i) {
+            Vk_Degit& target = *degit_[i];
+            const DegitValue value = target.Value();
+            target.SetShift(shift);
+            target.SetFillZero(fillZero);
+            target.SetZeroMode(zeroMode);
+            target.SetValue(value);
+        }
+    }
+    if (parts_.Panel) parts_.Panel->SetEnabled(true);
+}
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBoardBackground);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+void Form1::mousePressEvent(QMouseEvent* event) {
+    // Only the surface itself drags; presses on the cells and the stop-name line stay theirs.
+    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint())) return;
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+}  // namespace tenlio
