@@ -1,0 +1,207 @@
+#include "sound/audio_engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "sound/snd_api.h"
+
+namespace tenlio {
+namespace {
+
+constexpr int kBufferFrames = 512;  // about 11 ms at 48 kHz
+// A device that has not been found is looked for again after this long, not at every sound.
+constexpr auto kRetryAfter = std::chrono::seconds(10);
+// A play-and-wait gives up when the device stops asking for samples this long.
+constexpr auto kStallLimit = std::chrono::milliseconds(1000);
+
+}  // namespace
+
+AudioEngine::AudioEngine() = default;
+
+AudioEngine::~AudioEngine() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (voice_) SDL_FreeAudioStream(voice_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioEngine::DeviceAvailable() {
+    if (device_) return true;
+    const auto now = Clock::now();
+    if (lastAttempt_ && now - *lastAttempt_ < kRetryAfter) return false;
+    lastAttempt_ = now;
+    if (!sdlStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        sdlStarted_ = true;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = &AudioEngine::Callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) return false;
+    rate_ = have.freq;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+AudioEngine::Slot* AudioEngine::Find(const std::string& slot) {
+    for (size_t i = 0; i < kSoundSlots.size(); ++i)
+        if (slot == kSoundSlots[i]) return &slots_[i];
+    return nullptr;
+}
+
+void AudioEngine::Close(const std::string& name) {
+    std::unique_ptr<AudioSource> old;
+    std::lock_guard lock(mutex_);
+    if (Slot* slot = Find(name)) {
+        old = std::move(slot->Source);
+        slot->Playing = false;
+    }
+}
+
+void AudioEngine::Open(const std::string& name, const std::string& path, SoundKind kind) {
+    Close(name);
+    DeviceAvailable();
+    std::unique_ptr<AudioSource> source;
+    MidiSynthPtr synth;
+    {
+        std::lock_guard lock(mutex_);
+        Slot* slot = Find(name);
+        if (!slot) return;
+        synth = slot->Synth;
+    }
+    if (kind == SoundKind::Wave) source = LoadWave(path, rate_);
+    if (kind == SoundKind::Midi) {
+        // The SoundFont is loaded at the slot's first MIDI file, not at every one.
+        if (!synth) synth = CreateMidiSynth(rate_);
+        source = LoadMidi(path, synth);
+    }
+    std::lock_guard lock(mutex_);
+    Slot* slot = Find(name);
+    if (synth) slot->Synth = synth;
+    slot->Source = std::move(source);
+    slot->Playing = false;
+}
+
+void AudioEngine::Stop(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Slot* slot = Find(name);
+    if (!slot || !slot->Source) return;
+    slot->Source->Pause();
+    slot->Playing = false;
+}
+
+void AudioEngine::Play(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Slot* slot = Find(name);
+    if (!slot || !slot->Source || !device_) return;
+    slot->Source->Rewind();
+    slot->Source->Start();
+    slot->Playing = true;
+    slot->FirstOutput.reset();
+}
+
+void AudioEngine::PlayAndWait(const std::string& name) {
+    Play(name);
+    std::unique_lock lock(mutex_);
+    Slot* slot = Find(name);
+    if (!slot || !slot->Source) return;
+    const AudioSource* source = slot->Source.get();
+    // A known length bounds the wait, whatever the device does.
+    std::optional<Clock::time_point> deadline;
+    if (source->Seconds() >= 0)
+        deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(source->Seconds())) + kStallLimit;
+    while (slot->Playing && slot->Source.get() == source) {
+        const uint64_t seen = callbacks_;
+        if (!progress_.wait_for(lock, kStallLimit, [&] { return callbacks_ != seen; })) break;
+        if (deadline && Clock::now() > *deadline) break;
+    }
+}
+
+bool AudioEngine::Playing(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Slot* slot = Find(name);
+    return slot && slot->Source && slot->Playing;
+}
+
+std::optional<AudioEngine::Clock::time_point> AudioEngine::FirstOutput(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Slot* slot = Find(name);
+    return slot ? slot->FirstOutput : std::nullopt;
+}
+
+void AudioEngine::VoiceBegin(int rate) {
+    DeviceAvailable();
+    SDL_AudioStream* fresh = SDL_NewAudioStream(AUDIO_S16SYS, 1, rate, AUDIO_F32SYS, 2, rate_);
+    SDL_AudioStream* old = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        old = voice_;
+        voice_ = fresh;
+        voiceOpen_ = fresh != nullptr;
+        voiceFirstOutput_.reset();
+    }
+    if (old) SDL_FreeAudioStream(old);
+}
+
+void AudioEngine::VoicePut(const int16_t* samples, int count) {
+    std::lock_guard lock(mutex_);
+    if (voice_ && voiceOpen_ && count > 0) SDL_AudioStreamPut(voice_, samples, count * 2);
+}
+
+void AudioEngine::VoiceEnd() {
+    std::lock_guard lock(mutex_);
+    if (voice_ && voiceOpen_) SDL_AudioStreamFlush(voice_);
+    voiceOpen_ = false;
+}
+
+void AudioEngine::VoiceStop() {
+    std::lock_guard lock(mutex_);
+    if (voice_) SDL_AudioStreamClear(voice_);
+    voiceOpen_ = false;
+}
+
+bool AudioEngine::VoiceActive() {
+    std::lock_guard lock(mutex_);
+    return device_ && voice_ && (voiceOpen_ || SDL_AudioStreamAvailable(voice_) > 0);
+}
+
+std::optional<AudioEngine::Clock::time_point> AudioEngine::VoiceFirstOutput() {
+    std::lock_guard lock(mutex_);
+    return voiceFirstOutput_;
+}
+
+void AudioEngine::Callback(void* engine, uint8_t* stream, int bytes) {
+    auto* self = static_cast<AudioEngine*>(engine);
+    std::memset(stream, 0, bytes);
+    self->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+    self->progress_.notify_all();
+}
+
+void AudioEngine::Mix(float* out, int frames) {
+    const auto now = Clock::now();
+    std::lock_guard lock(mutex_);
+    ++callbacks_;
+    for (Slot& slot : slots_) {
+        if (!slot.Source || !slot.Playing) continue;
+        if (!slot.FirstOutput) slot.FirstOutput = now;
+        slot.Playing = slot.Source->MixInto(out, frames);
+    }
+    if (voice_) {
+        static thread_local std::vector<float> speech;
+        speech.resize(static_cast<size_t>(frames) * 2);
+        const int got = SDL_AudioStreamGet(voice_, speech.data(), static_cast<int>(speech.size() * sizeof(float)));
+        if (got > 0 && !voiceFirstOutput_) voiceFirstOutput_ = now;
+        for (int i = 0; i < got / static_cast<int>(sizeof(float)); ++i) out[i] += speech[i];
+    }
+    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+}  // namespace tenlio

@@ -1,0 +1,79 @@
+// The audio engine: one SDL output stream that mixes the four slots and the speech voice in its
+// callback. The device is opened at the first sound; without one every call still returns at once.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "sound/audio_source.h"
+#include "sound/sound_service.h"
+
+struct _SDL_AudioStream;
+
+namespace tenlio {
+
+class AudioEngine : public SoundService {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    AudioEngine();
+    ~AudioEngine() override;
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    void Close(const std::string& slot) override;
+    void Open(const std::string& slot, const std::string& path, SoundKind kind) override;
+    void Stop(const std::string& slot) override;
+    void Play(const std::string& slot) override;
+    void PlayAndWait(const std::string& slot) override;
+
+    // True once an output device is open; tries to open one when none is.
+    bool DeviceAvailable();
+    int DeviceRate() const { return rate_; }
+    // True while the slot holds a sound that is playing.
+    bool Playing(const std::string& slot);
+    // When the callback first delivered audio of the slot's sound after its last play.
+    std::optional<Clock::time_point> FirstOutput(const std::string& slot);
+
+    // The speech voice: one utterance at a time, 16-bit mono samples at `rate`.
+    void VoiceBegin(int rate);
+    void VoicePut(const int16_t* samples, int count);
+    void VoiceEnd();   // no more samples for this utterance; what is queued plays out
+    void VoiceStop();  // cuts the voice off
+    bool VoiceActive();
+    std::optional<Clock::time_point> VoiceFirstOutput();
+
+private:
+    struct Slot {
+        std::unique_ptr<AudioSource> Source;
+        MidiSynthPtr Synth;  // kept for the run once the slot has played MIDI
+        bool Playing = false;
+        std::optional<Clock::time_point> FirstOutput;
+    };
+
+    Slot* Find(const std::string& slot);
+    void Mix(float* out, int frames);
+    static void Callback(void* engine, uint8_t* stream, int bytes);
+
+    std::mutex mutex_;
+    std::condition_variable progress_;  // signalled after every callback
+    uint64_t callbacks_ = 0;
+    std::array<Slot, 4> slots_;
+
+    _SDL_AudioStream* voice_ = nullptr;
+    bool voiceOpen_ = false;  // samples of the utterance may still come
+    std::optional<Clock::time_point> voiceFirstOutput_;
+
+    uint32_t device_ = 0;
+    bool sdlStarted_ = false;
+    std::optional<Clock::time_point> lastAttempt_;
+    int rate_ = 48000;
+};
+
+}  // namespace tenlio

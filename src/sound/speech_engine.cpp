@@ -1,0 +1,167 @@
+#include "sound/speech_engine.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+
+namespace tenlio {
+
+const std::vector<VoiceChoice> kVoiceChoices{
+    {"ja", "標準"},
+    {"ja+f2", "女声 1"},
+    {"ja+f4", "女声 2"},
+    {"ja+m3", "男声 1"},
+    {"ja+m7", "男声 2"},
+};
+
+namespace {
+
+// espeak-ng keeps its state in the process; one engine owns it at a time.
+std::atomic<bool> g_espeakOwned{false};
+// Samples come back in pieces this long, so the first can play while the rest is synthesised.
+constexpr int kChunkMs = 40;
+
+struct Utterance {
+    AudioEngine* Audio;
+    std::mutex* Mutex;
+    const uint64_t* Generation;
+    uint64_t Mine;
+};
+
+void ApplySettings(const VoiceSettings& s) {
+    if (espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak_SetVoiceByName("ja");
+    espeak_SetParameter(espeakRATE, std::clamp(s.Rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
+    espeak_SetParameter(espeakPITCH, std::clamp(s.Pitch, 0, 100), 0);
+    espeak_SetParameter(espeakVOLUME, std::clamp(s.Volume, 0, 200), 0);
+}
+
+int SynthCallback(short* samples, int count, espeak_EVENT* event);
+
+}  // namespace
+
+SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {}
+
+SpeechEngine::~SpeechEngine() {
+    if (!available_) return;
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        ++generation_;
+    }
+    wake_.notify_all();
+    worker_.join();
+    audio_.VoiceStop();
+    espeak_Terminate();
+    g_espeakOwned = false;
+}
+
+bool SpeechEngine::Create() {
+    if (available_) return true;
+    if (g_espeakOwned.exchange(true)) return false;
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) {
+        if (rate > 0) espeak_Terminate();
+        g_espeakOwned = false;
+        return false;
+    }
+    rate_ = rate;
+    espeak_SetSynthCallback(SynthCallback);
+    available_ = true;
+    worker_ = std::thread([this] { Run(); });
+    return true;
+}
+
+void SpeechEngine::Speak(const std::string& utf8) {
+    if (!available_) {
+        std::lock_guard lock(mutex_);
+        failed_ = true;
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++generation_;
+        audio_.VoiceStop();
+        pending_ = utf8;
+        failed_ = false;
+    }
+    wake_.notify_all();
+}
+
+void SpeechEngine::Stop() {
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    pending_.reset();
+    audio_.VoiceStop();
+}
+
+int32_t SpeechEngine::Status() {
+    {
+        std::lock_guard lock(mutex_);
+        if (failed_) return -1;
+        if (pending_ || busy_) return 1;
+    }
+    return audio_.VoiceActive() ? 1 : 0;
+}
+
+VoiceSettings SpeechEngine::Settings() {
+    std::lock_guard lock(mutex_);
+    return settings_;
+}
+
+void SpeechEngine::SetSettings(const VoiceSettings& settings) {
+    std::lock_guard lock(mutex_);
+    settings_ = settings;
+}
+
+void SpeechEngine::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return quit_ || pending_; });
+        if (quit_) return;
+        const std::string text = std::move(*pending_);
+        pending_.reset();
+        const uint64_t generation = generation_;
+        const VoiceSettings settings = settings_;
+        busy_ = true;
+        lock.unlock();
+        ApplySettings(settings);
+        Synthesise(reading_.Reading(text), generation);
+        lock.lock();
+        busy_ = false;
+    }
+}
+
+void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
+    {
+        // Begun under the lock, so a Stop that came meanwhile is not undone.
+        std::lock_guard lock(mutex_);
+        if (generation != generation_) return;
+        audio_.VoiceBegin(rate_);
+    }
+    Utterance utterance{&audio_, &mutex_, &generation_, generation};
+    const espeak_ERROR result = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8, nullptr, &utterance);
+    std::lock_guard lock(mutex_);
+    if (generation != generation_) return;
+    if (result != EE_OK) {
+        failed_ = true;
+        audio_.VoiceStop();
+    } else {
+        audio_.VoiceEnd();
+    }
+}
+
+namespace {
+
+int SynthCallback(short* samples, int count, espeak_EVENT* event) {
+    auto* utterance = static_cast<Utterance*>(event ? event->user_data : nullptr);
+    if (!utterance) return 1;
+    std::lock_guard lock(*utterance->Mutex);
+    if (*utterance->Generation != utterance->Mine) return 1;  // stopped or replaced: abandon the rest
+    if (samples && count > 0) utterance->Audio->VoicePut(samples, count);
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace tenlio

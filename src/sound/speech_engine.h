@@ -1,0 +1,76 @@
+// The speech engine: MeCab gives the reading, espeak-ng with the Japanese voice speaks it, and the
+// samples play through the audio engine on a voice of their own as they are synthesised.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sound/audio_engine.h"
+#include "sound/reading.h"
+
+namespace tenlio {
+
+struct VoiceSettings {
+    std::string Voice = "ja";  // an espeak-ng voice name, with a variant after "+"
+    int Rate = 175;            // words per minute, 80 to 450
+    int Pitch = 50;            // 0 to 100
+    int Volume = 100;          // 0 to 200
+    bool operator==(const VoiceSettings&) const = default;
+};
+
+struct VoiceChoice {
+    const char* Name;
+    const char* Caption;
+};
+// The voices the settings dialog offers.
+extern const std::vector<VoiceChoice> kVoiceChoices;
+
+class SpeechEngine {
+public:
+    explicit SpeechEngine(AudioEngine& audio);
+    ~SpeechEngine();
+    SpeechEngine(const SpeechEngine&) = delete;
+    SpeechEngine& operator=(const SpeechEngine&) = delete;
+
+    // Starts espeak-ng with the Japanese voice; false when it cannot (the engine is then unusable).
+    // Only one engine can be created at a time in a process.
+    bool Create();
+    bool Available() const { return available_; }
+
+    // Returns at once; the text is spoken while the caller goes on. A new text cuts the old off.
+    void Speak(const std::string& utf8);
+    void Stop();
+    // 1 while speaking, 0 when silent, -1 when the last text could not be spoken.
+    int32_t Status();
+
+    std::string Reading(const std::string& utf8) { return reading_.Reading(utf8); }
+    VoiceSettings Settings();
+    void SetSettings(const VoiceSettings& settings);
+
+private:
+    void Run();
+    void Synthesise(const std::string& reading, uint64_t generation);
+
+    AudioEngine& audio_;
+    ReadingConverter reading_;
+    bool available_ = false;
+    int rate_ = 22050;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<std::string> pending_;
+    VoiceSettings settings_;
+    uint64_t generation_ = 0;  // raised by every Speak and Stop; older synthesis is abandoned
+    bool busy_ = false;
+    bool failed_ = false;
+    bool quit_ = false;
+    std::thread worker_;
+};
+
+}  // namespace tenlio

@@ -1,0 +1,129 @@
+#include "sound/vk_tape.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "support/file_names.h"
+#include "support/os_info.h"
+
+namespace tenlio {
+namespace {
+
+constexpr int kAlwaysSound = 3;     // txtSelectSound(3)
+constexpr int kFirstFlagSound = 4;  // txtSelectSound(4) for flag 1
+// The speech component was never offered on this system.
+constexpr const char* kNoSpeechOs = "Windows Vista";
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    if (!FileExists(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+VkTape::VkTape(TapePorts ports) : ports_(std::move(ports)) {
+    if (!ports_.OsInfo) ports_.OsInfo = GetOsInfo;
+}
+
+bool VkTape::OnVista() const { return ports_.OsInfo() == kNoSpeechOs; }
+
+void VkTape::TapeInit() {
+    if (!OnVista() && ports_.CreateSpeech) speech_ = ports_.CreateSpeech();
+    speechAvailable_ = speech_ ? -1 : 0;
+    ports_.Frame.SetTapeFrameCaption(speech_ ? kTapeCaptionAvailable : kTapeCaptionUnavailable);
+    ports_.Frame.SetTapeFrameEnabled(speech_ != nullptr);
+}
+
+void VkTape::TapeLoad(const std::string& folder, const std::string& routeStem) {
+    if (OnVista()) return;
+    const auto bytes = ReadWholeFile(ResolveFileName(folder, routeStem + "tp.csv"));
+    auto entries = bytes ? ParseBroadcastData(*bytes) : std::nullopt;
+    // A bad file leaves the previous route's entries whole rather than half replaced.
+    if (!entries) {
+        ports_.Frame.SetTapeFrameEnabled(false);
+        return;
+    }
+    entries_ = std::move(*entries);
+    position_ = 0;
+    if (speechAvailable_ == -1) {
+        ports_.Frame.SetTapeFrameEnabled(true);
+        ports_.Frame.SetTapeButtonsEnabled(true);
+    }
+}
+
+const TapeEntry* VkTape::Entry(int32_t entry) const {
+    if (entry < 1 || entry > TapeCount()) return nullptr;
+    return &entries_[static_cast<size_t>(entry) - 1];
+}
+
+int16_t VkTape::TapeSoundFlag(int32_t entry) const {
+    const TapeEntry* e = Entry(entry);
+    return e ? e->SoundFlag : 0;
+}
+
+int16_t VkTape::TapeStepFlag(int32_t entry) const {
+    const TapeEntry* e = Entry(entry);
+    return e ? e->StepFlag : 0;
+}
+
+std::string VkTape::FlagSound(int16_t flag) const {
+    if (flag < 1 || flag > 3) return {};
+    return ports_.Options.txtSelectSound(kFirstFlagSound + flag - 1);
+}
+
+void VkTape::TapeNext() {
+    ++position_;
+    if (position_ > TapeCount()) {
+        position_ = TapeCount();
+        return;
+    }
+    const std::string sound = ports_.Options.Option2(2) ? ports_.Options.txtSelectSound(kAlwaysSound)
+                                                        : FlagSound(TapeSoundFlag(position_));
+    if (!sound.empty()) ports_.Sound.SndPlayFile(sound, "S3", ports_.Options.Option7(0), 0);
+    TapeSpeak(position_);
+}
+
+void VkTape::TapeBack() {
+    --position_;
+    if (position_ < 1) {
+        position_ = 1;
+        return;
+    }
+    const std::string sound = FlagSound(TapeSoundFlag(position_));
+    if (!sound.empty()) ports_.Sound.SndPlayFile(sound, "S2", ports_.Options.Option7(0), 0);
+    TapeSpeak(position_);
+}
+
+void VkTape::TapeSpeak(int32_t entry) {
+    const TapeEntry* e = Entry(entry);
+    if (!speech_ || !e) return;
+    speech_->StopSpeaking();
+    speech_->Speak(e->Text);
+    if (speech_->Status() == -1) speech_->StopSpeaking();
+}
+
+void VkTape::TapeStop() {
+    if (speech_) speech_->StopSpeaking();
+}
+
+void VkTape::TapeAdjust() {
+    if (speech_) speech_->ShowSettings(kTapeAdjustTitle);
+}
+
+void VkTape::TapeRelease() { speech_.reset(); }
+
+void cmdTapeNextClick(VkTape& tape, const DataStep& step) {
+    tape.TapeNext();
+    if (tape.TapeStepFlag(tape.TapePosition()) == 1 && step) step(1);
+}
+
+void cmdTapeBackClick(VkTape& tape, const DataStep& step) {
+    tape.TapeBack();
+    if (tape.TapeStepFlag(tape.TapePosition()) == 1 && step) step(0);
+}
+
+}  // namespace tenlio

@@ -1,0 +1,72 @@
+// mdlVk_Tape: the announcement tape. Loads a route's broadcast data, speaks its entries forward
+// and back with their pre-broadcast sounds, and tells the panel which entries carry a data step.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "sound/broadcast_file.h"
+#include "sound/tape_ports.h"
+
+namespace tenlio {
+
+inline constexpr const char* kTapeCaptionAvailable = "音合使用可";
+inline constexpr const char* kTapeCaptionUnavailable = "音合使用不可";
+inline constexpr const char* kTapeAdjustTitle = "音声の調節";
+
+struct TapePorts {
+    TapeFrameView& Frame;
+    const TapeOptionsView& Options;
+    SoundPort& Sound;
+    SpeechFactory CreateSpeech;
+    std::function<std::string()> OsInfo;  // GetOsInfo
+};
+
+class VkTape : public TapePort {
+public:
+    explicit VkTape(TapePorts ports);
+
+    void TapeInit();
+    // folder: empty for the current folder or ending in "/"; routeStem: the route number without
+    // leading zeros. A missing or bad file disables the frame and keeps the entries held before.
+    void TapeLoad(const std::string& folder, const std::string& routeStem) override;
+    void TapeNext();
+    void TapeBack();
+    void TapeSpeak(int32_t entry);
+    void TapeStop();
+    void TapeAdjust();
+    void TapeRelease();
+    // 0 when the entry is below 1 or above TapeCount.
+    int16_t TapeSoundFlag(int32_t entry) const;
+    int16_t TapeStepFlag(int32_t entry) const;
+
+    int32_t TapePosition() const { return position_; }
+    int32_t TapeCount() const { return static_cast<int32_t>(entries_.size()); }
+    int16_t SpeechAvailable() const { return speechAvailable_; }
+    const std::vector<TapeEntry>& Entries() const { return entries_; }
+
+private:
+    bool OnVista() const;
+    const TapeEntry* Entry(int32_t entry) const;
+    // The pre-broadcast sound for a flag, txtSelectSound(4..6) for 1..3; empty for any other flag.
+    std::string FlagSound(int16_t flag) const;
+
+    TapePorts ports_;
+    std::vector<TapeEntry> entries_;
+    int32_t position_ = 0;
+    int16_t speechAvailable_ = 0;
+    std::unique_ptr<SpeechComponent> speech_;
+};
+
+// The data step of the control panel: 0 one row back, 1 one row forward.
+using DataStep = std::function<void(int index)>;
+
+// The handlers of the tape buttons: an entry with step flag 1 carries the fare display along.
+void cmdTapeNextClick(VkTape& tape, const DataStep& step);
+void cmdTapeBackClick(VkTape& tape, const DataStep& step);
+
+}  // namespace tenlio
