@@ -1,0 +1,585 @@
+#include "panel/frm_ctl.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <limits>
+
+#include "panel/preview_picture.h"
+#include "panel/twips.h"
+#include "panel/version_text.h"
+#include "panel/wrap_button.h"
+#include "support/dialogs/call_dlg110.h"
+#include "support/typeface/typeface.h"
+
+namespace tenlio {
+
+using ctl::Color;
+using ctl::Px;
+using ctl::TwipsRect;
+
+namespace {
+
+constexpr int kFareCells = 60;
+
+// Colours, 0x00BBGGRR.
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kYellow = 0x00FFFF;
+constexpr uint32_t kKeyGrey = 0xE0E0E0;
+constexpr uint32_t kTapeGrey = 0x969696;
+constexpr uint32_t kTapeGreen = 0x00C000;
+constexpr uint32_t kValueOrange = 0x80C0FF;
+constexpr uint32_t kKeypadOrange = 0x0080FF;
+constexpr uint32_t kLateNightText = 0xC0FFFF;
+constexpr uint32_t kLateNightBack = 0x800000;
+
+// The inner area is 5295 x 2595 twips; the window's outer width is 5385 twips folded and 9000
+// open, of which the fixed dialog border takes 90.
+constexpr int kInnerHeight = 2595;
+constexpr int kFoldedWidth = 5385;
+constexpr int kOpenWidth = 9000;
+constexpr int kBorderWidth = 90;
+
+// The scroll bars: the left end, the right end and the start value.
+struct BarRange {
+    int Left, Right, Start;
+};
+constexpr BarRange kBars[2] = {{2000, 1, 1}, {3000, 0, 0}};
+
+const char* const kOpenPreviewTip = "整理券プレビューを開きます";
+const char* const kHidePreviewTip = "整理券プレビューを隠します";
+
+// Every control's place inside its container, in twips.
+struct Placement {
+    const char* Name;
+    TwipsRect Rect;
+};
+const Placement kPlaces[] = {
+    {"Frame1(0)", {30, -60, 1995, 2625}},
+    {"Frame1(1)", {30, -60, 1995, 2625}},
+    {"Check1", {2130, 75, 1275, 375}},
+    {"Command2(0)", {2070, 495, 645, 750}},
+    {"Command2(1)", {2730, 495, 690, 750}},
+    {"grpVk_Tape", {2085, 1260, 1290, 1275}},
+    {"Frame2", {3465, 60, 1695, 720}},
+    {"Frame6", {3450, 780, 1725, 1410}},
+    {"Command4", {3450, 2250, 840, 300}},
+    {"Command8", {4290, 2250, 870, 300}},
+    {"Check4", {4935, 45, 330, 300}},
+    {"Label4", {5370, 135, 1350, 225}},
+    {"picSeirikenPrev", {5415, 390, 3300, 1395}},
+    {"Combo1", {5430, 2160, 3000, 300}},
+    // the list panel
+    {"Label5", {225, 255, 1530, 375}},
+    {"Label6", {240, 705, 705, 240}},
+    {"Label7", {1425, 705, 360, 240}},
+    {"List2(0)", {90, 915, 465, 315}},
+    {"List2(1)", {285, 915, 465, 315}},
+    {"List2(2)", {480, 915, 465, 315}},
+    {"List2(3)", {675, 915, 465, 315}},
+    {"List2(4)", {870, 915, 465, 315}},
+    {"Picture1", {1065, 825, 165, 465}},
+    {"List3(0)", {1230, 915, 225, 315}},
+    {"List3(1)", {1470, 915, 225, 315}},
+    {"List3(2)", {1710, 915, 225, 315}},
+    {"Command1(0)", {105, 1455, 1845, 315}},
+    // the keypad panel; the keys follow kKeys
+    {"Label9", {255, 165, 1545, 330}},
+    {"Label2(0)", {225, 180, 810, 315}},
+    {"Label2(1)", {1125, 180, 150, 150}},
+    {"Label2(2)", {1290, 180, 465, 270}},
+    {"Command1(1)", {330, 2250, 1380, 315}},
+    // the tape frame
+    {"cmdTapeBack", {75, 225, 585, 690}},
+    {"cmdTapeNext", {660, 225, 570, 690}},
+    {"cmdTapeStop", {75, 930, 585, 300}},
+    {"cmdTapeSet", {660, 930, 570, 300}},
+    // the backlight frame
+    {"Option4(0)", {90, 255, 495, 375}},
+    {"Option4(1)", {600, 255, 495, 375}},
+    {"Option4(2)", {1110, 255, 495, 375}},
+    // the scroll frame
+    {"Label3(0)", {60, 150, 975, 210}},
+    {"Label1(0)", {1050, 135, 570, 240}},
+    {"HScroll1(0)", {120, 405, 1440, 180}},
+    {"Label3(1)", {60, 645, 960, 210}},
+    {"Label1(1)", {1050, 615, 570, 240}},
+    {"HScroll1(1)", {135, 900, 1410, 180}},
+    {"Check2", {105, 1125, 1515, 270}},
+};
+
+// The keypad keys: index, caption, left and top in twips. Keys are 450 x 390, the "0" key 450 x 405.
+struct KeyPlace {
+    int Index;
+    const char* Caption;
+    int Left, Top;
+};
+constexpr KeyPlace kKeys[] = {
+    {7, "7", 330, 570},   {8, "8", 810, 570},       {9, "9", 1290, 570},
+    {4, "4", 330, 975},   {5, "5", 810, 975},       {6, "6", 1290, 975},
+    {1, "1", 330, 1395},  {2, "2", 810, 1395},      {3, "3", 1290, 1395},
+    {0, "0", 330, 1815},  {10, "系統", 810, 1815},  {11, "区間", 1290, 1815},
+};
+
+QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
+
+// The Japanese faces the layout names, as installed here.
+QFont Face(std::string_view windowsName, double points, bool bold = false) {
+    QFont font(QString::fromStdString(ResolveTypeface(windowsName).Family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+QFont Gothic(double points) { return Face(kMsGothic, points); }
+QFont PGothic(double points, bool bold = false) { return Face(kMsPGothic, points, bold); }
+
+void Paint(QWidget* widget, uint32_t back, std::optional<uint32_t> text = std::nullopt) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Color(back));
+    palette.setColor(QPalette::Button, Color(back));
+    palette.setColor(QPalette::Base, Color(back));
+    if (text) {
+        palette.setColor(QPalette::WindowText, Color(*text));
+        palette.setColor(QPalette::ButtonText, Color(*text));
+        palette.setColor(QPalette::Text, Color(*text));
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void PaintText(QWidget* widget, uint32_t text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Color(text));
+    widget->setPalette(palette);
+}
+
+template <typename W, typename... Args>
+W* Make(QWidget* parent, const QString& name, Args&&... args) {
+    W* widget = new W(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const char* text, Qt::Alignment align = Qt::AlignLeft) {
+    QLabel* label = Make<QLabel>(parent, name, QString::fromUtf8(text));
+    label->setAlignment(align | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const char* caption, bool toggle = false) {
+    QPushButton* button = Make<WrapButton>(parent, name, QString::fromUtf8(caption));
+    button->setCheckable(toggle);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QListWidget* MakeDigitList(QWidget* parent, const QString& name) {
+    QListWidget* list = Make<QListWidget>(parent, name);
+    for (int digit = 0; digit <= 9; ++digit) list->addItem(QString::number(digit));
+    list->setFont(Gothic(12.75));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFrameShape(QFrame::Box);
+    list->setCurrentRow(-1);
+    // The list shows its current digit at the top, where the list in front leaves it visible.
+    QObject::connect(list, &QListWidget::currentItemChanged, list, [list](QListWidgetItem* item) {
+        if (item) list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    });
+    return list;
+}
+
+int SelectedItem(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+}  // namespace
+
+frmCtl::frmCtl(CtlLinks links, QWidget* parent) : QWidget(parent), links_(std::move(links)) {
+    setObjectName("frmCtl");
+    setWindowTitle("集中操作盤");
+    // A fixed dialog border with a close box only, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(PGothic(9));
+    Paint(this, kBlack, kWhite);
+
+    BuildListPanel();
+    BuildKeypadPanel();
+    BuildButtons();
+    BuildScrollFrame();
+    BuildPreview();
+    PlaceControls();
+    SetPreviewWidth(false);
+
+    operation_ = std::make_unique<RouteOperation>(RoutePorts{links_.Board, *picSeirikenPrev_, links_.Sound,
+                                                             links_.Tape, links_.Environment, *this,
+                                                             links_.Options});
+}
+
+frmCtl::~frmCtl() = default;
+
+void frmCtl::BuildListPanel() {
+    QFrame* frame = Frame1_[0] = Make<QFrame>(this, "Frame1(0)");
+    Paint(frame, kBlack, kWhite);
+    frame->installEventFilter(this);
+
+    QLabel* title = MakeLabel(frame, "Label5", "系統設定", Qt::AlignHCenter);
+    title->setFont(PGothic(14.25));
+    MakeLabel(frame, "Label6", "系　統", Qt::AlignHCenter);
+    MakeLabel(frame, "Label7", "区間");
+    // Each list is made after the one to its left and so lies in front of it, leaving only the
+    // left part of each, with its current digit, in sight.
+    for (int i = 0; i < 5; ++i) {
+        List2_[i] = MakeDigitList(frame, Indexed("List2", i));
+        connect(List2_[i], &QListWidget::itemSelectionChanged, this, [this] { operation_->RouteListClick(); });
+    }
+    Paint(Make<QFrame>(frame, "Picture1"), kBlack);
+    for (int i = 0; i < 3; ++i) {
+        List3_[i] = MakeDigitList(frame, Indexed("List3", i));
+        connect(List3_[i], &QListWidget::itemSelectionChanged, this, [this] { operation_->SectionListClick(); });
+    }
+    Command1_[0] = MakeButton(frame, "Command1(0)", "リセット");
+    connect(Command1_[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+}
+
+void frmCtl::BuildKeypadPanel() {
+    QFrame* frame = Frame1_[1] = Make<QFrame>(this, "Frame1(1)");
+    Paint(frame, kBlack, kWhite);
+    frame->installEventFilter(this);
+
+    MakeLabel(frame, "Label9", "")->setFrameShape(QFrame::Box);
+    for (int i : {0, 2}) {
+        Label2_[i] = MakeLabel(frame, Indexed("Label2", i), "", Qt::AlignRight);
+        Label2_[i]->setFont(Gothic(14.25));
+        PaintText(Label2_[i], kKeypadOrange);
+    }
+    Label2_[1] = MakeLabel(frame, "Label2(1)", "-");
+    for (const KeyPlace& key : kKeys) {
+        QPushButton* button = CommandButton1_[key.Index] = MakeButton(frame, Indexed("CommandButton1", key.Index), key.Caption);
+        const bool digit = key.Index <= 9;
+        Paint(button, digit ? kKeyGrey : kYellow, kBlack);
+        button->setFont(digit ? PGothic(15.75, true) : PGothic(8.25));
+        button->setGeometry(TwipsRect{key.Left, key.Top, 450, key.Index == 0 ? 405 : 390}.ToPixels());
+        connect(button, &QPushButton::clicked, this, [this, index = key.Index] { CommandButton1_Click(index); });
+    }
+    Command1_[1] = MakeButton(frame, "Command1(1)", "リセット");
+    connect(Command1_[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    // The list panel lies in front at start.
+    frame->hide();
+}
+
+void frmCtl::BuildButtons() {
+    Check1_ = MakeButton(this, "Check1", "表示消去", true);
+    Check1_->setEnabled(false);
+    connect(Check1_, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+
+    const char* const stepCaptions[2] = {"データ戻し", "データ送り"};
+    for (int i = 0; i < 2; ++i) {
+        Command2_[i] = MakeButton(this, Indexed("Command2", i), stepCaptions[i]);
+        Paint(Command2_[i], kYellow, kBlack);
+        Command2_[i]->setEnabled(false);
+        connect(Command2_[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+    }
+
+    grpVk_Tape_ = Make<QGroupBox>(this, "grpVk_Tape", "音合使用不可");
+    Paint(grpVk_Tape_, kTapeGrey, kYellow);
+    grpVk_Tape_->setEnabled(false);
+    struct TapeButton {
+        const char* Name;
+        const char* Caption;
+        std::function<void()> PanelServices::*Operation;
+        bool Green;
+    };
+    const TapeButton tapeButtons[] = {{"cmdTapeBack", "戻し", &PanelServices::TapeBack, true},
+                                      {"cmdTapeNext", "送り", &PanelServices::TapeNext, true},
+                                      {"cmdTapeStop", "■", &PanelServices::TapeStop, false},
+                                      {"cmdTapeSet", "調整", &PanelServices::TapeAdjust, false}};
+    for (const TapeButton& b : tapeButtons) {
+        QPushButton* button = MakeButton(grpVk_Tape_, b.Name, b.Caption);
+        if (b.Green) Paint(button, kTapeGreen, kBlack);
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, [this, op = b.Operation] {
+            if (links_.Services.*op) (links_.Services.*op)();
+        });
+    }
+
+    Frame2_ = Make<QGroupBox>(this, "Frame2", "バックライト");
+    Paint(Frame2_, kBlack, kWhite);
+    auto* backlight = new QButtonGroup(this);
+    const char* const backlightCaptions[3] = {"OFF", "ON1", "ON2"};
+    for (int i = 0; i < 3; ++i) {
+        Option4_[i] = MakeButton(Frame2_, Indexed("Option4", i), backlightCaptions[i], true);
+        backlight->addButton(Option4_[i], i);
+    }
+    Option4_[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        connect(Option4_[i], &QPushButton::toggled, this, [this, i](bool on) {
+            if (on) Option4_Click(i);
+        });
+
+    Command4_ = MakeButton(this, "Command4", "設定...");
+    connect(Command4_, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    Command8_ = MakeButton(this, "Command8", "ﾊﾞｰｼﾞｮﾝ");
+    connect(Command8_, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+}
+
+void frmCtl::BuildScrollFrame() {
+    Frame6_ = Make<QGroupBox>(this, "Frame6", "");
+    Paint(Frame6_, kBlack, kWhite);
+    const char* const captions[2] = {"ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔"};
+    for (int i = 0; i < 2; ++i) {
+        MakeLabel(Frame6_, Indexed("Label3", i), captions[i], Qt::AlignHCenter);
+        Label1_[i] = MakeLabel(Frame6_, Indexed("Label1", i), "", Qt::AlignRight);
+        Paint(Label1_[i], kBlack, kValueOrange);
+        Label1_[i]->setFrameShape(QFrame::Box);
+        Label1_[i]->setText(QString::number(kBars[i].Start));
+
+        // The left end holds the larger value.
+        QScrollBar* bar = HScroll1_[i] = Make<QScrollBar>(Frame6_, Indexed("HScroll1", i), Qt::Horizontal);
+        bar->setRange(kBars[i].Right, kBars[i].Left);
+        bar->setInvertedAppearance(true);
+        bar->setSingleStep(1);
+        bar->setPageStep(100);
+        bar->setValue(kBars[i].Start);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+    }
+    Check2_ = Make<QCheckBox>(Frame6_, "Check2", "深夜料金");
+    Paint(Check2_, kLateNightBack, kLateNightText);
+}
+
+void frmCtl::BuildPreview() {
+    Check4_ = MakeButton(this, "Check4", ">>", true);
+    Check4_->setToolTip(kOpenPreviewTip);
+    connect(Check4_, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    QLabel* title = MakeLabel(this, "Label4", "整理券プレビュー");
+    PaintText(title, kWhite);
+    picSeirikenPrev_ = new PreviewPicture(this);
+    Combo1_ = Make<QComboBox>(this, "Combo1");
+}
+
+void frmCtl::PlaceControls() {
+    for (const Placement& place : kPlaces)
+        if (QWidget* widget = findChild<QWidget*>(place.Name)) widget->setGeometry(place.Rect.ToPixels());
+    // The toggle lies over the backlight frame's corner.
+    Check4_->raise();
+}
+
+void frmCtl::SetPreviewWidth(bool open) {
+    setFixedSize(Px((open ? kOpenWidth : kFoldedWidth) - kBorderWidth), Px(kInnerHeight));
+}
+
+// ---- start, placing and what others read ---------------------------------------------------
+
+void frmCtl::Show() {
+    if (!loaded_) Form_Load();
+    show();
+}
+
+void frmCtl::Raise() { raise(); }
+
+void frmCtl::MoveToBottomRight() {
+    const QRect screenArea = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(screenArea.right() + 1 - outer.width(), screenArea.bottom() + 1 - outer.height());
+}
+
+void frmCtl::SetEnabled(bool enabled) { setEnabled(enabled); }
+
+int16_t frmCtl::BacklightState() const {
+    for (int i = 0; i < 3; ++i)
+        if (Option4_[i]->isChecked()) return static_cast<int16_t>(i);
+    return -1;
+}
+
+bool frmCtl::LateNight() const { return Check2_->checkState() == Qt::Checked; }
+
+int32_t frmCtl::CompanyIndex() const { return Combo1_->currentIndex(); }
+
+void frmCtl::EnableStepButtons() {
+    Command2_[0]->setEnabled(true);
+    Command2_[1]->setEnabled(true);
+    Check1_->setEnabled(true);
+}
+
+// ---- handlers ------------------------------------------------------------------------------
+
+void frmCtl::Form_Load() {
+    loaded_ = true;
+    links_.BoardWindow.SetBoardCaption(std::string("Tenlio - 型番:") + kModelName);
+    // CreateRoundRectRgn(2, 2, 28, 25, 2, 2): the key's face with its corner pixels cut.
+    QRegion shape(2, 2, 26, 23);
+    for (QPoint corner : {QPoint(2, 2), QPoint(27, 2), QPoint(2, 24), QPoint(27, 24)})
+        shape -= QRegion(corner.x(), corner.y(), 1, 1);
+    for (int i = 0; i < 12; ++i) {
+        keyRegions_[i] = shape;
+        CommandButton1_[i]->setMask(shape);
+        CommandButton1_[i]->update();
+    }
+    if (links_.Services.TapeInit) links_.Services.TapeInit();
+}
+
+void frmCtl::Frame1_DblClick(int index) {
+    entryMode_ = static_cast<int16_t>(index);
+    // The panel sent behind is hidden as well, so that the keyboard reaches only the front one.
+    Frame1_[index]->hide();
+    Frame1_[1 - index]->show();
+    Frame1_[1 - index]->raise();
+}
+
+void frmCtl::HScroll1_Change(int index) {
+    Label1_[index]->setText(QString::number(HScroll1_[index]->value()));
+    links_.BoardWindow.SetScrollSpeed(static_cast<int16_t>(HScroll1_[0]->value()));
+    links_.BoardWindow.SetScrollStartWait(HScroll1_[1]->value());
+}
+
+void frmCtl::Check1_Click() {
+    const bool cleared = Check1_->isChecked();
+    if (cleared) {
+        links_.Board.SetChimei("");
+        for (int cell = 1; cell <= kFareCells; ++cell) links_.Board.ResetDegit(cell, false);
+        links_.BoardWindow.StopClock();
+    } else {
+        links_.BoardWindow.StartClockIfVisible();
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Frame1_[0]), static_cast<QWidget*>(Frame1_[1]),
+                       static_cast<QWidget*>(Command2_[0]), static_cast<QWidget*>(Command2_[1]),
+                       static_cast<QWidget*>(Frame6_)})
+        w->setEnabled(!cleared);
+    const bool speech = links_.Services.SpeechAvailable && links_.Services.SpeechAvailable();
+    grpVk_Tape_->setEnabled(!cleared && speech);
+    if (!cleared) operation_->DispData(operation_->State.DataIndex + 1);
+}
+
+void frmCtl::Check4_Click() {
+    const bool open = Check4_->isChecked();
+    SetPreviewWidth(open);
+    Check4_->setText(open ? "<<" : ">>");
+    Check4_->setToolTip(open ? kHidePreviewTip : kOpenPreviewTip);
+}
+
+ListSelections frmCtl::ReadLists() const {
+    ListSelections lists;
+    for (int i = 0; i < 5; ++i) lists.Route[i] = SelectedItem(List2_[i]);
+    for (int i = 0; i < 3; ++i) lists.Section[i] = SelectedItem(List3_[i]);
+    return lists;
+}
+
+void frmCtl::Command1_Click(int index) { operation_->Reset(index, ReadLists()); }
+
+void frmCtl::CommandButton1_Click(int index) {
+    operation_->KeypadClick(index);
+    ShowKeypadDisplays();
+}
+
+void frmCtl::ShowKeypadDisplays() {
+    Label2_[0]->setText(QString::fromStdString(operation_->Keys.RouteDisplay));
+    Label2_[2]->setText(QString::fromStdString(operation_->Keys.SectionDisplay));
+}
+
+void frmCtl::Command2_Click(int index) { operation_->Step(index); }
+
+void frmCtl::Command4_Click() {
+    links_.BoardWindow.SetBoardEnabled(false);
+    setEnabled(false);
+    if (links_.Services.ShowOptions) links_.Services.ShowOptions();
+    links_.BoardWindow.SetBoardEnabled(true);
+    setEnabled(true);
+    // The current stop again, in whatever prefix mode the options left; row 1 is not set apart.
+    links_.Board.SetChimei("");
+    links_.Board.SetChimei(operation_->Table.Row(operation_->State.DataIndex + 1).StopName);
+}
+
+void frmCtl::Command8_Click() {
+    const std::string text = VersionText(TENLIO_VERSION_MAJOR, TENLIO_VERSION_MINOR, TENLIO_VERSION_PATCH,
+                                         QDate::currentDate().year());
+    links_.BoardWindow.SetBoardEnabled(false);
+    Call_dlg110(this, 1, text);
+    links_.BoardWindow.SetBoardEnabled(true);
+}
+
+void frmCtl::Option4_Click(int index) { links_.BoardWindow.Backlight(static_cast<int16_t>(index)); }
+
+// ---- the saved state -----------------------------------------------------------------------
+
+CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
+    CtrlDataInfo info;
+    info.PanelLeft = ctl::kTwips * pos().x();
+    info.PanelTop = ctl::kTwips * pos().y();
+    info.ScrollSpeed = HScroll1_[0]->value();
+    info.ScrollWait = HScroll1_[1]->value();
+    info.EntryMode = entryMode_;
+    info.PreviewOpen = Check4_->isChecked() ? 1 : 0;
+    info.LateNight = Check2_->isChecked() ? 1 : 0;
+    return info;
+}
+
+std::optional<Failure> frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
+    move(Px(info.PanelLeft), Px(info.PanelTop));
+    const int32_t bars[2] = {info.ScrollSpeed, info.ScrollWait};
+    for (int i = 0; i < 2; ++i) {
+        if (bars[i] < std::numeric_limits<int16_t>::min() || bars[i] > std::numeric_limits<int16_t>::max())
+            return MakeFailure(kErrOverflow);
+        if (bars[i] < HScroll1_[i]->minimum() || bars[i] > HScroll1_[i]->maximum())
+            return MakeFailure(kErrInvalidProperty);
+        HScroll1_[i]->setValue(bars[i]);
+    }
+    if (info.EntryMode != 0 && info.EntryMode != 1) return MakeFailure(kErrInvalidProperty);
+    entryMode_ = info.EntryMode;
+    if (info.PreviewOpen != 0 && info.PreviewOpen != 1) return MakeFailure(kErrInvalidProperty);
+    Check4_->setChecked(info.PreviewOpen == 1);
+    if (info.LateNight != 0 && info.LateNight != 1) return MakeFailure(kErrInvalidProperty);
+    Check2_->setChecked(info.LateNight == 1);
+    Frame1_DblClick(entryMode_);
+    return std::nullopt;
+}
+
+// ---- events --------------------------------------------------------------------------------
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (int i = 0; i < 2; ++i)
+            if (watched == Frame1_[i]) {
+                Frame1_DblClick(i);
+                return true;
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmCtl::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, "Tenlioの終了確認", "Tenlioを終了しますか？",
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::Yes);
+    if (question.exec() != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    links_.Board.SetChimei("");
+    // The board's and the keys' shapes belong to their windows; nothing is freed here.
+    links_.BoardWindow.DeleteRgn();
+    if (links_.Services.SndCloseAll) links_.Services.SndCloseAll();
+    if (links_.Services.TapeRelease) links_.Services.TapeRelease();
+    if (links_.Services.WriteIniInfo) links_.Services.WriteIniInfo();
+    closing_ = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace tenlio

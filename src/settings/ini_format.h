@@ -1,0 +1,39 @@
+// The settings file (.in4): records 1 to 11 back to back, numbers little-endian, each text a
+// 16-bit byte count and that many code page 932 bytes. No header, padding or checksum; with every
+// text empty the file is 608 bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "settings/ini_records.h"
+#include "settings/option_info.h"
+#include "support/failure.h"
+
+namespace tenlio {
+
+// Everything the file holds, in file order.
+struct IniInfo {
+    OptionInfo Options;         // records 1 to 6
+    CtrlDataInfo CtrlData;      // record 7
+    FormInfo Form;              // record 8
+    CustColorTable CustColors{};  // record 9
+    int16_t DegitCount = kFareCellCount;  // record 10: written as 60, read and ignored
+    DegitSetTable DegitSet{};   // record 11
+    bool operator==(const IniInfo&) const = default;
+};
+
+constexpr size_t kEmptyIniSize = 608;
+
+// The file's bytes. The digit count is always written as 60. A text whose code page 932 form is
+// longer than 65535 bytes has no room in its count and fails.
+std::variant<std::string, Failure> SerializeIniInfo(const IniInfo& info);
+
+// Reads the records field by field as stored; nothing is validated. Sixty digit settings are
+// read whatever the digit count says. A file that ends before its last field fails with 62
+// (input past end of file); bytes after the last field are ignored.
+std::variant<IniInfo, Failure> ParseIniInfo(std::string_view bytes);
+
+}  // namespace tenlio
