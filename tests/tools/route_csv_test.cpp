@@ -174,14 +174,16 @@ TEST(RouteCsv, ExportRefusesNamesThatAreNotCodePage932) {
 
 TEST(RouteCsv, ExportTellsWhichNamesUseDuplicateCodes) {
     // 0xED40 (NEC-selected IBM) and 0xFA5C (IBM) are the same character; 0x8790 (NEC) spells
-    // the JIS symbol at 0x81E0. The preferred codes go back as they came.
-    auto text = WriteRouteCsv({Record("\xFA\x5C", 1), Record("\xED\x40", 2), Record("\x87\x90", 3), Record("\x81\xE0", 4)});
+    // the JIS symbol at 0x81E0; 0xFA4A (IBM) the NEC numeral at 0x8754. The preferred codes go
+    // back as they came.
+    auto text = WriteRouteCsv({Record("\xFA\x5C", 1), Record("\xED\x40", 2), Record("\x87\x90", 3), Record("\x81\xE0", 4),
+                               Record("\xFA\x4A", 5), Record("\x87\x54", 6)});
     ASSERT_EQ(text.index(), 0u);
-    EXPECT_EQ(std::get<RouteCsvText>(text).ChangedNames, (std::vector<int>{2, 3}));
+    EXPECT_EQ(std::get<RouteCsvText>(text).ChangedNames, (std::vector<int>{2, 3, 5}));
     auto back = ReadRouteCsv(std::get<RouteCsvText>(text).Csv);
     ASSERT_EQ(back.index(), 0u);
-    EXPECT_EQ(std::get<0>(back)[1].NameBytes, "\xFA\x5C");
-    EXPECT_EQ(std::get<0>(back)[2].NameBytes, "\x81\xE0");
+    const std::vector<std::string> preferred = {"\xFA\x5C", "\xFA\x5C", "\x81\xE0", "\x81\xE0", "\x87\x54", "\x87\x54"};
+    for (size_t i = 0; i < preferred.size(); ++i) EXPECT_EQ(std::get<0>(back)[i].NameBytes, preferred[i]) << i;
 }
 
 }  // namespace
