@@ -1,0 +1,137 @@
+#include "components/degit_format.h"
+
+#include <gtest/gtest.h>
+
+#include "components/degit_glyphs.h"
+
+namespace tenlio {
+namespace {
+
+struct FormatCase {
+    const char* Name;
+    DegitValue Value;
+    DegitSettings Settings;
+    std::string Shown;
+};
+
+class FormatDegitTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatDegitTest, ShowsTheExpectedCharacters) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatDegit(c.Value, c.Settings), c.Shown);
+}
+
+// Settings: Keta, ZeroMode, Shift, FillZero.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatDegitTest,
+    ::testing::Values(
+        FormatCase{"DropsOnTheLeft", int32_t{12345}, {4, 0, 0, 0}, "2345"},
+        FormatCase{"ShiftAddsSpaces", int16_t{230}, {4, 0, 1, 0}, "230 "},
+        FormatCase{"MinusOneMode0", int16_t{-1}, {4, 0, 0, 0}, "-1"},
+        FormatCase{"MinusOneMode1", int16_t{-1}, {4, 1, 0, 0}, "-1"},
+        FormatCase{"MinusOneMode2", int16_t{-1}, {4, 2, 0, 0}, "0"},
+        FormatCase{"MinusOneMode3", int16_t{-1}, {4, 3, 0, 0}, "0"},
+        FormatCase{"ZeroMode0", int16_t{0}, {4, 0, 0, 0}, ""},
+        FormatCase{"ZeroMode1", int16_t{0}, {4, 1, 0, 0}, "0"},
+        FormatCase{"ZeroMode2", int16_t{0}, {4, 2, 0, 0}, ""},
+        FormatCase{"ZeroMode3", int16_t{0}, {4, 3, 0, 0}, "0"},
+        FormatCase{"EmptyTextMode0", std::string(), {4, 0, 0, 0}, ""},
+        FormatCase{"EmptyTextMode1", std::string(), {4, 1, 0, 0}, "0"},
+        FormatCase{"EmptyTextMode2", std::string(), {4, 2, 0, 0}, ""},
+        FormatCase{"EmptyTextMode3", std::string(), {4, 3, 0, 0}, "0"},
+        FormatCase{"NeverSetMode1", std::monostate{}, {4, 1, 0, 0}, "0"},
+        FormatCase{"NeverSetMode0", std::monostate{}, {4, 0, 0, 0}, ""},
+        FormatCase{"RealZeroMode3", 0.0, {4, 3, 0, 0}, "0"},
+        FormatCase{"Int32MinusOneMode2", int32_t{-1}, {4, 2, 0, 0}, "0"},
+        FormatCase{"OtherModeChangesNothing", int16_t{0}, {4, -1, 0, 0}, "0"},
+        FormatCase{"SpaceIsNoNumberMode1", std::string(" "), {4, 1, 0, 3}, " "},
+        FormatCase{"SpaceIsNoNumberMode3", std::string(" "), {4, 3, 0, 0}, " "},
+        FormatCase{"FillZero", int16_t{7}, {4, 0, 0, 2}, "07"},
+        FormatCase{"FillZeroAfterMinus", int16_t{-5}, {4, 0, 0, 3}, "-005"},
+        FormatCase{"FillZeroDoesNotCut", int16_t{1234}, {4, 0, 0, 2}, "1234"},
+        FormatCase{"FillZeroNumericText", std::string("7"), {4, 0, 0, 3}, "007"},
+        FormatCase{"NegativeFillZeroIsNone", int16_t{7}, {4, 0, 0, -2}, "7"},
+        FormatCase{"FillZeroOnZeroMode1", int16_t{0}, {4, 1, 0, 2}, "00"},
+        FormatCase{"FillThenShift", int16_t{5}, {4, 0, 1, 2}, "05 "},
+        FormatCase{"RealShortestText", 7.0, {4, 0, 0, 0}, "7"},
+        FormatCase{"RealFraction", 12.5, {4, 0, 0, 0}, "12.5"},
+        FormatCase{"RealFifteenDigits", 0.1 + 0.2, {4, 0, 0, 0}, "0.3"},
+        FormatCase{"NumericTextZeroCountsAsZero", std::string("0"), {4, 0, 0, 0}, ""},
+        FormatCase{"AllSegmentsText", std::string("8888"), {4, 0, 0, 0}, "8888"},
+        FormatCase{"RouteNumberText", std::string("00123"), {4, 0, 0, 0}, "0123"},
+        FormatCase{"OneCell", int16_t{42}, {1, 0, 0, 0}, "2"}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.Name); });
+
+TEST(DegitNumberTest, ReadsOnlyDecimalTexts) {
+    EXPECT_EQ(DegitNumber(std::string(" 12 ")), 12.0);
+    EXPECT_EQ(DegitNumber(std::string("-3.5")), -3.5);
+    EXPECT_FALSE(DegitNumber(std::string(" ")));
+    EXPECT_FALSE(DegitNumber(std::string("-")));
+    EXPECT_FALSE(DegitNumber(std::string("1a")));
+    EXPECT_FALSE(DegitNumber(std::string("1e5")));
+    EXPECT_FALSE(DegitNumber(std::monostate{}));
+}
+
+TEST(DegitSetterRulesTest, CorrectOutOfRangeSettings) {
+    EXPECT_EQ(KetaRule(0), 4);
+    EXPECT_EQ(KetaRule(16), 4);
+    EXPECT_EQ(KetaRule(-3), 4);
+    EXPECT_EQ(KetaRule(15), 15);
+    EXPECT_EQ(KetaRule(1), 1);
+    EXPECT_EQ(DegitSizeRule(7), 0);
+    EXPECT_EQ(DegitSizeRule(-1), 0);
+    EXPECT_EQ(DegitSizeRule(3), 3);
+    EXPECT_EQ(ZeroModeRule(4), 0);
+    EXPECT_EQ(ZeroModeRule(3), 3);
+    EXPECT_EQ(ZeroModeRule(-1), -1);  // only 4 and above are corrected
+    EXPECT_EQ(ShiftRule(5, 4), 3);
+    EXPECT_EQ(ShiftRule(-2, 4), 0);
+    EXPECT_EQ(ShiftRule(3, 1), 0);
+    EXPECT_EQ(FillZeroRule(9, 4), 4);
+    EXPECT_EQ(FillZeroRule(3, 4), 3);
+}
+
+TEST(DegitCellSizeTest, FollowsTheSizeTable) {
+    struct Row { int16_t Size; int Width, Height; };
+    for (Row r : {Row{0, 13, 20}, Row{1, 17, 26}, Row{2, 19, 29}, Row{3, 11, 15}, Row{9, 13, 20}}) {
+        EXPECT_EQ(CellSizeFor(r.Size).Width, r.Width) << r.Size;
+        EXPECT_EQ(CellSizeFor(r.Size).Height, r.Height) << r.Size;
+    }
+}
+
+TEST(DegitGlyphTest, EveryGlyphLightsPartOfTheEight) {
+    EXPECT_EQ(SegmentsOf(U'8'), kAllSegments);
+    EXPECT_EQ(SegmentsOf(U' '), 0);
+    EXPECT_EQ(SegmentsOf(U'-'), kSegG);
+    EXPECT_EQ(SegmentsOf(U'1'), kSegB | kSegC);
+    EXPECT_EQ(SegmentsOf(U'x'), 0);
+    for (char32_t ch : std::u32string(U"0123456789- ")) {
+        EXPECT_EQ(SegmentsOf(ch) & ~kAllSegments, 0);
+    }
+}
+
+TEST(DegitGlyphTest, OutlinesStayInsideTheCellAndDifferByStyle) {
+    for (int16_t style : {0, 1, 2}) {
+        for (int16_t size : {0, 1, 2, 3}) {
+            const DegitCellSize cell = CellSizeFor(size);
+            for (bool bold : {false, true}) {
+                for (const SegmentOutline& segment : SegmentOutlines(style, cell.Width, cell.Height, bold)) {
+                    ASSERT_GE(segment.size(), 4u);
+                    for (const GlyphPoint& p : segment) {
+                        EXPECT_GE(p.X, 0) << style << "/" << size;
+                        EXPECT_LE(p.X, cell.Width) << style << "/" << size;
+                        EXPECT_GE(p.Y, 0) << style << "/" << size;
+                        EXPECT_LE(p.Y, cell.Height) << style << "/" << size;
+                    }
+                }
+            }
+        }
+    }
+    auto first = [](int16_t style) { return SegmentOutlines(style, 17, 26, true)[1][0].X; };
+    EXPECT_NE(first(0), first(1));
+    EXPECT_NE(first(0), first(2));
+    EXPECT_EQ(first(0), first(7));  // an unknown style draws as style 0
+}
+
+}  // namespace
+}  // namespace tenlio
