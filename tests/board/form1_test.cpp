@@ -1,0 +1,380 @@
+#include "board/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <unistd.h>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "board/board_layout.h"
+#include "board/builtin_panel.h"
+#include "board/mdl_q58_000.h"
+#include "board/seiriken_num.h"
+#include "components/chimei_ctl.h"
+#include "components/vk_degit.h"
+#include "settings/frm_option.h"
+#include "support/dialogs/call_dlg100.h"
+
+namespace tenlio {
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kLightGreen(192, 255, 192);
+
+QColor LabelColor(Form1& board, int i) { return board.lblSeiriNum(i).palette().color(QPalette::WindowText); }
+
+class FakePanel : public ControlPanelPort {
+public:
+    explicit FakePanel(std::vector<std::string>& log) : log_(log) {}
+    void Show() override { log_.push_back("Show"); }
+    void Raise() override { log_.push_back("Raise"); }
+    void MoveToBottomRight() override { log_.push_back("MoveToBottomRight"); }
+    void SetEnabled(bool enabled) override { log_.push_back(enabled ? "Enable" : "Disable"); }
+    int16_t BacklightState() const override { return Backlight; }
+    int16_t Backlight = 0;
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class FakeSettings : public SettingsReaderPort {
+public:
+    explicit FakeSettings(std::function<void()> read) : read_(std::move(read)) {}
+    void ReadIniInfo() override { read_(); }
+
+private:
+    std::function<void()> read_;
+};
+
+struct BoardFixture : testing::Test {
+    frmOption options;
+    Form1 board{options};
+    std::vector<std::string> log;
+    FakePanel panel{log};
+    std::vector<QString> errors;
+
+    BoardFixture() {
+        board.SetErrorBox([this](const QString& title, const QString& text) { errors.push_back(title + "|" + text); });
+    }
+    PanelInfo& Panel() { return options.Options().Panel; }
+};
+
+TEST_F(BoardFixture, StartUpRunsItsStepsInOrder) {
+    Panel().Command5[0] = 0x000000;
+    Panel().Check1 = 0;
+    board.move(50, 60);
+    FakeSettings settings([&] {
+        log.push_back("ReadIniInfo");
+        EXPECT_EQ(board.pos(), QPoint(0, 0)) << "placed before the settings are read";
+        EXPECT_FALSE(board.mask().isEmpty()) << "shaped before the settings are read";
+        EXPECT_FALSE(board.isVisible()) << "shown only when the load ends";
+    });
+    StartUpParts parts;
+    parts.SndCloseAll = [&] {
+        log.push_back("SndCloseAll");
+        board.Degit(7).SetValue(int16_t{120});
+    };
+    parts.Panel = &panel;
+    parts.Settings = &settings;
+    board.StartUp(parts);
+
+    EXPECT_EQ(log, (std::vector<std::string>{"SndCloseAll", "Show", "Raise", "MoveToBottomRight", "ReadIniInfo"}));
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.pos(), QPoint(0, 0));
+    EXPECT_EQ(board.size(), QSize(624, 425));
+    EXPECT_TRUE(board.windowFlags() & Qt::FramelessWindowHint);
+    for (int i = 1; i <= kFareCells; ++i) {
+        EXPECT_EQ(board.Degit(i).Value(), DegitValue(int16_t{0})) << i;
+        EXPECT_TRUE(board.lblSeiriNum(i).isVisible()) << i;
+        EXPECT_EQ(LabelColor(board, i), kWhite) << i;
+        EXPECT_EQ(board.lblSeiriNum(i).text().toStdString(), SeiriNumberText(i, false));
+    }
+    EXPECT_FALSE(board.lblSeiriNum(0).isVisible());
+    EXPECT_FALSE(board.Degit(0).isVisible());
+    EXPECT_FALSE(board.TimeDegit(0).isVisible());
+    EXPECT_FALSE(board.Timer1().isActive());
+    EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel());
+    EXPECT_EQ(board.imgRes(2).toImage(), DrawBuiltInPanel());
+}
+
+TEST_F(BoardFixture, StartUpRunsWithoutPanelOrSettingsFile) {
+    board.StartUp({});
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.pos(), QPoint(0, 0));
+    EXPECT_EQ(board.lblSeiriNum(60).text(), QString::fromUtf8("６０"));
+}
+
+TEST_F(BoardFixture, CornersAreCutByThreeByThreeEllipses) {
+    board.StartUp({});
+    const QRegion shape = board.mask();
+    for (QPoint corner : {QPoint(0, 0), QPoint(623, 0), QPoint(0, 424), QPoint(623, 424)})
+        EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+    for (QPoint inside : {QPoint(1, 0), QPoint(0, 1), QPoint(622, 424), QPoint(623, 423), QPoint(300, 200)})
+        EXPECT_TRUE(shape.contains(inside)) << inside.x() << "," << inside.y();
+}
+
+TEST_F(BoardFixture, SetPropPassesNoSelectionOnToTheStopNameLine) {
+    board.ApplyDefaults();
+    EXPECT_EQ(board.ChimeiCtl().FontMode(), -1);
+    EXPECT_EQ(board.ChimeiCtl().TsugiwaFontMode(), -1);
+    EXPECT_EQ(board.ChimeiCtl().BackColor(), 0x808080u);
+    EXPECT_EQ(board.Degit(33).DegitForeColor(), 0x72D2F8u);
+    EXPECT_EQ(board.TimeDegit(1).BaseForeColor(), 0x969696u);
+}
+
+TEST_F(BoardFixture, BuiltInPanelsOnlyRecolourTheLabels) {
+    board.ApplyDefaults();
+    const QImage builtIn = DrawBuiltInPanel();
+    const QColor expected[3] = {kWhite, kLightGreen, kLightGreen};
+    for (int16_t state : {0, 1, 2, 0}) {
+        Option4_Click(board, state);
+        EXPECT_EQ(board.Picture().toImage(), builtIn) << state;
+        EXPECT_EQ(LabelColor(board, 1), expected[state]) << state;
+        EXPECT_EQ(LabelColor(board, 60), expected[state]) << state;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+struct UserPanels : BoardFixture {
+    QTemporaryDir dir;
+    std::string Path(const char* name) { return dir.filePath(name).toStdString(); }
+    std::string SavePicture(const char* name, QColor color, QSize size, const char* format) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        EXPECT_TRUE(image.save(QString::fromStdString(Path(name)), format));
+        return Path(name);
+    }
+    void UseUserPanels() {
+        options.Options().SelectOption3(1);
+        for (int button : {6, 2, 5}) options.Options().SelectOption3(button);
+        board.ApplyDefaults();
+    }
+};
+
+TEST_F(UserPanels, ADeletedFileKeepsThePictureAndStillRecolours) {
+    Panel().txtSelectPanel[1] = SavePicture("on1.bmp", Qt::red, QSize(100, 80), "BMP");
+    Panel().txtSelectPanel[2] = SavePicture("on2.bmp", Qt::blue, QSize(100, 80), "BMP");
+    UseUserPanels();
+    Panel().Command5[2] = 0x0000FF;
+    Option4_Click(board, 1);
+    EXPECT_EQ(board.Picture().toImage().pixelColor(10, 10), QColor(Qt::red));
+
+    QFile::remove(QString::fromStdString(Panel().txtSelectPanel[2]));
+    Option4_Click(board, 2);
+    EXPECT_EQ(board.Picture().toImage().pixelColor(10, 10), QColor(Qt::red)) << "the ON1 picture stays";
+    EXPECT_EQ(LabelColor(board, 30), QColor(255, 0, 0));
+    EXPECT_TRUE(errors.empty()) << "a missing file is not reported";
+}
+
+TEST_F(UserPanels, ASmallPictureLeavesTheWindowsGreyAndJpegLoads) {
+    Panel().txtSelectPanel[0] = SavePicture("off.jpg", QColor(0, 0, 255), QSize(200, 150), "JPEG");
+    UseUserPanels();
+    Option4_Click(board, 0);
+    EXPECT_EQ(board.Picture().size(), QSize(200, 150));
+    const QImage shown = board.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 300), QColor(192, 192, 192));
+    EXPECT_GT(shown.pixelColor(5, 100).blue(), 200);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
+    const std::string bad = Path("notes.bmp");
+    QFile file(QString::fromStdString(bad));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is a text file\n");
+    file.close();
+    Panel().txtSelectPanel[1] = bad;
+    Panel().txtSelectPanel[2] = SavePicture("on2.png", Qt::green, QSize(20, 20), "PNG");
+    UseUserPanels();
+    Panel().Command5[1] = 0x00FF00;
+
+    Option4_Click(board, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QString::fromUtf8(
+                             "エラー|エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel()) << "the picture is kept";
+    EXPECT_EQ(LabelColor(board, 1), QColor(0, 255, 0)) << "the labels take the colour after a failure too";
+
+    Option4_Click(board, 2);
+    ASSERT_EQ(errors.size(), 2u) << "only BMP, GIF and JPEG pictures are panels";
+    EXPECT_TRUE(errors[1].contains("481"));
+}
+
+TEST(LoadPanelPicture, UnreadableFileFailsWithAccessError) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("locked.bmp");
+    QImage(4, 4, QImage::Format_RGB32).save(path, "BMP");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    QPixmap picture;
+    const auto failure = LoadPanelPicture(path.toStdString(), picture);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->Code, 75);
+}
+
+TEST_F(BoardFixture, LabelModesSwitchLabelOnesFace) {
+    board.ApplyDefaults();
+    SeirikenNumSet(board, 4, 0);
+    EXPECT_EQ(board.lblSeiriNum(1).text(), QString::fromUtf8("無 券"));
+    EXPECT_EQ(board.lblSeiriNum(1).font().family(), SeiriWordFont().family());
+    EXPECT_EQ(board.lblSeiriNum(2).text(), QString::fromUtf8("１"));
+    SeirikenNumSet(board, 0, 0);
+    EXPECT_EQ(board.lblSeiriNum(1).text(), QString::fromUtf8("１"));
+    EXPECT_EQ(board.lblSeiriNum(1).font().family(), SeiriNumberFont().family());
+    SeirikenNumSet(board, 12, 0);
+    EXPECT_EQ(board.lblSeiriNum(1).text(), QString());
+    EXPECT_EQ(board.lblSeiriNum(2).text(), QString::fromUtf8("２")) << "labels the mode does not name keep their text";
+}
+
+// Answers the digit settings dialog the cell opens.
+void AnswerDigitDialog(bool accept, int zeroMode, int shift, int fillZero) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->ZeroModeList()->setCurrentIndex(zeroMode);
+        dialog->ShiftBox()->setValue(shift);
+        dialog->FillZeroBox()->setValue(fillZero);
+        dialog->ApplyAllBox()->setChecked(true);
+        accept ? dialog->accept() : dialog->reject();
+    });
+}
+
+TEST_F(BoardFixture, DoubleClickCopiesOneCellsSettingsToAllKeepingValues) {
+    StartUpParts parts;
+    parts.Panel = &panel;
+    board.StartUp(parts);
+    log.clear();
+    for (int i = 1; i <= kFareCells; ++i) board.Degit(i).SetValue(int16_t(i * 10));
+
+    AnswerDigitDialog(true, 2, 1, 3);
+    board.Degit_DblClick(7);
+    EXPECT_EQ(log, (std::vector<std::string>{"Disable", "Enable"}));
+    for (int i = 1; i <= kFareCells; ++i) {
+        EXPECT_EQ(board.Degit(i).ZeroMode(), 2) << i;
+        EXPECT_EQ(board.Degit(i).Shift(), 1) << i;
+        EXPECT_EQ(board.Degit(i).FillZero(), 3) << i;
+        EXPECT_EQ(board.Degit(i).Value(), DegitValue(int16_t(i * 10))) << i;
+    }
+
+    AnswerDigitDialog(false, 1, 0, 0);
+    board.Degit_DblClick(8);
+    EXPECT_EQ(board.Degit(9).ZeroMode(), 2) << "a cancelled dialog changes no other cell";
+
+    log.clear();
+    board.Degit(9).SetUserSet(false);
+    board.Degit_DblClick(9);
+    EXPECT_TRUE(log.empty()) << "a cell without UserSet opens nothing";
+}
+
+TEST_F(BoardFixture, DraggingTheSurfaceMovesTheBoardButNotAPressOnACell) {
+    board.StartUp({});
+    board.move(100, 100);
+    auto send = [&](QWidget& target, QEvent::Type type, QPoint local) {
+        const QPoint global = target.mapToGlobal(local);
+        QMouseEvent event(type, QPointF(local), QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &event);
+    };
+
+    Vk_Degit& cell = board.Degit(15);
+    send(cell, QEvent::MouseButtonPress, QPoint(5, 5));
+    send(board, QEvent::MouseMove, QPoint(300, 300));
+    send(board, QEvent::MouseButtonRelease, QPoint(300, 300));
+    EXPECT_EQ(board.pos(), QPoint(100, 100));
+
+    send(board.lblSeiriNum(15), QEvent::MouseButtonPress, QPoint(3, 3));  // printed on the surface
+    send(board, QEvent::MouseButtonRelease, board.lblSeiriNum(15).pos() + QPoint(3, 3));
+
+    send(board, QEvent::MouseButtonPress, QPoint(5, 200));
+    send(board, QEvent::MouseMove, QPoint(35, 230));
+    send(board, QEvent::MouseButtonRelease, QPoint(35, 230));
+    EXPECT_EQ(board.pos(), QPoint(130, 130));
+}
+
+TEST_F(BoardFixture, PositionRecordIsInTwips) {
+    board.SetFormInfo({1500, 3000});
+    EXPECT_EQ(board.pos(), QPoint(100, 200));
+    EXPECT_EQ(board.GetFormInfo(), (FormInfo{1500, 3000}));
+}
+
+TEST_F(BoardFixture, ClockTickShowsHoursAndMinutes) {
+    const QTime before = QTime::currentTime();
+    board.Timer1_Timer();
+    const QTime after = QTime::currentTime();
+    const double hours = std::get<double>(board.TimeDegit(0).Value());
+    const double minutes = std::get<double>(board.TimeDegit(1).Value());
+    EXPECT_TRUE(hours == before.hour() || hours == after.hour());
+    EXPECT_TRUE(minutes == before.minute() || minutes == after.minute());
+}
+
+TEST_F(BoardFixture, BoardPortWritesCellsAndTheLine) {
+    board.SetDegitValue(12, int16_t{230});
+    EXPECT_EQ(board.Degit(12).Value(), DegitValue(int16_t{230}));
+    board.SetTsugiwaMode(2);
+    EXPECT_EQ(board.TsugiwaMode(), 2);
+}
+
+// The built-in picture under the board: every fare cell and its label inside its white-ruled box,
+// and the dim digit bed exactly under the cell.
+TEST_F(BoardFixture, EveryFareCellLiesOverItsGridBox) {
+    const QImage picture = DrawBuiltInPanel();
+    const QRgb panel = picture.pixel(5, 100);
+    auto isRule = [&](int x, int y) { return qGray(picture.pixel(x, y)) > 200; };
+    for (int n = 1; n <= kFareCells; ++n) {
+        SCOPED_TRACE(n);
+        const QRect cell = board.Degit(n).geometry();
+        const QRect label = board.lblSeiriNum(n).geometry();
+        const PixelRect box = GridBox(n);
+        const QRect inner(box.X + 1, box.Y + 1, box.Width - 1, box.Height - 1);
+        ASSERT_TRUE(inner.contains(cell)) << "cell inside its box";
+        ASSERT_TRUE(inner.contains(label)) << "label inside its box";
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            EXPECT_TRUE(isRule(x, box.Y));
+            EXPECT_TRUE(isRule(x, box.Bottom()));
+        }
+        for (int y = label.top(); y <= cell.bottom(); ++y) {
+            EXPECT_TRUE(isRule(box.X, y));
+            EXPECT_TRUE(isRule(box.Right(), y));
+        }
+        // What the box holds besides the panel colour is the digit bed, and it covers the cell.
+        QRect drawn;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                if (picture.pixel(x, y) != panel) drawn |= QRect(x, y, 1, 1);
+        EXPECT_EQ(drawn, cell);
+    }
+}
+
+TEST(BuiltInPanel, HasTheBandsTheHeadingTheLegendAndTheNote) {
+    const QImage picture = DrawBuiltInPanel();
+    EXPECT_EQ(picture.size(), QSize(624, 427));
+    auto whiteIn = [&](QRect area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) count += qGray(picture.pixel(x, y)) > 200;
+        return count;
+    };
+    for (int x = 0; x < 624; x += 7) {
+        EXPECT_EQ(picture.pixelColor(x, 2), QColor(Qt::black));
+        EXPECT_EQ(picture.pixelColor(x, 420), QColor(Qt::black));
+    }
+    EXPECT_GT(whiteIn(QRect(16, 24, 118, 70)), 600) << "large 次は";
+    EXPECT_GT(whiteIn(QRect(12, 110, 24, 240)), 300) << "vertical legend";
+    EXPECT_GT(whiteIn(QRect(360, 358, 244, 30)), 150) << "fare note";
+    const QColor window = picture.pixelColor(ToPixels(kChimeiCtlRect).X + 10, ToPixels(kChimeiCtlRect).Y + 10);
+    EXPECT_EQ(window.red(), window.blue());
+    EXPECT_GT(window.red(), 50) << "grey window of the stop-name line";
+}
+
+}  // namespace
+}  // namespace tenlio
