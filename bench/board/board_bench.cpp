@@ -1,0 +1,51 @@
+// The board's start-up costs: drawing the built-in panel picture, building the board window with
+// its 61 cells and labels, and one backlight switch with the labels recoloured.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "board/builtin_panel.h"
+#include "board/form1.h"
+#include "board/mdl_q58_000.h"
+#include "settings/frm_option.h"
+
+namespace tenlio {
+namespace {
+
+void BM_DrawBuiltInPanel(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(DrawBuiltInPanel());
+}
+BENCHMARK(BM_DrawBuiltInPanel)->Unit(benchmark::kMillisecond);
+
+void BM_BoardWindowWithDefaults(benchmark::State& state) {
+    frmOption options;
+    for (auto _ : state) {
+        Form1 board(options);
+        board.ApplyDefaults();
+    }
+}
+BENCHMARK(BM_BoardWindowWithDefaults)->Unit(benchmark::kMillisecond);
+
+void BM_BacklightSwitch(benchmark::State& state) {
+    frmOption options;
+    Form1 board(options);
+    board.ApplyDefaults();
+    int16_t backlight = 0;
+    for (auto _ : state) {
+        Option4_Click(board, backlight);
+        backlight = int16_t((backlight + 1) % 3);
+    }
+}
+BENCHMARK(BM_BacklightSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tenlio
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
