@@ -63,6 +63,8 @@ public:
     void ScrollTick();
     bool Scrolling() const { return scroll_.has_value(); }
     int64_t ScrollSteps() const { return scroll_ ? scroll_->Steps() : 0; }
+    // Milliseconds until the timer next runs the scroll; -1 when it is not running.
+    int NextTickIn() const { return timer_.isActive() ? timer_.interval() : -1; }
 
     // The dot surface (Picture1), its left edge in the frame, and the visible frame (Picture2,
     // 432 x 58) as it shows now.

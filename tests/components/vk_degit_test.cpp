@@ -1,0 +1,286 @@
+#include "components/vk_degit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "components/colour.h"
+#include "support/dialogs/call_dlg100.h"
+
+namespace tenlio {
+namespace {
+
+constexpr uint32_t kBack = 0x00000000;  // black
+constexpr uint32_t kBase = 0x00FF0000;  // blue
+constexpr uint32_t kFore = 0x000000FF;  // red
+
+// A row with colours that tell background, unlit and lit pixels apart.
+struct Row {
+    Vk_Degit degit;
+    explicit Row(int16_t keta = 4, int16_t size = 0, int16_t style = 1) {
+        degit.SetBackColor(kBack);
+        degit.SetBaseForeColor(kBase);
+        degit.SetDegitForeColor(kFore);
+        degit.SetKeta(keta);
+        degit.SetDegitSize(size);
+        degit.SetDegitStyle(style);
+    }
+    const QImage& Show(const DegitValue& v) {
+        degit.SetValue(v);
+        return degit.Surface();
+    }
+};
+
+bool IsBack(QRgb p) { return p == ColorFromBgr(kBack).rgb(); }
+// The red share of a pixel: only lit segments add red.
+bool IsLit(QRgb p) { return qRed(p) > 0; }
+
+// Which cells have lit pixels, from the left.
+std::vector<bool> LitCells(const QImage& image, int cellWidth) {
+    std::vector<bool> lit(size_t(image.width() / cellWidth), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsLit(image.pixel(x, y))) lit[size_t(x / cellWidth)] = true;
+    return lit;
+}
+
+TEST(VkDegitTest, HasTheDefaultsOfANewRow) {
+    Vk_Degit d;
+    EXPECT_EQ(d.BaseForeColor(), 9868950u);
+    EXPECT_EQ(d.DegitForeColor(), 7525112u);
+    EXPECT_EQ(d.BackColor(), 8421504u);
+    EXPECT_EQ(d.Keta(), 4);
+    EXPECT_EQ(d.DegitSize(), 0);
+    EXPECT_EQ(d.Value(), DegitValue(int16_t{0}));
+    EXPECT_TRUE(d.UserSet());
+    EXPECT_FALSE(d.PropertiesChanged());
+    EXPECT_EQ(d.size(), QSize(52, 20));
+    // Not drawn until a host sets a property that redraws.
+    for (int x = 0; x < 52; ++x) EXPECT_EQ(d.Surface().pixel(x, 10), ColorFromBgr(8421504).rgb());
+}
+
+TEST(VkDegitTest, SizesFollowTheCellTableAtAnyKeta) {
+    struct Case { int16_t Size; int CellWidth; int Height; };
+    for (Case c : {Case{0, 13, 20}, Case{1, 17, 26}, Case{2, 19, 29}, Case{3, 11, 15}, Case{7, 13, 20}}) {
+        for (int16_t keta : {1, 2, 4, 15}) {
+            Row row(keta, c.Size);
+            EXPECT_EQ(row.degit.size(), QSize(keta * c.CellWidth, c.Height)) << c.Size << "/" << keta;
+            EXPECT_EQ(row.degit.Surface().size(), row.degit.size());
+            // The unlit "8" stands in every cell.
+            const QImage& image = row.Show(std::string("8"));
+            for (int cell = 0; cell < keta; ++cell) {
+                int unlit = 0;
+                for (int y = 0; y < c.Height; ++y)
+                    for (int x = cell * c.CellWidth; x < (cell + 1) * c.CellWidth; ++x)
+                        unlit += !IsBack(image.pixel(x, y));
+                EXPECT_GT(unlit, c.CellWidth) << "cell " << cell;
+            }
+        }
+    }
+}
+
+TEST(VkDegitTest, SetterRulesCorrectOutOfRangeValues) {
+    Vk_Degit d;
+    d.SetKeta(0);
+    EXPECT_EQ(d.Keta(), 4);
+    d.SetKeta(16);
+    EXPECT_EQ(d.Keta(), 4);
+    EXPECT_EQ(d.width(), 4 * 13);
+    d.SetDegitSize(7);
+    EXPECT_EQ(d.DegitSize(), 0);
+    d.SetShift(5);
+    EXPECT_EQ(d.Shift(), 3);
+    d.SetFillZero(9);
+    EXPECT_EQ(d.FillZero(), 4);
+    d.SetZeroMode(4);
+    EXPECT_EQ(d.ZeroMode(), 0);
+    EXPECT_TRUE(d.PropertiesChanged());
+}
+
+TEST(VkDegitTest, ValueIsRightAlignedAndCutOnTheLeft) {
+    Row row;
+    EXPECT_EQ(LitCells(row.Show(int16_t{7}), 13), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(LitCells(row.Show(int32_t{12345}), 13), (std::vector<bool>{true, true, true, true}));
+    // 12345 shows 2345: the same pixels as 2345 itself.
+    const QImage cut = row.Show(int32_t{12345});
+    EXPECT_EQ(cut, row.Show(int16_t{2345}));
+    EXPECT_NE(cut, row.Show(int16_t{1345}));
+}
+
+TEST(VkDegitTest, ShiftLeavesTheRightmostCellUnlit) {
+    Row row;
+    row.degit.SetShift(1);
+    const QImage shifted = row.Show(int16_t{230});
+    EXPECT_EQ(LitCells(shifted, 13), (std::vector<bool>{true, true, true, false}));
+    // The rightmost cell shows exactly the unlit pattern.
+    Row blank;
+    const QImage unlit = blank.Show(std::string(" "));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 39; x < 52; ++x) ASSERT_EQ(shifted.pixel(x, y), unlit.pixel(x, y)) << x << "," << y;
+}
+
+TEST(VkDegitTest, MinusOneAndZeroFollowTheZeroMode) {
+    Row row;
+    const QImage minusOne = [&] { Row r; return r.Show(std::string("-1")); }();
+    const QImage zero = [&] { Row r; return r.Show(std::string("00")).copy(); }();
+    for (int16_t mode : {0, 1, 2, 3}) {
+        row.degit.SetZeroMode(mode);
+        const QImage shown = row.Show(int16_t{-1});
+        const std::vector<bool> cells = LitCells(shown, 13);
+        if (mode < 2) {
+            EXPECT_EQ(shown, minusOne) << mode;
+        } else {
+            EXPECT_EQ(cells, (std::vector<bool>{false, false, false, true})) << mode;
+        }
+        const bool zeroShown = mode == 1 || mode == 3;
+        EXPECT_EQ(LitCells(row.Show(int16_t{0}), 13)[3], zeroShown) << mode;
+        EXPECT_EQ(LitCells(row.Show(std::string()), 13)[3], zeroShown) << mode;
+        EXPECT_EQ(LitCells(row.Show(std::string(" ")), 13)[3], false) << mode;
+    }
+    (void)zero;
+}
+
+TEST(VkDegitTest, EveryLitPixelLiesOverAnUnlitSegment) {
+    for (int16_t style : {0, 1, 2}) {
+        for (int16_t size : {0, 1, 2, 3}) {
+            Row row(4, size, style);
+            const QImage unlit = row.Show(std::string(" ")).copy();
+            const QImage all = row.Show(std::string("8888")).copy();
+            for (const DegitValue& v : {DegitValue(int16_t{1234}), DegitValue(int16_t{5678}),
+                                        DegitValue(std::string("-90")), DegitValue(int16_t{-1})}) {
+                const QImage shown = row.Show(v);
+                for (int y = 0; y < shown.height(); ++y) {
+                    for (int x = 0; x < shown.width(); ++x) {
+                        // Painted pixels are exactly those of the unlit row; lit ones lie in the "8".
+                        ASSERT_EQ(IsBack(shown.pixel(x, y)), IsBack(unlit.pixel(x, y)))
+                            << "style " << style << " size " << size << " at " << x << "," << y;
+                        if (IsLit(shown.pixel(x, y))) {
+                            ASSERT_TRUE(IsLit(all.pixel(x, y)));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(VkDegitTest, StylesLookDifferent) {
+    Row a(4, 1, 0), b(4, 1, 1), c(4, 1, 2), other(4, 1, 5);
+    const QImage& ia = a.Show(std::string("8888"));
+    EXPECT_NE(ia, b.Show(std::string("8888")));
+    EXPECT_NE(ia, c.Show(std::string("8888")));
+    EXPECT_EQ(ia, other.Show(std::string("8888")));
+}
+
+TEST(VkDegitTest, ResetLightsEverythingAndKeepsTheSettings) {
+    Row row;
+    row.degit.SetShift(2);
+    row.degit.SetZeroMode(1);
+    row.degit.SetFillZero(3);
+    row.degit.ResetDegit(true);
+    EXPECT_EQ(LitCells(row.degit.Surface(), 13), (std::vector<bool>{true, true, true, true}));
+    const QImage lit = row.degit.Surface().copy();
+    Row plain;
+    EXPECT_EQ(lit, plain.Show(std::string("8888")));
+    EXPECT_EQ(row.degit.Shift(), 2);
+    EXPECT_EQ(row.degit.ZeroMode(), 1);
+    EXPECT_EQ(row.degit.FillZero(), 3);
+    row.degit.ResetDegit(false);
+    EXPECT_EQ(LitCells(row.degit.Surface(), 13), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(row.degit.Value(), DegitValue(std::string()));
+}
+
+TEST(VkDegitTest, LoadsSavedPropertiesAsTheyAre) {
+    PropertyBag bag;
+    bag.Write("degitstyle", int16_t{1});
+    bag.Write("keta", int16_t{2});
+    bag.Write("SHIFT", int16_t{9});  // no setter rule on loading
+    bag.Write("Value", std::string("123"));
+    bag.Write("UserSet", int16_t{0});
+    bag.Write("BackColor", int32_t{0x00112233});
+    Vk_Degit d;
+    d.ReadProperties(bag);
+    EXPECT_EQ(d.DegitStyle(), 1);
+    EXPECT_EQ(d.Keta(), 2);
+    EXPECT_EQ(d.Shift(), 9);
+    EXPECT_EQ(d.Value(), DegitValue(std::string("123")));
+    EXPECT_FALSE(d.UserSet());
+    EXPECT_EQ(d.BaseForeColor(), 9868950u);  // missing keys take the defaults
+    EXPECT_EQ(d.size(), QSize(26, 20));
+    EXPECT_FALSE(d.PropertiesChanged());
+    // No redraw: the surface is cleared to the loaded background.
+    EXPECT_EQ(d.Surface().pixel(13, 10), ColorFromBgr(0x00112233).rgb());
+
+    PropertyBag saved;
+    d.WriteProperties(saved);
+    Vk_Degit copy;
+    copy.ReadProperties(saved);
+    EXPECT_EQ(copy.Keta(), 2);
+    EXPECT_EQ(copy.Shift(), 9);
+    EXPECT_EQ(copy.Value(), d.Value());
+    EXPECT_EQ(copy.BackColor(), 0x00112233u);
+    EXPECT_FALSE(copy.UserSet());
+    EXPECT_FALSE(saved.Contains("ZeroMode"));  // defaults may be left out
+}
+
+TEST(VkDegitTest, DoubleClickRaisesDblClick) {
+    Vk_Degit d;
+    QSignalSpy spy(&d, &Vk_Degit::DblClick);
+    QTest::mouseDClick(&d, Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+// Answers the next modal dialog: sets its values and accepts or rejects it.
+void AnswerDialog(int zeroMode, int shift, int fillZero, bool all, bool accept) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->ZeroModeList()->setCurrentIndex(zeroMode);
+        dialog->ShiftBox()->setValue(shift);
+        dialog->FillZeroBox()->setValue(fillZero);
+        dialog->ApplyAllBox()->setChecked(all);
+        accept ? dialog->accept() : dialog->reject();
+    });
+}
+
+TEST(VkDegitTest, SettingsDialogResultsAreTakenAndDrawn) {
+    Row row;
+    row.Show(int16_t{7});
+    AnswerDialog(1, 1, 2, true, true);
+    EXPECT_EQ(row.degit.ShowSetDlg(), kDlg100ApplyAll);
+    EXPECT_EQ(row.degit.ZeroMode(), 1);
+    EXPECT_EQ(row.degit.Shift(), 1);
+    EXPECT_EQ(row.degit.FillZero(), 2);
+    // 07 followed by one unlit cell.
+    EXPECT_EQ(LitCells(row.degit.Surface(), 13), (std::vector<bool>{false, true, true, false}));
+
+    AnswerDialog(3, 0, 0, false, false);
+    EXPECT_EQ(row.degit.ShowSetDlg(), kDlg100Cancel);
+    EXPECT_EQ(row.degit.ZeroMode(), 1);  // cancel gives the values back unchanged
+
+    AnswerDialog(2, 0, 0, false, true);
+    EXPECT_EQ(row.degit.ShowSetDlg(), kDlg100Ok);
+    EXPECT_EQ(row.degit.ZeroMode(), 2);
+}
+
+TEST(Dlg100Test, LimitsShiftAndFillingToTheCells) {
+    Dlg100 dialog(nullptr, 4, 7, 9, -3);
+    EXPECT_EQ(dialog.ShiftBox()->maximum(), 3);
+    EXPECT_EQ(dialog.FillZeroBox()->maximum(), 4);
+    EXPECT_EQ(dialog.ZeroMode(), 0);
+    EXPECT_EQ(dialog.Shift(), 3);
+    EXPECT_EQ(dialog.FillZero(), 0);
+    Dlg100 one(nullptr, 1, 2, 0, 1);
+    EXPECT_EQ(one.ShiftBox()->maximum(), 0);
+    EXPECT_EQ(one.ZeroMode(), 2);
+    EXPECT_EQ(one.FillZero(), 1);
+}
+
+}  // namespace
+}  // namespace tenlio
