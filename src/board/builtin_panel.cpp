@@ -20,7 +20,7 @@ const QColor kLineWindow(88, 88, 88);
 
 constexpr int kTopBandHeight = 18;
 constexpr int kBottomBandTop = 394;
-constexpr int kFrameLeft = 10;  // the legend column starts here
+constexpr int kFrameLeft = 15;  // the legend column starts here
 constexpr QRect kHeadBand(kFrameLeft, 20, 604 - kFrameLeft, 78);
 constexpr const char* kLegend[] = {"整", "理", "券", "／", "運", "賃"};
 constexpr const char* kNote = "小児半額（但し端数は10円単位に切り上げ）";
@@ -87,7 +87,7 @@ void DrawGrid(QPainter& p) {
     }
 
     p.setPen(kText);
-    p.setFont(GothicFont(18, true));
+    p.setFont(GothicFont(17, true));
     const int height = last.Bottom() - first.Y;
     const int slot = height / int(std::size(kLegend));
     for (size_t i = 0; i < std::size(kLegend); ++i) {
