@@ -13,6 +13,8 @@
 namespace tenlio {
 namespace {
 
+constexpr int64_t kLongestCatchUpMs = 10 * 60 * 1000;
+
 int64_t SteadyMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -157,6 +159,9 @@ void ChimeiLine::StopScroll() {
 void ChimeiLine::ScrollTick() {
     if (!scroll_) return;
     const int64_t now = clock_();
+    // After a very long block (a suspended machine) the line goes on from where it stood rather
+    // than catching up on millions of steps.
+    if (now - nextStepAt_ > kLongestCatchUpMs) nextStepAt_ = now;
     // One step per elapsed millisecond, however late the timer fired.
     while (nextStepAt_ <= now) nextStepAt_ += scroll_->Step();
     left_ = scroll_->Left();
