@@ -1,16 +1,13 @@
-// Q58: the fare display board and, once it is there, the control panel that operates it.
+// Q58: the fare display board and the control panel that operates it.
 #include <QApplication>
 
-#include "board/form1.h"
-#include "settings/frm_option.h"
+#include "app/program.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName("Q58");
 
-    // The options dialog is created once, hidden, and lives as long as the board.
-    tenlio::frmOption options;
-    tenlio::Form1 board(options);
-    board.StartUp({});
+    tenlio::Program program;
+    program.Start();
     return app.exec();
 }

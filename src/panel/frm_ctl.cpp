@@ -145,23 +145,23 @@ QFont Face(std::string_view windowsName, double points, bool bold = false) {
 QFont Gothic(double points) { return Face(kMsGothic, points); }
 QFont PGothic(double points, bool bold = false) { return Face(kMsPGothic, points, bold); }
 
+// Colours the widget; disabled text keeps the style's grey, so a locked button shows it.
 void Paint(QWidget* widget, uint32_t back, std::optional<uint32_t> text = std::nullopt) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Color(back));
-    palette.setColor(QPalette::Button, Color(back));
-    palette.setColor(QPalette::Base, Color(back));
-    if (text) {
-        palette.setColor(QPalette::WindowText, Color(*text));
-        palette.setColor(QPalette::ButtonText, Color(*text));
-        palette.setColor(QPalette::Text, Color(*text));
-    }
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, Color(back));
+    if (text)
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                palette.setColor(group, role, Color(*text));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
 void PaintText(QWidget* widget, uint32_t text) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Color(text));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, Color(text));
     widget->setPalette(palette);
 }
 
@@ -307,8 +307,9 @@ void frmCtl::BuildButtons() {
                                       {"cmdTapeNext", "送り", &PanelServices::TapeNext, true},
                                       {"cmdTapeStop", "■", &PanelServices::TapeStop, false},
                                       {"cmdTapeSet", "調整", &PanelServices::TapeAdjust, false}};
-    for (const TapeButton& b : tapeButtons) {
-        QPushButton* button = MakeButton(grpVk_Tape_, b.Name, b.Caption);
+    for (size_t i = 0; i < tapeButtons_.size(); ++i) {
+        const TapeButton& b = tapeButtons[i];
+        QPushButton* button = tapeButtons_[i] = MakeButton(grpVk_Tape_, b.Name, b.Caption);
         if (b.Green) Paint(button, kTapeGreen, kBlack);
         button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, [this, op = b.Operation] {
@@ -347,13 +348,14 @@ void frmCtl::BuildScrollFrame() {
         Label1_[i]->setFrameShape(QFrame::Box);
         Label1_[i]->setText(QString::number(kBars[i].Start));
 
-        // The left end holds the larger value.
+        // The left end holds the larger value: the bar runs over the negated values, so that
+        // its keys, wheel and ends all agree with what it shows.
         QScrollBar* bar = HScroll1_[i] = Make<QScrollBar>(Frame6_, Indexed("HScroll1", i), Qt::Horizontal);
-        bar->setRange(kBars[i].Right, kBars[i].Left);
-        bar->setInvertedAppearance(true);
+        bar->setRange(-kBars[i].Left, -kBars[i].Right);
+        bar->setInvertedControls(false);  // the arrow keys move the thumb their way
         bar->setSingleStep(1);
         bar->setPageStep(100);
-        bar->setValue(kBars[i].Start);
+        bar->setValue(-kBars[i].Start);
         bar->setFocusPolicy(Qt::StrongFocus);
         connect(bar, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
     }
@@ -415,6 +417,16 @@ void frmCtl::EnableStepButtons() {
     Check1_->setEnabled(true);
 }
 
+void frmCtl::SetTapeFrameEnabled(bool enabled) { grpVk_Tape_->setEnabled(enabled); }
+
+void frmCtl::SetTapeFrameCaption(const std::string& caption) {
+    grpVk_Tape_->setTitle(QString::fromStdString(caption));
+}
+
+void frmCtl::SetTapeButtonsEnabled(bool enabled) {
+    for (QPushButton* button : tapeButtons_) button->setEnabled(enabled);
+}
+
 // ---- handlers ------------------------------------------------------------------------------
 
 void frmCtl::Form_Load() {
@@ -440,10 +452,14 @@ void frmCtl::Frame1_DblClick(int index) {
     Frame1_[1 - index]->raise();
 }
 
+int frmCtl::HScroll1(int index) const { return -HScroll1_[index]->value(); }
+
+void frmCtl::SetHScroll1(int index, int value) { HScroll1_[index]->setValue(-value); }
+
 void frmCtl::HScroll1_Change(int index) {
-    Label1_[index]->setText(QString::number(HScroll1_[index]->value()));
-    links_.BoardWindow.SetScrollSpeed(static_cast<int16_t>(HScroll1_[0]->value()));
-    links_.BoardWindow.SetScrollStartWait(HScroll1_[1]->value());
+    Label1_[index]->setText(QString::number(HScroll1(index)));
+    links_.BoardWindow.SetScrollSpeed(static_cast<int16_t>(HScroll1(0)));
+    links_.BoardWindow.SetScrollStartWait(HScroll1(1));
 }
 
 void frmCtl::Check1_Click() {
@@ -519,8 +535,8 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     CtrlDataInfo info;
     info.PanelLeft = ctl::kTwips * pos().x();
     info.PanelTop = ctl::kTwips * pos().y();
-    info.ScrollSpeed = HScroll1_[0]->value();
-    info.ScrollWait = HScroll1_[1]->value();
+    info.ScrollSpeed = HScroll1(0);
+    info.ScrollWait = HScroll1(1);
     info.EntryMode = entryMode_;
     info.PreviewOpen = Check4_->isChecked() ? 1 : 0;
     info.LateNight = Check2_->isChecked() ? 1 : 0;
@@ -533,9 +549,8 @@ std::optional<Failure> frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
     for (int i = 0; i < 2; ++i) {
         if (bars[i] < std::numeric_limits<int16_t>::min() || bars[i] > std::numeric_limits<int16_t>::max())
             return MakeFailure(kErrOverflow);
-        if (bars[i] < HScroll1_[i]->minimum() || bars[i] > HScroll1_[i]->maximum())
-            return MakeFailure(kErrInvalidProperty);
-        HScroll1_[i]->setValue(bars[i]);
+        if (bars[i] < kBars[i].Right || bars[i] > kBars[i].Left) return MakeFailure(kErrInvalidProperty);
+        SetHScroll1(i, bars[i]);
     }
     if (info.EntryMode != 0 && info.EntryMode != 1) return MakeFailure(kErrInvalidProperty);
     entryMode_ = info.EntryMode;

@@ -14,6 +14,7 @@
 #include "core/route_operation.h"
 #include "panel/panel_links.h"
 #include "settings/ini_records.h"
+#include "sound/tape_ports.h"
 #include "support/failure.h"
 
 class QButtonGroup;
@@ -41,7 +42,7 @@ struct CtlLinks {
     PanelServices Services;
 };
 
-class frmCtl : public QWidget, public PanelPort, public ControlPanelPort {
+class frmCtl : public QWidget, public PanelPort, public ControlPanelPort, public TapeFrameView {
     Q_OBJECT
 public:
     explicit frmCtl(CtlLinks links, QWidget* parent = nullptr);
@@ -58,6 +59,11 @@ public:
     bool LateNight() const override;
     int32_t CompanyIndex() const override;
     void EnableStepButtons() override;
+
+    // TapeFrameView: the tape frame grpVk_Tape and its buttons, as the tape sets them.
+    void SetTapeFrameEnabled(bool enabled) override;
+    void SetTapeFrameCaption(const std::string& caption) override;
+    void SetTapeButtonsEnabled(bool enabled) override;
 
     // The handlers, named after their controls.
     void Form_Load();
@@ -77,6 +83,9 @@ public:
     // before it keep their effect.
     std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo& info);
 
+    // The value of the scroll bar HScroll1(index); setting it runs its change handler.
+    int HScroll1(int index) const;
+    void SetHScroll1(int index, int value);
     int16_t EntryMode() const { return entryMode_; }
     RouteOperation& Operation() { return *operation_; }
     PreviewPicture& picSeirikenPrev() { return *picSeirikenPrev_; }
@@ -114,6 +123,7 @@ private:
     QPushButton* Check1_ = nullptr;
     std::array<QPushButton*, 2> Command2_{};
     QGroupBox* grpVk_Tape_ = nullptr;
+    std::array<QPushButton*, 4> tapeButtons_{};
     QGroupBox* Frame2_ = nullptr;
     std::array<QPushButton*, 3> Option4_{};
     QGroupBox* Frame6_ = nullptr;

@@ -1,0 +1,192 @@
+#include "app/program.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "board/form1.h"
+#include "board/mdl_q58_000.h"
+#include "components/chimei_ctl.h"
+#include "components/vk_degit.h"
+#include "panel/frm_ctl.h"
+#include "panel/qt_environment.h"
+#include "settings/frm_option.h"
+#include "settings/ini_io.h"
+#include "sound/audio_engine.h"
+#include "sound/snd_api.h"
+#include "sound/tape_adjust_dialog.h"
+#include "sound/vk_tape.h"
+#include "support/os_info.h"
+
+namespace tenlio {
+namespace {
+
+// What the control panel does to the board window.
+class BoardLink : public BoardWindowPort {
+public:
+    explicit BoardLink(Form1& board) : board_(board) {}
+
+    void SetBoardCaption(const std::string& caption) override {
+        board_.setWindowTitle(QString::fromStdString(caption));
+    }
+    void SetBoardEnabled(bool enabled) override { board_.setEnabled(enabled); }
+    void SetScrollSpeed(int16_t speed) override { board_.ChimeiCtl().SetSpeed(speed); }
+    void SetScrollStartWait(int32_t ms) override { board_.ChimeiCtl().SetScrollStartWait(ms); }
+    void StopClock() override {
+        board_.Timer1().stop();
+        for (int i = 0; i < 2; ++i) board_.TimeDegit(i).SetValue(std::string());
+    }
+    void StartClockIfVisible() override {
+        if (!board_.TimeDegit(0).isHidden()) board_.Timer1().start();
+    }
+    void Backlight(int16_t index) override { Option4_Click(board_, index); }
+    void DeleteRgn() override { board_.DeleteRgn(); }
+
+private:
+    Form1& board_;
+};
+
+// The sound options the tape reads, from the options model.
+class TapeOptions : public TapeOptionsView {
+public:
+    explicit TapeOptions(const OptionInfo& options) : o_(options) {}
+    std::string txtSelectSound(int index) const override { return o_.Sound.txtSelectSound[index]; }
+    bool Option2(int index) const override { return o_.Sound.Option2[index] != kCleared; }
+    bool Option7(int index) const override { return o_.Sound.Option7[index] != kCleared; }
+
+private:
+    const OptionInfo& o_;
+};
+
+// The tape is made after the panel, which is its frame; the panel's reset reaches it through this.
+class TapeForward : public TapePort {
+public:
+    void TapeLoad(const std::string& folder, const std::string& routeStem) override {
+        if (tape) tape->TapeLoad(folder, routeStem);
+    }
+    VkTape* tape = nullptr;
+};
+
+// What the settings file is filled from and applied to.
+class SettingsHost : public IniHost {
+public:
+    SettingsHost(Form1& board, frmOption& options, frmCtl*& panel) : board_(board), options_(options), panel_(panel) {}
+
+    DegitSetTable GetDegitSetTable() override {
+        DegitSetTable table;
+        for (int i = 1; i <= kFareCellCount; ++i) {
+            const Vk_Degit& cell = board_.Degit(i);
+            table[i - 1] = DegitSetInfo{cell.Shift(), cell.ZeroMode(), cell.FillZero()};
+        }
+        return table;
+    }
+    OptionInfo GetOptionInfo() override { return options_.GetOptionInfo(); }
+    CtrlDataInfo GetCtrlDataInfo() override { return panel_->GetCtrlDataInfo(); }
+    FormInfo GetFormInfo() override { return board_.GetFormInfo(); }
+
+    void ApplyDegitSettings(const DegitSetTable& table, const DegitInfo& colours) override {
+        const auto paint = [&](Vk_Degit& cell) {
+            cell.SetBackColor(static_cast<uint32_t>(colours.Command8[0]));
+            cell.SetBaseForeColor(static_cast<uint32_t>(colours.Command8[1]));
+            cell.SetDegitForeColor(static_cast<uint32_t>(colours.Command8[2]));
+        };
+        for (int i = 1; i <= kFareCellCount; ++i) {
+            Vk_Degit& cell = board_.Degit(i);
+            cell.SetZeroMode(table[i - 1].ZeroMode);
+            cell.SetShift(table[i - 1].Shift);
+            cell.SetFillZero(table[i - 1].FillZero);
+            paint(cell);
+            cell.SetValue(std::string(" "));
+        }
+        for (int i = 0; i < 2; ++i) paint(board_.TimeDegit(i));
+    }
+    void ApplyChimeiSettings(const ChimeiInfo& chimei) override {
+        ChimeiCtl_DX& line = board_.ChimeiCtl();
+        line.SetBackColor(static_cast<uint32_t>(chimei.Command9[0]));
+        line.SetForeColor(static_cast<uint32_t>(chimei.Command9[1]));
+        line.SetTsugiwaMode(chimei.Combo6);
+        line.SetTsugiwaColor(static_cast<uint32_t>(chimei.Command9[2]));
+        line.SetTsugiwaBold(chimei.Check5 != 0);
+        line.SetTsugiwaFontMode(chimei.Combo5);
+    }
+    std::optional<Failure> SetOptionInfo(const OptionInfo& options) override { return options_.SetOptionInfo(options); }
+    std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo& info) override { return panel_->SetCtrlDataInfo(info); }
+    void SetFormInfo(const FormInfo& info) override { board_.SetFormInfo(info); }
+    void SetProp() override { options_.SetProp(); }
+
+private:
+    Form1& board_;
+    frmOption& options_;
+    frmCtl*& panel_;
+};
+
+class SettingsReader : public SettingsReaderPort {
+public:
+    explicit SettingsReader(mdlIniIoEx& ini) : ini_(ini) {}
+    void ReadIniInfo() override { ini_.ReadIniInfo(); }
+
+private:
+    mdlIniIoEx& ini_;
+};
+
+}  // namespace
+
+struct Program::Parts {
+    AudioEngine audio;
+    SndApi sound{audio};
+    QtEnvironment environment;
+    // The options dialog is created once, hidden, and lives as long as the board.
+    frmOption options;
+    Form1 board{options};
+    BoardLink boardLink{board};
+    TapeOptions tapeOptions{options.Options()};
+    TapeForward tapeForward;
+    frmCtl* panelPointer = nullptr;
+    SettingsHost settingsHost{board, options, panelPointer};
+    mdlIniIoEx ini{settingsHost, SettingsFilePath(QCoreApplication::applicationFilePath().toStdString()),
+                   ShowApplicationMessage};
+    SettingsReader settingsReader{ini};
+    std::unique_ptr<frmCtl> panel;
+    std::unique_ptr<VkTape> tape;
+};
+
+Program::Program() : parts_(std::make_unique<Parts>()) {
+    Parts& p = *parts_;
+    PanelServices services;
+    services.ShowOptions = [&p] { p.options.exec(); };
+    services.SndCloseAll = [&p] { p.sound.SndCloseAll(); };
+    services.TapeInit = [&p] { p.tape->TapeInit(); };
+    services.TapeRelease = [&p] { p.tape->TapeRelease(); };
+    services.WriteIniInfo = [&p] { p.ini.WriteIniInfo(); };
+    services.SpeechAvailable = [&p] { return p.tape->SpeechAvailable() != 0; };
+    const DataStep step = [&p](int index) { p.panel->Command2_Click(index); };
+    services.TapeBack = [&p, step] { cmdTapeBackClick(*p.tape, step); };
+    services.TapeNext = [&p, step] { cmdTapeNextClick(*p.tape, step); };
+    services.TapeStop = [&p] { p.tape->TapeStop(); };
+    services.TapeAdjust = [&p] { p.tape->TapeAdjust(); };
+
+    p.panel = std::make_unique<frmCtl>(CtlLinks{p.board, p.boardLink, p.options.View(), p.sound, p.tapeForward,
+                                                p.environment, std::move(services)});
+    p.panelPointer = p.panel.get();
+    p.tape = std::make_unique<VkTape>(TapePorts{*p.panel, p.tapeOptions, p.sound,
+                                                DesktopSpeechFactory(p.audio, [&p] { return p.panel.get(); }),
+                                                GetOsInfo});
+    p.tapeForward.tape = p.tape.get();
+}
+
+Program::~Program() = default;
+
+void Program::Start() {
+    Parts& p = *parts_;
+    StartUpParts startUp;
+    startUp.SndCloseAll = [&p] { p.sound.SndCloseAll(); };
+    startUp.Panel = p.panel.get();
+    startUp.Settings = &p.settingsReader;
+    p.board.StartUp(startUp);
+}
+
+Form1& Program::Board() { return parts_->board; }
+frmCtl& Program::Panel() { return *parts_->panel; }
+frmOption& Program::Options() { return parts_->options; }
+mdlIniIoEx& Program::Settings() { return parts_->ini; }
+
+}  // namespace tenlio

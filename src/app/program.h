@@ -1,0 +1,34 @@
+// The whole program: the options dialog, the board, the control panel, the sounds, the tape and
+// the settings file, joined as the board's start-up expects them.
+#pragma once
+
+#include <memory>
+
+namespace tenlio {
+
+class Form1;
+class frmCtl;
+class frmOption;
+class mdlIniIoEx;
+
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The board's load: the panel is shown and placed and the settings file is read.
+    void Start();
+
+    Form1& Board();
+    frmCtl& Panel();
+    frmOption& Options();
+    mdlIniIoEx& Settings();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tenlio

@@ -1,0 +1,374 @@
+#include "panel/frm_ctl.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "core/route_file.h"
+#include "panel/preview_picture.h"
+#include "panel/version_text.h"
+#include "settings/options_view.h"
+#include "support/cp932.h"
+
+namespace tenlio {
+namespace {
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+// The board as the panel drives it: what each cell and the stop-name line were last given.
+class FakeBoard : public BoardPort, public BoardWindowPort {
+public:
+    void SetDegitValue(int cell, const DegitValue& value) override { cells[cell] = value; }
+    void ResetDegit(int cell, bool lit) override { cells[cell] = std::string(lit ? "lit" : "dark"); }
+    int16_t TsugiwaMode() const override { return tsugiwa; }
+    void SetTsugiwaMode(int16_t mode) override { tsugiwa = mode; }
+    void SetChimei(const std::string& text) override {
+        chimei.push_back(text);
+        log.push_back("SetChimei(" + text + ")");
+    }
+
+    void SetBoardCaption(const std::string& text) override { caption = text; }
+    void SetBoardEnabled(bool enabled) override { boardEnabled = enabled; }
+    void SetScrollSpeed(int16_t value) override { speed = value; }
+    void SetScrollStartWait(int32_t ms) override { startWait = ms; }
+    void StopClock() override { clockRunning = false; }
+    void StartClockIfVisible() override { clockRunning = true; }
+    void Backlight(int16_t index) override { backlight.push_back(index); }
+    void DeleteRgn() override { log.push_back("DeleteRgn"); }
+
+    std::map<int, DegitValue> cells;
+    int16_t tsugiwa = 0;
+    std::vector<std::string> chimei, log;
+    std::string caption;
+    bool boardEnabled = true, clockRunning = false;
+    int16_t speed = -1;
+    int32_t startWait = -1;
+    std::vector<int16_t> backlight;
+};
+
+class QuietDevices : public SoundPort, public TapePort, public EnvironmentPort {
+public:
+    void SndPlayFile(const std::string&, const std::string&, bool, int) override {}
+    void TapeLoad(const std::string&, const std::string&) override {}
+    void ProcessEvents() override {}
+    void Sleep(int ms) override { sleeps.push_back(ms); }
+    LocalTime Now() const override { return {}; }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::vector<int> sleeps;
+    std::vector<std::string> messages;
+};
+
+// Answers the next message box with `button` once it is shown.
+void AnswerNextMessageBox(QMessageBox::StandardButton button) {
+    QTimer::singleShot(0, [button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "Tenlioの終了確認");
+        EXPECT_EQ(box->text(), "Tenlioを終了しますか？");
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        box->button(button)->click();
+    });
+}
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tenlio-panel-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        // Route 12: ten stops; cell k of stop r holds 100 r + k.
+        std::vector<RouteRecord> records(10);
+        for (int r = 0; r < 10; ++r) {
+            records[r].NameBytes = *EncodeCp932("停留所" + std::to_string(r + 1));
+            records[r].TicketNo = static_cast<int16_t>(r + 1);
+            for (int k = 0; k < 60; ++k) records[r].Cols[k] = static_cast<int16_t>(100 * (r + 1) + k + 1);
+        }
+        std::ofstream(dir_ / "12.hy3", std::ios::binary) << SerializeRouteFile(records);
+        options_.Folder.Text2[0] = dir_.string();
+
+        PanelServices services;
+        services.SndCloseAll = [this] { board_.log.push_back("SndCloseAll"); };
+        services.TapeInit = [this] { board_.log.push_back("TapeInit"); };
+        services.TapeRelease = [this] { board_.log.push_back("TapeRelease"); };
+        services.WriteIniInfo = [this] {
+            board_.log.push_back("WriteIniInfo");
+            saved_ = panel_->GetCtrlDataInfo();
+        };
+        services.ShowOptions = [this] {
+            board_.log.push_back(std::string("ShowOptions") + (panel_->isEnabled() || board_.boardEnabled ? " unlocked" : ""));
+        };
+        panel_ = std::make_unique<frmCtl>(CtlLinks{board_, board_, view_, devices_, devices_, devices_, services});
+        panel_->Show();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    template <typename W = QWidget>
+    W* Control(const char* name) {
+        W* w = panel_->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Click(const char* name) { Control<QPushButton>(name)->click(); }
+    void Select(const char* list, int item) { Control<QListWidget>(list)->setCurrentRow(item); }
+    // Route 00012 from section `section` on the list panel.
+    void ResetRoute12(int section) {
+        Select("List2(3)", 1);
+        Select("List2(4)", 2);
+        Select("List3(0)", section / 100);
+        Select("List3(1)", section / 10 % 10);
+        Select("List3(2)", section % 10);
+        Click("Command1(0)");
+    }
+
+    fs::path dir_;
+    FakeBoard board_;
+    QuietDevices devices_;
+    OptionInfo options_;
+    OptionsViewAdapter view_{options_};
+    std::unique_ptr<frmCtl> panel_;
+    std::optional<CtrlDataInfo> saved_;
+};
+
+TEST_F(Panel, StartsAsLaidOut) {
+    EXPECT_EQ(panel_->windowTitle(), "集中操作盤");
+    EXPECT_TRUE(panel_->windowFlags() & Qt::Tool);  // kept out of the task bar
+    EXPECT_FALSE(panel_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(panel_->size(), QSize(353, 173));  // 5385 twips outer width less the border
+    EXPECT_EQ(Control("Command2(1)")->geometry(), QRect(182, 33, 46, 50));
+    EXPECT_EQ(Control("List2(1)")->geometry(), QRect(19, 61, 31, 21));
+    for (const char* name : {"Check1", "Command2(0)", "Command2(1)", "grpVk_Tape", "cmdTapeNext"})
+        EXPECT_FALSE(Control(name)->isEnabled()) << name;
+    EXPECT_TRUE(Control<QPushButton>("Option4(0)")->isChecked());
+    EXPECT_EQ(panel_->BacklightState(), 0);
+    EXPECT_TRUE(Control("Frame1(0)")->isVisible());
+    EXPECT_FALSE(Control("Frame1(1)")->isVisible());
+    EXPECT_EQ(panel_->EntryMode(), 0);
+    EXPECT_EQ(Control<QLabel>("Label1(0)")->text(), "1");
+    EXPECT_EQ(Control<QLabel>("Label1(1)")->text(), "0");
+    EXPECT_EQ(Control<QGroupBox>("grpVk_Tape")->title(), "音合使用不可");
+    for (QListWidget* list : panel_->findChildren<QListWidget*>()) EXPECT_TRUE(list->selectedItems().isEmpty());
+    // Every button can be reached from the keyboard.
+    for (QPushButton* button : panel_->findChildren<QPushButton*>())
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << button->objectName().toStdString();
+}
+
+TEST_F(Panel, TheLoadCaptionsTheBoardShapesTheKeysAndStartsTheTape) {
+    EXPECT_EQ(board_.caption, "Tenlio - 型番:Q58");
+    EXPECT_THAT(board_.log, ElementsAre("TapeInit"));
+    for (int i = 0; i < 12; ++i) {
+        const QRegion& shape = panel_->KeyRegions()[i];
+        EXPECT_EQ(shape.boundingRect(), QRect(2, 2, 26, 23));
+        EXPECT_FALSE(shape.contains(QPoint(2, 2)));  // the corners are rounded off
+        EXPECT_TRUE(shape.contains(QPoint(3, 2)));
+        EXPECT_TRUE(shape.contains(QPoint(27, 23)));
+        EXPECT_FALSE(shape.contains(QPoint(28, 10)));
+    }
+    EXPECT_EQ(Control(("CommandButton1(10)"))->mask(), panel_->KeyRegions()[10]);
+}
+
+TEST_F(Panel, ADoubleClickSendsThatEntryPanelBehind) {
+    QTest::mouseDClick(Control("Frame1(0)"), Qt::LeftButton, {}, QPoint(5, 150));
+    EXPECT_EQ(panel_->EntryMode(), 0);
+    EXPECT_TRUE(Control("Frame1(1)")->isVisible());
+    EXPECT_FALSE(Control("Frame1(0)")->isVisible());
+
+    QTest::mouseDClick(Control("Frame1(1)"), Qt::LeftButton, {}, QPoint(5, 150));
+    EXPECT_EQ(panel_->EntryMode(), 1);
+    EXPECT_TRUE(Control("Frame1(0)")->isVisible());
+    EXPECT_FALSE(Control("Frame1(1)")->isVisible());
+}
+
+TEST_F(Panel, TheListPanelResetsTheRouteItsListsShow) {
+    ResetRoute12(3);
+    EXPECT_TRUE(devices_.messages.empty()) << devices_.messages.front();
+    EXPECT_THAT(devices_.sleeps, ElementsAre(3000));
+    EXPECT_EQ(board_.chimei.front(), "系統選別中");
+    EXPECT_EQ(board_.chimei.back(), "停留所3");
+    EXPECT_EQ(board_.cells[3], DegitValue(int16_t{303}));
+    EXPECT_EQ(board_.cells[2], DegitValue(int16_t{0}));  // below the section: the reset's 0
+    for (const char* name : {"Check1", "Command2(0)", "Command2(1)"}) EXPECT_TRUE(Control(name)->isEnabled()) << name;
+
+    Click("Command2(1)");
+    EXPECT_EQ(board_.chimei.back(), "停留所4");
+    Click("Command2(0)");
+    Click("Command2(0)");
+    EXPECT_EQ(board_.chimei.back(), "停留所2");
+}
+
+TEST_F(Panel, TheKeypadFillsItsDisplaysAndResetsFromThem) {
+    for (int key : {1, 2, 10, 1, 2, 11, 4})
+        QTest::mouseClick(Control<QPushButton>(("CommandButton1(" + std::to_string(key) + ")").c_str()),
+                          Qt::LeftButton, {}, QPoint(15, 13));
+    EXPECT_EQ(Control<QLabel>("Label2(0)")->text(), "12");
+    EXPECT_EQ(Control<QLabel>("Label2(2)")->text(), "4");
+    Click("Command1(1)");
+    EXPECT_EQ(board_.chimei.back(), "停留所4");
+    // A missing route shows its message and leaves the board alone.
+    Click("CommandButton1(10)");
+    Click("Command1(1)");
+    EXPECT_THAT(devices_.messages, ElementsAre("指定した系統のデータがありません..."));
+}
+
+TEST_F(Panel, DisplayClearBlanksAndLocksUntilReleased) {
+    ResetRoute12(5);
+    board_.cells.clear();
+    board_.chimei.clear();
+    board_.clockRunning = true;
+
+    Click("Check1");
+    EXPECT_THAT(board_.chimei, ElementsAre(""));
+    ASSERT_EQ(board_.cells.size(), 60u);
+    for (auto& [cell, value] : board_.cells) EXPECT_EQ(value, DegitValue(std::string("dark"))) << cell;
+    EXPECT_FALSE(board_.clockRunning);
+    for (const char* name : {"Frame1(0)", "Frame1(1)", "Command2(0)", "Command2(1)", "grpVk_Tape", "Frame6"})
+        EXPECT_FALSE(Control(name)->isEnabled()) << name;
+    for (const char* name : {"Option4(1)", "Command4", "Command8", "Check4", "Check1"})
+        EXPECT_TRUE(Control(name)->isEnabled()) << name;
+
+    Click("Check1");
+    for (const char* name : {"Frame1(0)", "Command2(0)", "Command2(1)", "Frame6"}) EXPECT_TRUE(Control(name)->isEnabled()) << name;
+    EXPECT_FALSE(Control("grpVk_Tape")->isEnabled());  // no speech component
+    EXPECT_TRUE(board_.clockRunning);
+    EXPECT_EQ(board_.chimei.back(), "停留所5");
+    for (int cell = 1; cell <= 4; ++cell) EXPECT_EQ(board_.cells[cell], DegitValue(std::string("dark"))) << cell;
+    EXPECT_EQ(board_.cells[5], DegitValue(int16_t{505}));
+    EXPECT_EQ(board_.cells[60], DegitValue(int16_t{560}));
+}
+
+TEST_F(Panel, TheScrollBarsFeedTheStopNameLine) {
+    auto* speed = Control<QScrollBar>("HScroll1(0)");
+    EXPECT_EQ(panel_->HScroll1(0), 1);
+    EXPECT_EQ(panel_->HScroll1(1), 0);
+
+    panel_->SetHScroll1(1, 1500);
+    EXPECT_EQ(Control<QLabel>("Label1(1)")->text(), "1500");
+    EXPECT_EQ(board_.startWait, 1500);
+    EXPECT_EQ(board_.speed, 1);  // both every time
+    QTest::keyClick(speed, Qt::Key_Home);  // the left end
+    EXPECT_EQ(Control<QLabel>("Label1(0)")->text(), "2000");
+    EXPECT_EQ(board_.speed, 2000);
+    QTest::keyClick(speed, Qt::Key_Right);
+    EXPECT_EQ(board_.speed, 1999);
+    QTest::keyClick(speed, Qt::Key_End);  // the right end
+    EXPECT_EQ(board_.speed, 1);
+}
+
+TEST_F(Panel, ThePreviewFoldsOutAndCopiesItsPicture) {
+    auto* toggle = Control<QPushButton>("Check4");
+    toggle->click();
+    EXPECT_EQ(panel_->width(), 594);  // 9000 twips outer width less the border
+    EXPECT_EQ(toggle->text(), "<<");
+    EXPECT_EQ(toggle->toolTip(), "整理券プレビューを隠します");
+    toggle->click();
+    EXPECT_EQ(panel_->width(), 353);
+    EXPECT_EQ(toggle->text(), ">>");
+    EXPECT_EQ(toggle->toolTip(), "整理券プレビューを開きます");
+
+    PreviewPicture& preview = panel_->picSeirikenPrev();
+    EXPECT_EQ(preview.size(), QSize(220, 93));
+    QGuiApplication::clipboard()->setText("old");
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), "コピー(&C)");
+        menu->actions()[0]->trigger();
+        menu->close();
+    });
+    QTest::mousePress(&preview, Qt::RightButton, {}, QPoint(10, 10));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(220, 93));
+    EXPECT_EQ(copied.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(Panel, TheSettingsButtonLocksBothWindowsAndShowsTheStopAgain) {
+    ResetRoute12(1);
+    board_.chimei.clear();
+    Click("Command4");
+    EXPECT_THAT(board_.log, ::testing::Contains("ShowOptions"));  // shown with both windows locked
+    EXPECT_TRUE(panel_->isEnabled());
+    EXPECT_TRUE(board_.boardEnabled);
+    EXPECT_THAT(board_.chimei, ElementsAre("", "停留所1"));
+}
+
+TEST_F(Panel, BacklightButtonsRunTheBacklightHandler) {
+    Click("Option4(2)");
+    Click("Option4(2)");  // already selected: no change, no handler
+    Click("Option4(0)");
+    EXPECT_THAT(board_.backlight, ElementsAre(2, 0));
+    EXPECT_EQ(panel_->BacklightState(), 0);
+}
+
+TEST_F(Panel, CloseAnsweredNoKeepsRunning) {
+    board_.log.clear();
+    AnswerNextMessageBox(QMessageBox::No);
+    EXPECT_FALSE(panel_->close());
+    EXPECT_TRUE(panel_->isVisible());
+    EXPECT_TRUE(board_.log.empty());
+}
+
+TEST_F(Panel, CloseAnsweredYesSavesThePanelAndEnds) {
+    board_.log.clear();
+    panel_->SetHScroll1(0, 700);
+    panel_->SetHScroll1(1, 2500);
+    Control<QCheckBox>("Check2")->setChecked(true);
+    Click("Check4");
+    QTest::mouseDClick(Control("Frame1(0)"), Qt::LeftButton, {}, QPoint(5, 150));
+    panel_->move(45, 30);
+
+    AnswerNextMessageBox(QMessageBox::Yes);
+    EXPECT_TRUE(panel_->close());
+    EXPECT_THAT(board_.log, ElementsAre("SetChimei()", "DeleteRgn", "SndCloseAll", "TapeRelease", "WriteIniInfo"));
+    ASSERT_TRUE(saved_);
+    EXPECT_EQ(*saved_, (CtrlDataInfo{0, 700, 2500, 1, 1, 675, 450}));
+}
+
+TEST_F(Panel, TheSavedStateIsAppliedThroughTheHandlers) {
+    const CtrlDataInfo info{1, 40, 900, 1, 1, 1500, 750};
+    EXPECT_FALSE(panel_->SetCtrlDataInfo(info));
+    EXPECT_EQ(panel_->pos(), QPoint(100, 50));
+    EXPECT_EQ(Control<QLabel>("Label1(0)")->text(), "40");
+    EXPECT_EQ(board_.startWait, 900);
+    EXPECT_EQ(panel_->width(), 594);
+    EXPECT_TRUE(panel_->LateNight());
+    // EntryMode 1 sends the keypad behind: the lists are in front.
+    EXPECT_TRUE(Control("Frame1(0)")->isVisible());
+    EXPECT_EQ(panel_->GetCtrlDataInfo(), info);
+
+    EXPECT_FALSE(panel_->SetCtrlDataInfo(CtrlDataInfo{0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(Control("Frame1(1)")->isVisible());  // the keypad in front, as it was at the close
+
+    // Values the bars cannot take fail; what came before stays applied.
+    EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{0, 2001, 0, 0, 0, 30, 0})->Code, kErrInvalidProperty);
+    EXPECT_EQ(panel_->pos(), QPoint(2, 0));
+    EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{0, 70000, 0, 0, 0, 0, 0})->Code, kErrOverflow);
+    EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{2, 5, 5, 0, 0, 0, 0})->Code, kErrInvalidProperty);
+    EXPECT_EQ(Control<QLabel>("Label1(1)")->text(), "5");
+}
+
+TEST(VersionText, NamesTheModelTheVersionAndTheYear) {
+    const std::string text = VersionText(1, 2, 3, 2027);
+    EXPECT_EQ(text.rfind("機種：Q58\r\nバージョン：1.2.3  ServiceRelease 1\r\n\r\n", 0), 0u);
+    EXPECT_NE(text.find("2027\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
+}
+
+}  // namespace
+}  // namespace tenlio

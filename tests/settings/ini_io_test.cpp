@@ -1,0 +1,225 @@
+#include "settings/ini_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace tenlio {
+namespace {
+namespace fs = std::filesystem;
+
+// Records what the settings file takes and gives, in call order.
+class FakeHost : public IniHost {
+public:
+    DegitSetTable GetDegitSetTable() override { return info.DegitSet; }
+    OptionInfo GetOptionInfo() override { return info.Options; }
+    CtrlDataInfo GetCtrlDataInfo() override { return info.CtrlData; }
+    FormInfo GetFormInfo() override { return info.Form; }
+
+    void ApplyDegitSettings(const DegitSetTable& table, const DegitInfo& colours) override {
+        calls.push_back("ApplyDegitSettings");
+        applied.DegitSet = table;
+        applied.Options.Degit = colours;
+    }
+    void ApplyChimeiSettings(const ChimeiInfo& chimei) override {
+        calls.push_back("ApplyChimeiSettings");
+        applied.Options.Chimei = chimei;
+    }
+    std::optional<Failure> SetOptionInfo(const OptionInfo& options) override {
+        calls.push_back("SetOptionInfo");
+        applied.Options = options;
+        return optionFailure;
+    }
+    std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo& ctrl) override {
+        calls.push_back("SetCtrlDataInfo");
+        applied.CtrlData = ctrl;
+        return std::nullopt;
+    }
+    void SetFormInfo(const FormInfo& form) override {
+        calls.push_back("SetFormInfo");
+        applied.Form = form;
+    }
+    void SetProp() override { calls.push_back("SetProp"); }
+
+    IniInfo info;     // what a save collects
+    IniInfo applied;  // what a load applied
+    std::optional<Failure> optionFailure;
+    std::vector<std::string> calls;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Drops the effective user to nobody while alive, so that permissions hold for a root test run.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() : wasRoot_(geteuid() == 0) {
+        if (wasRoot_) {
+            EXPECT_EQ(seteuid(65534), 0);
+        }
+    }
+    ~AsOrdinaryUser() {
+        if (wasRoot_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    bool wasRoot_;
+};
+
+class IniIo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tenlio-ini-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::permissions(dir_, fs::perms::all);  // nobody may work here too
+        file_ = dir_ / "Q58.in4";
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::remove_all(dir_);
+    }
+    mdlIniIoEx Module() {
+        return mdlIniIoEx(host_, file_, [this](const std::string& text) { messages_.push_back(text); });
+    }
+
+    fs::path dir_, file_;
+    FakeHost host_;
+    std::vector<std::string> messages_;
+};
+
+TEST_F(IniIo, AMissingFileChangesNothingAndSaysNothing) {
+    Module().ReadIniInfo();
+    EXPECT_TRUE(host_.calls.empty());
+    EXPECT_TRUE(messages_.empty());
+
+    mdlIniIoEx inMissingFolder(host_, dir_ / "no" / "Q58.in4", [this](const std::string& t) { messages_.push_back(t); });
+    inMissingFolder.ReadIniInfo();
+    EXPECT_TRUE(host_.calls.empty());
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(IniIo, ASavedFileIsReadBackAndAppliedInOrder) {
+    host_.info.Options.Folder.Text2[0] = "運賃";
+    host_.info.Options.Chimei.Combo6 = -1;
+    host_.info.CtrlData = {0, 1500, 250, 1, 1, 15000, 9000};
+    host_.info.Form = {150, 300};
+    host_.info.DegitSet[41] = {2, 3, 1};
+    mdlIniIoEx writer = Module();
+    writer.CustColors[3] = 0x123456;
+    writer.CustColors[16] = 77;
+    writer.WriteIniInfo();
+    ASSERT_TRUE(messages_.empty());
+    EXPECT_EQ(fs::file_size(file_), kEmptyIniSize + 4);
+
+    mdlIniIoEx reader = Module();
+    reader.ReadIniInfo();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"ApplyDegitSettings", "ApplyChimeiSettings", "SetOptionInfo",
+                                                     "SetCtrlDataInfo", "SetFormInfo", "SetProp"}));
+    EXPECT_EQ(host_.applied.Options, host_.info.Options);
+    EXPECT_EQ(host_.applied.CtrlData, host_.info.CtrlData);
+    EXPECT_EQ(host_.applied.Form, host_.info.Form);
+    EXPECT_EQ(host_.applied.DegitSet, host_.info.DegitSet);
+    EXPECT_EQ(reader.CustColors, writer.CustColors);
+}
+
+TEST_F(IniIo, ABadListIndexStopsTheLoadWithItsMessage) {
+    Module().WriteIniInfo();
+    host_.optionFailure = MakeFailure(kErrInvalidProperty);
+    Module().ReadIniInfo();
+    // The cells and the stop-name line already took their settings; nothing after the options did.
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"ApplyDegitSettings", "ApplyChimeiSettings", "SetOptionInfo"}));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "エラー Code:380\r\n内容:プロパティの値が不正です。");
+}
+
+TEST_F(IniIo, FileNotFoundInALaterStepEndsTheLoadSilently) {
+    Module().WriteIniInfo();
+    host_.optionFailure = MakeFailure(kErrFileNotFound);
+    Module().ReadIniInfo();
+    EXPECT_EQ(host_.calls.size(), 3u);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(IniIo, ATruncatedFileIsReportedAndNothingIsApplied) {
+    Module().WriteIniInfo();
+    fs::resize_file(file_, 300);
+    Module().ReadIniInfo();
+    EXPECT_TRUE(host_.calls.empty());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "エラー Code:62\r\n内容:ファイルにこれ以上データがありません。");
+}
+
+TEST_F(IniIo, AFailedSaveLeavesThePreviousFileIntact) {
+    host_.info.Form = {15, 15};
+    Module().WriteIniInfo();
+    const std::string previous = ReadAll(file_);
+
+    // A text that has no room in its count fails before anything is written.
+    host_.info.Options.Folder.Text2[0] = std::string(70000, 'x');
+    Module().WriteIniInfo();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("エラー Code:5\r\n内容:", 0), 0u);
+    EXPECT_EQ(ReadAll(file_), previous);
+
+    // A folder that cannot be written to.
+    host_.info.Options.Folder.Text2[0] = "新しい";
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    {
+        AsOrdinaryUser nobody;
+        Module().WriteIniInfo();
+    }
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1], "エラー Code:75\r\n内容:パス名が無効です。");
+    EXPECT_EQ(ReadAll(file_), previous);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+}
+
+TEST_F(IniIo, ASaveReplacesALongerFileCompletely) {
+    host_.info.Options.Folder.Text2[0] = std::string(1000, 'a');
+    Module().WriteIniInfo();
+    host_.info.Options.Folder.Text2[0].clear();
+    Module().WriteIniInfo();
+    EXPECT_EQ(fs::file_size(file_), kEmptyIniSize);
+}
+
+TEST_F(IniIo, TheFileLiesBesideTheExecutableUnlessThatFolderIsReadOnly) {
+    const fs::path exe = dir_ / "bin" / "Q58";
+    fs::create_directories(exe.parent_path());
+    fs::permissions(exe.parent_path(), fs::perms::all);
+    EXPECT_EQ(SettingsFilePath(exe), dir_ / "bin" / "Q58.in4");
+    EXPECT_EQ(SettingsFilePath(dir_ / "bin" / "Renamed"), dir_ / "bin" / "Renamed.in4");
+
+    fs::permissions(exe.parent_path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = savedXdg ? savedXdg : "";
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    {
+        AsOrdinaryUser nobody;
+        EXPECT_EQ(SettingsFilePath(exe), dir_ / "config" / "tenlio" / "Q58.in4");
+        setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+        EXPECT_EQ(SettingsFilePath(exe), fs::path(std::getenv("HOME")) / ".config" / "tenlio" / "Q58.in4");
+    }
+    if (savedXdg) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+
+    // The save creates the configuration folder when it is missing.
+    mdlIniIoEx module(host_, dir_ / "config" / "tenlio" / "Q58.in4", [](const std::string&) {});
+    module.WriteIniInfo();
+    EXPECT_EQ(fs::file_size(dir_ / "config" / "tenlio" / "Q58.in4"), kEmptyIniSize);
+}
+
+}  // namespace
+}  // namespace tenlio
