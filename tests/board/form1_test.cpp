@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
-#include <unistd.h>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -210,16 +209,15 @@ TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
     EXPECT_TRUE(errors[1].contains("481"));
 }
 
-TEST(LoadPanelPicture, UnreadableFileFailsWithAccessError) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+TEST(LoadPanelPicture, PathsThatCannotBeOpenedFailWithTheirCodes) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("locked.bmp");
-    QImage(4, 4, QImage::Format_RGB32).save(path, "BMP");
-    QFile::setPermissions(path, QFileDevice::WriteOwner);
     QPixmap picture;
-    const auto failure = LoadPanelPicture(path.toStdString(), picture);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->Code, 75);
+    const auto missing = LoadPanelPicture(dir.filePath("none.bmp").toStdString(), picture);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->Code, 53);
+    const auto folder = LoadPanelPicture(dir.path().toStdString(), picture);  // there, but no file
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->Code, 75);
 }
 
 TEST_F(BoardFixture, LabelModesSwitchLabelOnesFace) {
