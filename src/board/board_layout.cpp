@@ -6,7 +6,7 @@
 namespace tenlio {
 namespace {
 
-int Px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+int Px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
 
 // Rules run halfway through the gaps between the cells, and far enough above a row to take its label.
 constexpr int kColumnGap = 850 - kFareCellWidth;
@@ -41,9 +41,6 @@ PixelRect GridBox(int n) {
     return {x, y, Px(left + columnPitch) - x, Px(top + rowPitch) - y};
 }
 
-}  // namespace tenlio
-
-namespace tenlio {
 
 std::vector<std::pair<int, int>> RoundRectRows(int width, int height, int ellipseWidth, int ellipseHeight) {
     std::vector<std::pair<int, int>> rows;

@@ -17,12 +17,12 @@ struct PixelRect {
     int Bottom() const { return Y + Height; }  // one past the last row
 };
 
+constexpr int kTwipsPerPixel = 15;
+
 PixelRect ToPixels(const TwipsRect& r);
 
-constexpr int kBoardWidthTwips = 9360;
-constexpr int kBoardHeightTwips = 6375;
-constexpr int kBoardWidth = 624;   // pixels
-constexpr int kBoardHeight = 425;  // pixels
+constexpr int kBoardWidth = 624;   // 9360 twips
+constexpr int kBoardHeight = 425;  // 6375 twips
 constexpr int kPanelPictureWidth = 624;
 constexpr int kPanelPictureHeight = 427;
 
@@ -48,10 +48,6 @@ TwipsRect SeiriLabelRect(int n);
 // The white-ruled box of the panel picture that holds fare cell n and its label, in pixels: the
 // rules lie on its edges.
 PixelRect GridBox(int n);
-
-}  // namespace tenlio
-
-namespace tenlio {
 
 // A rounded rectangle's pixels row by row, as the window's shape: row y covers columns
 // [first, second). The corner ellipses are ellipseWidth x ellipseHeight.

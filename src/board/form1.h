@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "board/board_layout.h"
 #include "board/startup_ports.h"
 #include "core/ports.h"
 #include "settings/ini_records.h"
@@ -27,7 +28,6 @@ class BoardOptions;
 // FormInfo, the board's position as the settings file keeps it, lives with the file's records.
 
 constexpr int kFareCells = 60;
-constexpr int kTwipsPerPixel = 15;
 
 class Form1 : public QWidget, public BoardPort {
     Q_OBJECT

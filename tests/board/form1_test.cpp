@@ -290,13 +290,17 @@ TEST_F(BoardFixture, DraggingTheSurfaceMovesTheBoardButNotAPressOnACell) {
     send(board, QEvent::MouseButtonRelease, QPoint(300, 300));
     EXPECT_EQ(board.pos(), QPoint(100, 100));
 
-    send(board.lblSeiriNum(15), QEvent::MouseButtonPress, QPoint(3, 3));  // printed on the surface
-    send(board, QEvent::MouseButtonRelease, board.lblSeiriNum(15).pos() + QPoint(3, 3));
-
     send(board, QEvent::MouseButtonPress, QPoint(5, 200));
     send(board, QEvent::MouseMove, QPoint(35, 230));
     send(board, QEvent::MouseButtonRelease, QPoint(35, 230));
     EXPECT_EQ(board.pos(), QPoint(130, 130));
+
+    // The ticket numbers are printed on the surface: a press there drags too.
+    QLabel& label = board.lblSeiriNum(15);
+    send(label, QEvent::MouseButtonPress, QPoint(3, 3));
+    send(board, QEvent::MouseMove, label.pos() + QPoint(13, 3));
+    send(board, QEvent::MouseButtonRelease, label.pos() + QPoint(13, 3));
+    EXPECT_EQ(board.pos(), QPoint(140, 130));
 }
 
 TEST_F(BoardFixture, PositionRecordIsInTwips) {
