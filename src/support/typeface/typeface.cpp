@@ -23,6 +23,18 @@ const FaceChoice kChoices[] = {
     {kMsPGothic, {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"}, "sans-serif"},
 };
 
+// The font configuration the lookups use, loaded once and released at exit.
+FcConfig* Config() {
+    struct Owner {
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        ~Owner() {
+            if (config) FcConfigDestroy(config);
+        }
+    };
+    static Owner owner;
+    return owner.config;
+}
+
 ResolvedTypeface FromPattern(FcPattern* font) {
     ResolvedTypeface face;
     FcChar8* text = nullptr;
@@ -39,10 +51,10 @@ std::optional<ResolvedTypeface> Match(const char* family, bool japanese) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* font = FcFontMatch(Config(), pattern, &result);
     FcPatternDestroy(pattern);
     if (!font) return std::nullopt;
 
