@@ -28,6 +28,12 @@ void frmOption::AddComboItem() {
 
 int16_t frmOption::Backlight() const { return target_ ? target_->BacklightState() : int16_t{-1}; }
 
+// The picture to show: OFF or ON1 when selected, otherwise ON2.
+int16_t frmOption::BacklightPicture() const {
+    const int16_t backlight = Backlight();
+    return backlight == 0 || backlight == 1 ? backlight : int16_t{2};
+}
+
 void frmOption::SetProp() {
     if (!target_) return;
     const PanelInfo& panel = options_.Panel;
@@ -51,7 +57,7 @@ void frmOption::SetProp() {
     target_->SetTsugiwaFontMode(chimei.Combo5);
     target_->SetTsugiwaBold(chimei.Check5 == 1);
 
-    target_->Option4_Click(backlight == 0 ? 0 : backlight == 1 ? 1 : 2);
+    target_->Option4_Click(BacklightPicture());
 }
 
 std::optional<Failure> frmOption::SetOptionInfo(const OptionInfo& stored) {
@@ -67,10 +73,7 @@ std::optional<Failure> frmOption::SetOptionInfo(const OptionInfo& stored) {
     o.Panel.Check2 = panel.Check2;
     std::copy(std::begin(panel.Option3), std::end(panel.Option3), o.Panel.Option3);
     std::copy(std::begin(panel.txtSelectPanel), std::end(panel.txtSelectPanel), o.Panel.txtSelectPanel);
-    if (target_) {
-        const int16_t backlight = Backlight();
-        target_->Option4_Click(backlight == 0 ? 0 : backlight == 1 ? 1 : 2);
-    }
+    if (target_) target_->Option4_Click(BacklightPicture());
 
     std::copy(std::begin(stored.Degit.Command8), std::end(stored.Degit.Command8), o.Degit.Command8);
     o.Degit.Check3[0] = stored.Degit.Check3[0];

@@ -49,6 +49,7 @@ public:
 
 private:
     int16_t Backlight() const;
+    int16_t BacklightPicture() const;
 
     OptionInfo options_;
     OptionsViewAdapter view_{options_};
