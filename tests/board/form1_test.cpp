@@ -102,6 +102,11 @@ TEST_F(BoardFixture, StartUpRunsItsStepsInOrder) {
     EXPECT_FALSE(board.Degit(0).isVisible());
     EXPECT_FALSE(board.TimeDegit(0).isVisible());
     EXPECT_FALSE(board.Timer1().isActive());
+    const QImage line = board.ChimeiCtl().FrameImage();
+    int lit = 0;
+    for (int y = 0; y < line.height(); ++y)
+        for (int x = 0; x < line.width(); ++x) lit += line.pixel(x, y) != line.pixel(0, 0);
+    EXPECT_EQ(lit, 0) << "the stop-name line is empty";
     EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel());
     EXPECT_EQ(board.imgRes(2).toImage(), DrawBuiltInPanel());
 }
