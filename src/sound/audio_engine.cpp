@@ -80,7 +80,7 @@ void AudioEngine::Open(const std::string& name, const std::string& path, SoundKi
     if (kind == SoundKind::Midi) {
         // The SoundFont is loaded at the slot's first MIDI file, not at every one.
         if (!synth) synth = CreateMidiSynth(rate_);
-        source = LoadMidi(path, synth);
+        source = LoadMidi(path, synth, rate_);
     }
     std::lock_guard lock(mutex_);
     Slot* slot = Find(name);

@@ -34,6 +34,6 @@ MidiSynthPtr CreateMidiSynth(int rate);
 std::string FindSoundFont();
 
 // The file read and checked; null when it is not a standard MIDI file.
-std::unique_ptr<AudioSource> LoadMidi(const std::string& path, MidiSynthPtr synth);
+std::unique_ptr<AudioSource> LoadMidi(const std::string& path, MidiSynthPtr synth, int rate);
 
 }  // namespace tenlio

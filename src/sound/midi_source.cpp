@@ -26,12 +26,14 @@ private:
 
 namespace {
 
-// Notes still sounding when the file's last event has passed are given this long to fade.
-constexpr int kTailFrames = 48000 * 3;
+// Notes still sounding when the file's last event has passed are given this long to fade; the
+// player itself would wait for every bell to die away, many seconds.
+constexpr double kTailSeconds = 0.5;
 
 class MidiSource : public AudioSource {
 public:
-    MidiSource(std::vector<char> bytes, MidiSynthPtr synth) : bytes_(std::move(bytes)), synth_(std::move(synth)) {
+    MidiSource(std::vector<char> bytes, MidiSynthPtr synth, int rate)
+        : bytes_(std::move(bytes)), synth_(std::move(synth)), tailFrames_(static_cast<int>(rate * kTailSeconds)) {
         Rewind();
     }
     ~MidiSource() override { DropPlayer(); }
@@ -56,7 +58,7 @@ public:
 
     bool MixInto(float* mix, int frames) override {
         if (!player_) return false;
-        if (!playing_) return fluid_player_get_status(player_) != FLUID_PLAYER_DONE;
+        if (!playing_) return true;
         fluid_synth_t* synth = synth_->Get();
         std::array<float, 4096> left{}, right{};
         for (int done = 0; done < frames;) {
@@ -68,14 +70,19 @@ public:
             }
             done += n;
         }
-        if (fluid_player_get_status(player_) != FLUID_PLAYER_DONE) return true;
+        if (!PastLastEvent()) return true;
         tail_ += frames;
-        return fluid_synth_get_active_voice_count(synth) > 0 && tail_ < kTailFrames;
+        return fluid_synth_get_active_voice_count(synth) > 0 && tail_ < tailFrames_;
     }
 
     double Seconds() const override { return -1; }
 
 private:
+    bool PastLastEvent() const {
+        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
+        const int total = fluid_player_get_total_ticks(player_);
+        return total > 0 && fluid_player_get_current_tick(player_) >= total;
+    }
     void DropPlayer() {
         if (!player_) return;
         fluid_player_stop(player_);
@@ -87,6 +94,7 @@ private:
     MidiSynthPtr synth_;
     fluid_player_t* player_ = nullptr;
     bool playing_ = false;
+    int tailFrames_;
     int tail_ = 0;
 };
 
@@ -125,12 +133,12 @@ MidiSynthPtr CreateMidiSynth(int rate) {
     return holder;
 }
 
-std::unique_ptr<AudioSource> LoadMidi(const std::string& path, MidiSynthPtr synth) {
+std::unique_ptr<AudioSource> LoadMidi(const std::string& path, MidiSynthPtr synth, int rate) {
     if (!synth || !fluid_is_midifile(path.c_str())) return nullptr;
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return nullptr;
-    return std::make_unique<MidiSource>(std::move(bytes), std::move(synth));
+    return std::make_unique<MidiSource>(std::move(bytes), std::move(synth), rate);
 }
 
 }  // namespace tenlio

@@ -16,6 +16,22 @@ constexpr std::array<const char*, 2> kDictionaries{
     "/usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8",
 };
 
+// Words of bus announcements that the dictionary reads otherwise (お降り as オフリ, 方 as ホー),
+// given their reading before the analysis.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kReadingFixes{{
+    {"お降り", "オオリ"},
+    {"の方", "ノカタ"},
+    {"な方", "ナカタ"},
+    {"停まり", "トマリ"},
+}};
+
+std::string WithFixedReadings(std::string text) {
+    for (const auto& [written, read] : kReadingFixes)
+        for (auto at = text.find(written); at != std::string::npos; at = text.find(written, at + read.size()))
+            text.replace(at, written.size(), read);
+    return text;
+}
+
 // The pronunciation, the ninth comma-separated feature; empty when the word has none.
 std::string_view Pronunciation(std::string_view feature) {
     for (int field = 0; field < 8; ++field) {
@@ -46,8 +62,9 @@ ReadingConverter::~ReadingConverter() {
 std::string ReadingConverter::Reading(const std::string& utf8) {
     std::lock_guard lock(mutex_);
     if (!tagger_) return utf8;
-    const mecab_node_t* node = mecab_sparse_tonode(tagger_, utf8.c_str());
-    if (!node) return utf8;
+    const std::string text = WithFixedReadings(utf8);
+    const mecab_node_t* node = mecab_sparse_tonode(tagger_, text.c_str());
+    if (!node) return text;
     std::string reading;
     for (; node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;

@@ -1,0 +1,118 @@
+// Real audio through the engine, captured with SDL's disk driver.
+#include "audio_capture.h"
+
+#include "sound/snd_api.h"
+
+namespace tenlio {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST_F(AudioCaptureTest, AWaveFileAtAnotherRatePlaysWholeIntoTheOutput) {
+    const std::string tone = SteadyFile("tone.wav", 0.3, 0.3);  // 44.1 kHz into a 48 kHz device
+    SndApi api(*engine_);
+    api.SndPlayFile(tone, "S1", false, 0);
+    EXPECT_TRUE(engine_->Playing("S1"));
+    WaitWhile([&] { return engine_->Playing("S1"); }, 2.0);
+    EXPECT_FALSE(engine_->Playing("S1"));
+    const Span span = Audible(Captured());
+    EXPECT_NEAR(span.Length(), 0.3, 0.02);
+    EXPECT_NEAR(span.Peak, 0.3, 0.03);
+}
+
+TEST_F(AudioCaptureTest, SynchronousPlayReturnsAfterTheSoundsLength) {
+    const std::string tone = SteadyFile("tone.wav", 0.4, 0.3);
+    SndApi api(*engine_);
+    const auto start = Clock::now();
+    api.SndPlayFile(tone, "S2", true, 100);
+    const double elapsed = SecondsSince(start);
+    EXPECT_GE(elapsed, 0.45);  // the sound, then the pause
+    EXPECT_LT(elapsed, 0.8);
+    EXPECT_NEAR(Audible(Captured()).Length(), 0.4, 0.02);
+}
+
+TEST_F(AudioCaptureTest, SlotsOverlapWhileASecondSoundInOneSlotRestarts) {
+    SndApi api(*engine_);
+    const std::string tone = SteadyFile("tone.wav", 0.5, 0.3);
+    const std::string other = SteadyFile("other.wav", 0.5, 0.3);
+    // The same slot: the second cuts the first off and starts again, so no louder, and longer.
+    api.SndPlayFile(tone, "S1", false, 0);
+    Sleep(200);
+    api.SndPlayFile(other, "S1", false, 0);
+    WaitWhile([&] { return engine_->Playing("S1"); }, 2.0);
+    // Two slots: both sound at once, so the mix is louder.
+    Sleep(300);
+    api.SndPlayFile(tone, "S2", false, 0);
+    api.SndPlayFile(other, "S3", false, 0);
+    WaitWhile([&] { return engine_->Playing("S2") || engine_->Playing("S3"); }, 2.0);
+
+    const std::vector<float> left = Captured();
+    const Span all = Audible(left);
+    const size_t gap = static_cast<size_t>((all.FirstSeconds + 0.75) * rate_);
+    const Span sameSlot = Audible({left.begin(), left.begin() + gap});
+    const Span twoSlots = Audible({left.begin() + gap, left.end()});
+    EXPECT_NEAR(sameSlot.Length(), 0.7, 0.06);
+    EXPECT_NEAR(sameSlot.Peak, 0.3, 0.03);
+    EXPECT_NEAR(twoSlots.Length(), 0.5, 0.06);
+    EXPECT_NEAR(twoSlots.Peak, 0.6, 0.06);
+}
+
+TEST_F(AudioCaptureTest, ClosingStopsASoundThatPlays) {
+    SndApi api(*engine_);
+    api.SndPlayFile(SteadyFile("long.wav", 3.0, 0.3), "S1", false, 0);
+    Sleep(150);
+    api.SndCloseAll();
+    EXPECT_FALSE(engine_->Playing("S1"));
+    Sleep(100);
+    EXPECT_LT(Audible(Captured()).Length(), 0.5);
+}
+
+TEST_F(AudioCaptureTest, MidiProducesAudibleSound) {
+    const std::string midi = (folder_ / "bell.mid").string();
+    sounds::WriteFile(midi, sounds::MidiFile({"bell.mid", 14, 240, {{0, 240, 72, 110}, {240, 240, 79, 110}}}));
+    SndApi api(*engine_);
+    const auto start = Clock::now();
+    api.SndPlayFile(midi, "S3", true, 0);  // two eighth notes at 240 bpm: a quarter second of notes
+    const double elapsed = SecondsSince(start);
+    EXPECT_GE(elapsed, 0.25);
+    EXPECT_LT(elapsed, 1.5);  // not until the bells have died away
+    const Span span = Audible(Captured());
+    EXPECT_GT(span.Peak, 0.05);
+    EXPECT_GT(span.Length(), 0.2);
+}
+
+TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndDoesNotBlock) {
+    const std::string bad = (folder_ / "bad.wav").string();
+    std::ofstream(bad) << "not a sound";
+    const std::string badMidi = (folder_ / "bad.mid").string();
+    std::ofstream(badMidi) << "MThd but not really";
+    SndApi api(*engine_);
+    const auto start = Clock::now();
+    api.SndPlayFile(bad, "S1", true, 0);
+    api.SndPlayFile(badMidi, "S2", true, 0);
+    EXPECT_LT(SecondsSince(start), 0.2);
+    EXPECT_FALSE(engine_->Playing("S1"));
+    EXPECT_LT(Audible(Captured()).Peak, 0.001);
+}
+
+TEST(AudioEngine, WithoutADeviceNothingBlocks) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const std::string path = (std::filesystem::temp_directory_path() / "no_device.wav").string();
+    sounds::WriteFile(path, sounds::WaveFile(std::vector<int16_t>(44100, 1000), 44100));
+    AudioEngine engine;
+    SndApi api(engine);
+    const auto start = Clock::now();
+    api.SndPlayFile(path, "S1", true, 0);
+    api.SndPlayFile(path, "S2", false, 0);
+    EXPECT_LT(SecondsSince(start), 0.2);
+    EXPECT_FALSE(engine.DeviceAvailable());
+    EXPECT_FALSE(engine.Playing("S2"));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace tenlio
