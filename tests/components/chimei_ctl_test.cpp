@@ -359,6 +359,20 @@ TEST(ChimeiCtlTest, RepaintsAtMostOncePerFrame) {
     }
     QApplication::processEvents();
     EXPECT_LE(line.Repaints() - before, 1);
+
+    // At Speed 5 the line moves one pixel in 40 ms: frames in between repaint nothing.
+    line.SetSpeed(5);
+    line.SetChimei(QString(9, QChar(0x6771)));
+    QApplication::processEvents();
+    const int64_t slowBefore = line.Repaints();
+    for (int frame = 1; frame <= 60; ++frame) {
+        now += 16;
+        line.ScrollTick();
+        QApplication::processEvents();
+    }
+    const int64_t slow = line.Repaints() - slowBefore;
+    EXPECT_GE(slow, 20);
+    EXPECT_LE(slow, 26);  // 960 ms at 0.025 px a step: 24 whole pixels
 }
 
 TEST(ChimeiCtlTest, TheRealTimerDrivesTheScroll) {
