@@ -23,7 +23,7 @@ public:
     // pause when a pass has just ended).
     int32_t Step();
 
-    // The ends of a scroll: the dot surface returns to left edge 0.
+    // Ends the scroll: the dot surface returns to left edge 0.
     void Stop();
 
     double Left() const { return left_; }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "components/colour.h"
