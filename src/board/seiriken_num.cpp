@@ -1,5 +1,7 @@
 #include "board/seiriken_num.h"
 
+#include "support/utf8.h"
+
 namespace tenlio {
 namespace {
 
@@ -24,19 +26,6 @@ constexpr std::array<SeirikenMode, 12> kModes{{
     {"", 2, 1},
     {"", 2, 2},
 }};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "cp932.h"
+#include "utf8.h"
 
 #include <cerrno>
 #include <iconv.h>
@@ -102,19 +103,6 @@ private:
 const DecodeTable& Table() {
     static const DecodeTable table;
     return table;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Decodes with the table; an invalid code goes to `onInvalid`, which returns false to fail.
