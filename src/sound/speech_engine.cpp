@@ -16,10 +16,21 @@ const std::vector<VoiceChoice> kVoiceChoices{
 
 namespace {
 
-// espeak-ng keeps its state in the process; one engine owns it at a time.
-std::atomic<bool> g_espeakOwned{false};
 // Samples come back in pieces this long, so the first can play while the rest is synthesised.
 constexpr int kChunkMs = 40;
+
+// espeak-ng keeps its state in the process; one engine owns it at a time. It is started once and
+// never terminated: espeak_Terminate can hang waiting for its own event thread.
+std::atomic<bool> g_espeakOwned{false};
+
+// The sample rate of the started espeak-ng, or 0 when it cannot start with the Japanese voice.
+int StartEspeak() {
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+        return r > 0 && espeak_SetVoiceByName("ja") == EE_OK ? r : 0;
+    }();
+    return rate;
+}
 
 struct Utterance {
     AudioEngine* Audio;
@@ -51,16 +62,14 @@ SpeechEngine::~SpeechEngine() {
     wake_.notify_all();
     worker_.join();
     audio_.VoiceStop();
-    espeak_Terminate();
     g_espeakOwned = false;
 }
 
 bool SpeechEngine::Create() {
     if (available_) return true;
     if (g_espeakOwned.exchange(true)) return false;
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0 || espeak_SetVoiceByName("ja") != EE_OK) {
-        if (rate > 0) espeak_Terminate();
+    const int rate = StartEspeak();
+    if (rate == 0) {
         g_espeakOwned = false;
         return false;
     }

@@ -53,11 +53,17 @@ TEST_F(AudioCaptureTest, StopCutsTheVoiceOff) {
 TEST(SpeechEngine, OnlyOneEngineOwnsTheVoiceAtATime) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioEngine audio;
-    SpeechEngine first(audio), second(audio);
-    ASSERT_TRUE(first.Create());
+    auto first = std::make_unique<SpeechEngine>(audio);
+    SpeechEngine second(audio);
+    ASSERT_TRUE(first->Create());
+    first->Speak("次は、市役所前です。");
     EXPECT_FALSE(second.Create());
     second.Speak("テスト");
     EXPECT_EQ(second.Status(), -1);
+    first.reset();  // released while it speaks
+    EXPECT_TRUE(second.Create());
+    second.Speak("テスト");
+    EXPECT_EQ(second.Status(), 1);
 }
 
 }  // namespace

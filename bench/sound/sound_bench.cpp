@@ -1,0 +1,137 @@
+// Time from the call to the first sample reaching the output: a WAV file, a MIDI file and speech,
+// beside the espeak-ng command writing the same announcement to a file.
+// Runs on SDL's dummy driver unless SDL_AUDIODRIVER says otherwise. Each iteration's time is the
+// latency itself (manual time); the median over repetitions is the figure to report:
+//   build/bin/sound_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "sound/snd_api.h"
+#include "sound/speech_engine.h"
+#include "sound_making.h"
+
+namespace tenlio {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// Forty characters, as a stop announcement runs.
+constexpr const char* kAnnouncement = "次は、県立病院前です。県立病院へお越しのお客様は、次のバス停でお降りください。";
+
+fs::path Folder() {
+    static const fs::path folder = [] {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        fs::path f = fs::temp_directory_path() / ("sound_bench_" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        const sounds::WaveRecipe chime{"chime.wav", 44100, {{0.0, 1318.5, 0.6, 0.5}, {0.3, 1046.5, 0.8, 0.5}}, {}};
+        sounds::WriteFile((f / "chime.wav").string(), sounds::WaveFile(sounds::Render(chime), 44100));
+        const sounds::MidiRecipe bell{"chime.mid", 14, 100, {{0, 360, 72, 100}, {360, 360, 76, 100}, {720, 960, 84, 100}}};
+        sounds::WriteFile((f / "chime.mid").string(), sounds::MidiFile(bell));
+        return f;
+    }();
+    return folder;
+}
+
+// Waits for the first output time that `first` reports, at most two seconds.
+template <class First>
+bool WaitFirst(First first, Clock::time_point start, benchmark::State& state) {
+    while (Clock::now() - start < std::chrono::seconds(2)) {
+        if (const auto at = first()) {
+            state.SetIterationTime(std::chrono::duration<double>(*at - start).count());
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    state.SkipWithError("no audio reached the output");
+    return false;
+}
+
+void SlotFirstSample(benchmark::State& state, const char* file, const char* slot) {
+    AudioEngine engine;
+    SndApi api(engine);
+    const std::string path = (Folder() / file).string();
+    api.SndPlayFile(path, slot, false, 0);  // the device opens and a MIDI slot loads its SoundFont
+    for (auto _ : state) {
+        api.SndCloseAll();
+        const auto start = Clock::now();
+        api.SndPlayFile(path, slot, false, 0);
+        if (!WaitFirst([&] { return engine.FirstOutput(slot); }, start, state)) break;
+    }
+}
+
+void BM_WavFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.wav", "S1"); }
+void BM_MidiFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.mid", "S3"); }
+
+// The first MIDI file of a run: the slot's synthesiser loads the SoundFont first.
+void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
+    AudioEngine engine;
+    SndApi api(engine);
+    const std::string path = (Folder() / "chime.mid").string();
+    api.SndPlayFile((Folder() / "chime.wav").string(), "S1", false, 0);  // the device is open
+    int slot = 0;
+    for (auto _ : state) {
+        if (slot == 4) {
+            state.SkipWithError("only four slots");
+            break;
+        }
+        const char* name = kSoundSlots[slot++];
+        const auto start = Clock::now();
+        api.SndPlayFile(path, name, false, 0);
+        if (!WaitFirst([&] { return engine.FirstOutput(name); }, start, state)) break;
+    }
+}
+
+void BM_SpeechFirstAudio(benchmark::State& state) {
+    AudioEngine engine;
+    SpeechEngine speech(engine);
+    if (!speech.Create()) {
+        state.SkipWithError("speech unavailable");
+        return;
+    }
+    for (auto _ : state) {
+        speech.Stop();
+        const auto start = Clock::now();
+        speech.Speak(kAnnouncement);
+        if (!WaitFirst([&] { return engine.VoiceFirstOutput(); }, start, state)) break;
+    }
+    speech.Stop();
+}
+
+// The espeak-ng command writing the announcement's reading to a WAV file, start to exit: the
+// command gives no audio before it has synthesised everything.
+void BM_EspeakCommandToFile(benchmark::State& state) {
+    ReadingConverter reading;
+    const std::string text = reading.Reading(kAnnouncement);
+    const std::string out = (Folder() / "espeak.wav").string();
+    std::vector<std::string> args{"espeak-ng", "-v", "ja", "-w", out, text};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("espeak-ng is not installed");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+BENCHMARK(BM_WavFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiFirstSampleColdSlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SpeechFirstAudio)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EspeakCommandToFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tenlio
