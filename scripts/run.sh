@@ -5,10 +5,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TENLIO_BUILD_DIR:-$top/build}
 
 "$top/scripts/build.sh"
-# The sample route, its broadcast data and sounds are in build/data/sample; the program reads
-# route files from the current folder until another folder is set in its options.
+# The sample routes are built into build/data/sample. The program reads route files from the
+# current folder until another folder is set in its options, so pressing リセット with nothing
+# entered loads the sample route 0. Its settings are kept in build/bin/Q58.in4.
 cd "$build/data/sample"
-if [ -x "$build/bin/Q58" ]; then
-  exec "$build/bin/Q58"
-fi
-exec "$build/bin/hy3tool" show 0.hy3
+exec "$build/bin/Q58"
