@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 #include <limits>
 
 #include "panel/preview_picture.h"
@@ -185,8 +187,28 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const char* captio
     return button;
 }
 
+// A digit list shows only its top item, so the wheel moves the selection rather than the view:
+// the digit in sight is always the one the reset reads.
+class DigitList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        wheel_ += event->angleDelta().y();
+        for (; wheel_ >= 120; wheel_ -= 120) Move(-1);
+        for (; wheel_ <= -120; wheel_ += 120) Move(+1);
+        event->accept();
+    }
+
+private:
+    // Without a selection the list shows "0" at its top; the wheel starts from there.
+    void Move(int by) { setCurrentRow(std::clamp(std::max(currentRow(), 0) + by, 0, count() - 1)); }
+    int wheel_ = 0;
+};
+
 QListWidget* MakeDigitList(QWidget* parent, const QString& name) {
-    QListWidget* list = Make<QListWidget>(parent, name);
+    QListWidget* list = Make<DigitList>(parent, name);
     for (int digit = 0; digit <= 9; ++digit) list->addItem(QString::number(digit));
     list->setFont(Gothic(12.75));
     list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 
@@ -208,6 +209,26 @@ TEST_F(Panel, TheListPanelResetsTheRouteItsListsShow) {
     EXPECT_EQ(board_.chimei.back(), "停留所4");
     Click("Command2(0)");
     Click("Command2(0)");
+    EXPECT_EQ(board_.chimei.back(), "停留所2");
+}
+
+TEST_F(Panel, TheWheelOnADigitListSelectsTheDigitInSight) {
+    auto* list = Control<QListWidget>("List3(2)");
+    const auto wheel = [list](int delta) {
+        QWheelEvent event(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, delta), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    wheel(-120);
+    wheel(-120);
+    wheel(-120);
+    wheel(120);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems()[0]->text(), "2");
+    EXPECT_EQ(list->itemAt(3, 3), list->selectedItems()[0]);  // the selected digit is the one shown
+    Select("List2(3)", 1);
+    Select("List2(4)", 2);
+    Click("Command1(0)");
     EXPECT_EQ(board_.chimei.back(), "停留所2");
 }
 
