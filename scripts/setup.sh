@@ -16,6 +16,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data espeak-ng libmecab-dev mecab-ipadic-utf8
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+  libx11-dev  # the end-to-end test closes windows as a window manager would
 )
 
 missing=()
