@@ -43,7 +43,7 @@ fs::path Folder() {
 template <class First>
 bool WaitFirst(First first, Clock::time_point start, benchmark::State& state) {
     while (Clock::now() - start < std::chrono::seconds(2)) {
-        if (const auto at = first()) {
+        if (const auto at = first(); at && *at >= start) {
             state.SetIterationTime(std::chrono::duration<double>(*at - start).count());
             return true;
         }
@@ -54,9 +54,10 @@ bool WaitFirst(First first, Clock::time_point start, benchmark::State& state) {
 }
 
 void SlotFirstSample(benchmark::State& state, const char* file, const char* slot) {
+    const fs::path folder = Folder();
     AudioEngine engine;
     SndApi api(engine);
-    const std::string path = (Folder() / file).string();
+    const std::string path = (folder / file).string();
     api.SndPlayFile(path, slot, false, 0);  // the device opens and a MIDI slot loads its SoundFont
     for (auto _ : state) {
         api.SndCloseAll();
@@ -71,6 +72,7 @@ void BM_MidiFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime
 
 // The first MIDI file of a run: the slot's synthesiser loads the SoundFont first.
 void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
+    Folder();
     AudioEngine engine;
     SndApi api(engine);
     const std::string path = (Folder() / "chime.mid").string();
@@ -89,6 +91,7 @@ void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
 }
 
 void BM_SpeechFirstAudio(benchmark::State& state) {
+    Folder();
     AudioEngine engine;
     SpeechEngine speech(engine);
     if (!speech.Create()) {

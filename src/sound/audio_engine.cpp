@@ -166,6 +166,7 @@ void AudioEngine::VoiceStop() {
     std::lock_guard lock(mutex_);
     if (voice_) SDL_AudioStreamClear(voice_);
     voiceOpen_ = false;
+    voiceFirstOutput_.reset();
 }
 
 bool AudioEngine::VoiceActive() {
