@@ -131,6 +131,12 @@ private:
 }  // namespace
 
 struct Program::Parts {
+    explicit Parts(const std::filesystem::path& settingsFile)
+        : ini{settingsHost,
+              settingsFile.empty() ? SettingsFilePath(QCoreApplication::applicationFilePath().toStdString())
+                                   : settingsFile,
+              ShowApplicationMessage} {}
+
     AudioEngine audio;
     SndApi sound{audio};
     QtEnvironment environment;
@@ -142,14 +148,13 @@ struct Program::Parts {
     TapeForward tapeForward;
     frmCtl* panelPointer = nullptr;
     SettingsHost settingsHost{board, options, panelPointer};
-    mdlIniIoEx ini{settingsHost, SettingsFilePath(QCoreApplication::applicationFilePath().toStdString()),
-                   ShowApplicationMessage};
+    mdlIniIoEx ini;
     SettingsReader settingsReader{ini};
     std::unique_ptr<frmCtl> panel;
     std::unique_ptr<VkTape> tape;
 };
 
-Program::Program() : parts_(std::make_unique<Parts>()) {
+Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
     Parts& p = *parts_;
     PanelServices services;
     services.ShowOptions = [&p] { p.options.exec(); };

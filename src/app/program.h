@@ -2,6 +2,7 @@
 // the settings file, joined as the board's start-up expects them.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 namespace tenlio {
@@ -13,7 +14,9 @@ class mdlIniIoEx;
 
 class Program {
 public:
-    Program();
+    // The settings file lies beside the executable (or in the configuration folder) unless
+    // another file is given.
+    explicit Program(const std::filesystem::path& settingsFile = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

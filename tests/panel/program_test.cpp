@@ -1,0 +1,132 @@
+// The whole program offscreen: the start-up with and without a settings file, and a run whose
+// close writes the file that the next start restores.
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "board/form1.h"
+#include "components/chimei_ctl.h"
+#include "components/vk_degit.h"
+#include "panel/frm_ctl.h"
+#include "settings/frm_option.h"
+#include "settings/ini_format.h"
+
+namespace tenlio {
+namespace {
+namespace fs = std::filesystem;
+
+// Answers every message box shown while it lives, noting its text.
+class MessageBoxes {
+public:
+    explicit MessageBoxes(QMessageBox::StandardButton answer) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text().toStdString());
+                box->button(answer)->click();
+            }
+        });
+        timer_.start();
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+};
+
+class WholeProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        dir_ = fs::temp_directory_path() / ("tenlio-program-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+        file_ = dir_ / "Q58.in4";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_, file_;
+};
+
+TEST_F(WholeProgram, StartsWithTheDefaultsWithoutASettingsFile) {
+    MessageBoxes boxes(QMessageBox::Ok);
+    Program program(file_);
+    program.Start();
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(program.Board().windowTitle(), "Tenlio - 型番:Q58");
+    EXPECT_TRUE(program.Board().isVisible());
+    EXPECT_TRUE(program.Panel().isVisible());
+    EXPECT_TRUE(program.Panel().findChild<QFrame*>("Frame1(0)")->isVisible());
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(WholeProgram, TheNextStartFindsEverythingAsItWasLeft) {
+    {
+        Program program(file_);
+        program.Start();
+        program.Options().Options().Folder.Text2[0] = "/運賃データ/路線";
+        program.Options().Options().Chimei.Combo6 = 2;
+        program.Board().Degit(7).SetZeroMode(1);
+        program.Board().Degit(7).SetShift(2);
+        frmCtl& panel = program.Panel();
+        panel.SetHScroll1(0, 300);
+        panel.SetHScroll1(1, 1200);
+        panel.Frame1_DblClick(0);  // the keypad to the front
+        panel.findChild<QPushButton*>("Check4")->click();
+        panel.move(30, 45);
+        program.Board().move(60, 75);
+
+        MessageBoxes boxes(QMessageBox::Yes);
+        EXPECT_TRUE(panel.close());
+        ASSERT_EQ(boxes.texts, std::vector<std::string>{"Tenlioを終了しますか？"});
+    }
+    ASSERT_TRUE(fs::exists(file_));
+
+    MessageBoxes boxes(QMessageBox::Ok);
+    Program program(file_);
+    program.Start();
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(program.Options().Options().Folder.Text2[0], "/運賃データ/路線");
+    EXPECT_EQ(program.Options().Options().Chimei.Combo6, 2);
+    EXPECT_EQ(program.Board().ChimeiCtl().TsugiwaMode(), 2);
+    EXPECT_EQ(program.Board().Degit(7).ZeroMode(), 1);
+    EXPECT_EQ(program.Board().Degit(7).Shift(), 2);
+    EXPECT_EQ(program.Board().Degit(8).ZeroMode(), 0);
+    frmCtl& panel = program.Panel();
+    EXPECT_EQ(panel.pos(), QPoint(30, 45));
+    EXPECT_EQ(program.Board().pos(), QPoint(60, 75));
+    EXPECT_EQ(panel.HScroll1(0), 300);
+    EXPECT_EQ(panel.HScroll1(1), 1200);
+    EXPECT_EQ(program.Board().ChimeiCtl().Speed(), 300);
+    EXPECT_EQ(program.Board().ChimeiCtl().ScrollStartWait(), 1200);
+    EXPECT_EQ(panel.width(), 594);  // the preview open
+    EXPECT_TRUE(panel.findChild<QFrame*>("Frame1(1)")->isVisible());
+    EXPECT_EQ(panel.EntryMode(), 0);
+}
+
+TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
+    IniInfo info;
+    info.Options.Degit.Command8[0] = 0x0000FF;  // the cells' background
+    info.Options.Panel.Combo2 = 40;             // the list has twelve entries
+    info.CtrlData = {1, 500, 0, 0, 0, 1500, 1500};
+    std::ofstream(file_, std::ios::binary) << std::get<std::string>(SerializeIniInfo(info));
+
+    MessageBoxes boxes(QMessageBox::Ok);
+    Program program(file_);
+    program.Start();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー Code:380\r\n内容:プロパティの値が不正です。"});
+    EXPECT_EQ(program.Board().Degit(1).BackColor(), 0x0000FFu);  // applied before the options
+    EXPECT_NE(program.Panel().pos(), QPoint(100, 100));         // the panel state is not
+    EXPECT_EQ(program.Panel().HScroll1(0), 1);
+}
+
+}  // namespace
+}  // namespace tenlio
