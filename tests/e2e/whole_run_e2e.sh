@@ -74,7 +74,7 @@ shot pause
 same "$work/pause.png" 432x56+140+26 reset "stop-name line during the pause"
 for n in $(seq 1 60); do same "$work/pause.png" "$(cell_at "$n")" lit "cell $n during the pause"; done
 
-sleep 3
+sleep 3.5
 shot stop1
 same "$work/stop1.png" 432x56+140+26 stop1 "first stop's name"
 same "$work/stop1.png" "$(cell_at 1)" fare180 "cell 1 at the first stop"
