@@ -28,6 +28,8 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::DeviceAvailable() {
+    // Sounds open the device from the caller's thread, speech from its own.
+    std::lock_guard lock(deviceMutex_);
     if (device_) return true;
     const auto now = Clock::now();
     if (lastAttempt_ && now - *lastAttempt_ < kRetryAfter) return false;
@@ -43,10 +45,11 @@ bool AudioEngine::DeviceAvailable() {
     want.samples = kBufferFrames;
     want.callback = &AudioEngine::Callback;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (!device_) return false;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device) return false;
     rate_ = have.freq;
-    SDL_PauseAudioDevice(device_, 0);
+    device_ = device;
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -70,7 +71,8 @@ private:
     bool voiceOpen_ = false;  // samples of the utterance may still come
     std::optional<Clock::time_point> voiceFirstOutput_;
 
-    uint32_t device_ = 0;
+    std::mutex deviceMutex_;
+    std::atomic<uint32_t> device_ = 0;
     bool sdlStarted_ = false;
     std::optional<Clock::time_point> lastAttempt_;
     int rate_ = 48000;
