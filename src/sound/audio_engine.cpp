@@ -182,6 +182,8 @@ std::optional<AudioEngine::Clock::time_point> AudioEngine::VoiceFirstOutput() {
     return voiceFirstOutput_;
 }
 
+void AudioEngine::ThreadEnds() { SDL_TLSCleanup(); }
+
 void AudioEngine::Callback(void* engine, uint8_t* stream, int bytes) {
     auto* self = static_cast<AudioEngine*>(engine);
     std::memset(stream, 0, bytes);

@@ -49,6 +49,8 @@ public:
     void VoiceStop();  // cuts the voice off
     bool VoiceActive();
     std::optional<Clock::time_point> VoiceFirstOutput();
+    // Called by a thread of our own that fed the voice, as it ends: frees what SDL keeps for it.
+    static void ThreadEnds();
 
 private:
     struct Slot {

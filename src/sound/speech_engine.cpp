@@ -126,7 +126,7 @@ void SpeechEngine::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return quit_ || pending_; });
-        if (quit_) return;
+        if (quit_) break;
         const std::string text = std::move(*pending_);
         pending_.reset();
         const uint64_t generation = generation_;
@@ -138,6 +138,8 @@ void SpeechEngine::Run() {
         lock.lock();
         busy_ = false;
     }
+    lock.unlock();
+    AudioEngine::ThreadEnds();
 }
 
 void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
