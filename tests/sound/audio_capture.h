@@ -41,11 +41,11 @@ protected:
         return path;
     }
     // A steady tone (no fade) so that levels can be compared.
-    std::string SteadyFile(const char* name, double seconds, double level) {
+    std::string SteadyFile(const char* name, double seconds, double level, double frequency = 440.0) {
         const int rate = 44100;
         std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<int16_t>(level * 32767 * std::sin(2 * M_PI * 440.0 * i / rate));
+            samples[i] = static_cast<int16_t>(level * 32767 * std::sin(2 * M_PI * frequency * i / rate));
         const std::string path = (folder_ / name).string();
         sounds::WriteFile(path, sounds::WaveFile(samples, rate));
         return path;

@@ -46,8 +46,11 @@ TEST_F(AudioCaptureTest, SlotsOverlapWhileASecondSoundInOneSlotRestarts) {
     WaitWhile([&] { return engine_->Playing("S1"); }, 2.0);
     // Two slots: both sound at once, so the mix is louder.
     Sleep(300);
-    api.SndPlayFile(tone, "S2", false, 0);
-    api.SndPlayFile(other, "S3", false, 0);
+    // 3 Hz apart, so the two come into phase within the second whenever each starts.
+    const std::string longer = SteadyFile("longer.wav", 1.0, 0.3);
+    const std::string beating = SteadyFile("beating.wav", 1.0, 0.3, 443.0);
+    api.SndPlayFile(longer, "S2", false, 0);
+    api.SndPlayFile(beating, "S3", false, 0);
     WaitWhile([&] { return engine_->Playing("S2") || engine_->Playing("S3"); }, 2.0);
 
     const std::vector<float> left = Captured();
@@ -57,7 +60,7 @@ TEST_F(AudioCaptureTest, SlotsOverlapWhileASecondSoundInOneSlotRestarts) {
     const Span twoSlots = Audible({left.begin() + gap, left.end()});
     EXPECT_NEAR(sameSlot.Length(), 0.7, 0.06);
     EXPECT_NEAR(sameSlot.Peak, 0.3, 0.03);
-    EXPECT_NEAR(twoSlots.Length(), 0.5, 0.06);
+    EXPECT_NEAR(twoSlots.Length(), 1.0, 0.1);
     EXPECT_NEAR(twoSlots.Peak, 0.6, 0.06);
 }
 
