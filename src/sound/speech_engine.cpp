@@ -143,6 +143,7 @@ void SpeechEngine::Run() {
 }
 
 void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
+    audio_.DeviceAvailable();  // opened here, not while the engine's lock is held
     {
         // Begun under the lock, so a Stop that came meanwhile is not undone.
         std::lock_guard lock(mutex_);

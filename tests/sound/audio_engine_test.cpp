@@ -104,7 +104,7 @@ TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndDoesNotBlock) {
 
 TEST(AudioEngine, WithoutADeviceNothingBlocks) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    const std::string path = (std::filesystem::temp_directory_path() / "no_device.wav").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("no_device" + std::to_string(::getpid()) + ".wav")).string();
     sounds::WriteFile(path, sounds::WaveFile(std::vector<int16_t>(44100, 1000), 44100));
     AudioEngine engine;
     SndApi api(engine);
