@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "board/form1.h"
 #include "components/chimei_ctl.h"
@@ -32,7 +33,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text().toStdString());
-                box->button(answer)->click();
+                (box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok))->click();
             }
         });
         timer_.start();
@@ -110,6 +111,35 @@ TEST_F(WholeProgram, TheNextStartFindsEverythingAsItWasLeft) {
     EXPECT_EQ(panel.width(), 594);  // the preview open
     EXPECT_TRUE(panel.findChild<QFrame*>("Frame1(1)")->isVisible());
     EXPECT_EQ(panel.EntryMode(), 0);
+}
+
+TEST_F(WholeProgram, ASaveIntoAReadOnlyFolderReportsAndStillEnds) {
+    IniInfo stored;
+    stored.CtrlData.ScrollSpeed = 1;  // the speed bar's right end
+    const std::string previous = std::get<std::string>(SerializeIniInfo(stored));
+    std::ofstream(file_, std::ios::binary) << previous;
+    Program program(file_);
+    program.Start();
+    program.Panel().move(300, 300);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+    // Root may write anywhere; the save runs as an ordinary user.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    MessageBoxes boxes(QMessageBox::Yes);
+    const bool closed = program.Panel().close();
+    if (root) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[1], "エラー Code:75\r\n内容:パス名が無効です。");
+    std::ifstream in(file_, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), previous);
 }
 
 TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
