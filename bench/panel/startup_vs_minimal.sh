@@ -4,7 +4,7 @@
 # Usage: startup_vs_minimal.sh Q58 minimal_window [RUNS]
 set -eu
 if [ -z "${TENLIO_BENCH_DISPLAY:-}" ]; then
-  TENLIO_BENCH_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  TENLIO_BENCH_DISPLAY=1 exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 q58=$(realpath "$1") minimal=$(realpath "$2") runs=${3:-7}
 work=$(mktemp -d)

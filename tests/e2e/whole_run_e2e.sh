@@ -6,7 +6,8 @@
 # Usage: whole_run_e2e.sh Q58 q58-render x11_close ini_probe SAMPLE-FOLDER
 set -eu
 if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
-  TENLIO_E2E_DISPLAY=1 exec timeout 80 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  # A display number of its own, so that end-to-end tests run side by side do not race for one.
+  TENLIO_E2E_DISPLAY=1 exec timeout 80 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") ini_probe=$(realpath "$4") sample=$(realpath "$5")
 
