@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cstring>
 
 #include "components/colour.h"
 #include "components/degit_glyphs.h"
@@ -16,35 +18,33 @@ std::u32string Characters(const std::string& utf8) {
     return QString::fromStdString(utf8).toStdU32String();
 }
 
-// The cell's segments of a style as painter paths, built once per style, size and weight.
-struct CellOutlines {
-    std::array<QPainterPath, 7> Paths;
-};
-
-CellOutlines MakeOutlines(int16_t style, DegitCellSize size, bool bold) {
-    CellOutlines out;
+// A cell's segments as painter paths.
+std::array<QPainterPath, 7> SegmentPaths(int16_t style, DegitCellSize size, bool bold) {
+    std::array<QPainterPath, 7> paths;
     // The glyphs stand one pixel above the cell's top edge, like text drawn at y = -1.
     auto outlines = SegmentOutlines(style, size.Width, size.Height + 1, bold);
     for (size_t s = 0; s < outlines.size(); ++s) {
         QPolygonF polygon;
         for (const GlyphPoint& p : outlines[s]) polygon << QPointF(p.X, p.Y - 1);
-        out.Paths[s].addPolygon(polygon);
-        out.Paths[s].closeSubpath();
+        paths[s].addPolygon(polygon);
+        paths[s].closeSubpath();
     }
-    return out;
+    return paths;
 }
 
-void DrawGlyphs(QPainter& painter, const CellOutlines& outlines, const std::u32string& text, int firstCell,
-                int cellWidth, const QColor& color) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const uint8_t lit = SegmentsOf(text[i]);
-        if (lit == 0) continue;
-        painter.save();
-        painter.translate((firstCell + int(i)) * cellWidth, 0);
-        for (int s = 0; s < 7; ++s) {
-            if (lit & (1 << s)) painter.fillPath(outlines.Paths[s], color);
-        }
-        painter.restore();
+void FillSegments(QPainter& painter, const std::array<QPainterPath, 7>& paths, uint8_t segments,
+                  const QColor& color) {
+    for (int s = 0; s < 7; ++s) {
+        if (segments & (1 << s)) painter.fillPath(paths[s], color);
+    }
+}
+
+// Copies a drawn cell into the row at x; both are RGB32 and the cell fits.
+void CopyCell(QImage& row, int x, const QImage& cell) {
+    const size_t bytes = size_t(cell.width()) * sizeof(QRgb);
+    const int height = std::min(row.height(), cell.height());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(row.scanLine(y) + size_t(x) * sizeof(QRgb), cell.constScanLine(y), bytes);
     }
 }
 
@@ -135,19 +135,39 @@ void Vk_Degit::Resize() {
     }
 }
 
+const QImage& Vk_Degit::Cell(uint8_t lit) {
+    const CellLook look{degitStyle_, degitSize_, degitBold_, baseForeColor_, degitForeColor_, backColor_};
+    if (look != cellLook_) {
+        cells_.fill(QImage());
+        cellLook_ = look;
+    }
+    QImage& cell = cells_[lit & kAllSegments];
+    if (cell.isNull()) {
+        const DegitCellSize size = CellSizeFor(degitSize_);
+        cell = QImage(size.Width, size.Height, QImage::Format_RGB32);
+        cell.fill(ColorFromBgr(backColor_));
+        QPainter painter(&cell);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto paths = SegmentPaths(degitStyle_, size, degitBold_);
+        FillSegments(painter, paths, kAllSegments, ColorFromBgr(baseForeColor_));
+        FillSegments(painter, paths, lit, ColorFromBgr(degitForeColor_));
+    }
+    return cell;
+}
+
 void Vk_Degit::DrawDegit() {
     const DegitCellSize cell = CellSizeFor(degitSize_);
     const int cells = surface_.width() / cell.Width;
     const DegitSettings settings{int16_t(cells), zeroMode_, shift_, fillZero_};
     const std::u32string text = Characters(FormatDegit(value_, settings));
 
-    surface_.fill(ColorFromBgr(backColor_));
-    QPainter painter(&surface_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const CellOutlines outlines = MakeOutlines(degitStyle_, cell, degitBold_);
-    DrawGlyphs(painter, outlines, std::u32string(size_t(cells), U'8'), 0, cell.Width, ColorFromBgr(baseForeColor_));
-    DrawGlyphs(painter, outlines, text, cells - int(text.size()), cell.Width, ColorFromBgr(degitForeColor_));
-    painter.end();
+    // The value stands right-aligned; the cells before it show the unlit "8" alone. A data step
+    // sets dozens of rows, so each cell is a copy of a picture drawn once per look.
+    const int firstLit = cells - int(text.size());
+    for (int i = 0; i < cells; ++i) {
+        const uint8_t lit = i < firstLit ? 0 : SegmentsOf(text[size_t(i - firstLit)]);
+        CopyCell(surface_, i * cell.Width, Cell(lit));
+    }
     update();
 }
 

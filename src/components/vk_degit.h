@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 
 #include "components/degit_format.h"
+#include "components/degit_glyphs.h"
 #include "components/property_bag.h"
 #include "core/degit_value.h"
 
@@ -82,6 +84,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // What a drawn cell depends on besides its segments.
+    struct CellLook {
+        int16_t Style = -1;
+        int16_t Size = -1;
+        bool Bold = false;
+        uint32_t Base = 0, Fore = 0, Back = 0;
+        bool operator==(const CellLook&) const = default;
+    };
+    // The cell showing `lit` segments over the unlit "8", drawn once per look.
+    const QImage& Cell(uint8_t lit);
+
     void Resize();
     void Changed() { propertiesChanged_ = true; }
 
@@ -100,6 +113,8 @@ private:
     bool degitBold_ = true;
     bool propertiesChanged_ = false;
     QImage surface_;
+    CellLook cellLook_;
+    std::array<QImage, kAllSegments + 1> cells_;  // by lit segments; null until first drawn
 };
 
 }  // namespace tenlio
