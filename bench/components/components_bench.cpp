@@ -38,6 +38,19 @@ void BM_DrawDegitFourDigits(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawDegitFourDigits)->Unit(benchmark::kMicrosecond);
 
+// A new colour each time: every cell is drawn afresh, as on the first drawing of a row.
+void BM_DrawDegitFourDigitsNewColour(benchmark::State& state) {
+    Vk_Degit degit;
+    degit.SetDegitStyle(1);
+    degit.SetValue(int16_t{1234});
+    uint32_t color = 0;
+    for (auto _ : state) {
+        degit.SetDegitForeColor(++color);
+        benchmark::DoNotOptimize(degit.Surface().constBits());
+    }
+}
+BENCHMARK(BM_DrawDegitFourDigitsNewColour)->Unit(benchmark::kMicrosecond);
+
 // One second of scrolling at Speed 200 on a 60 Hz display, stepped by a clock the benchmark
 // advances: 60 timer ticks, each running its steps and repainting the line once.
 void BM_ScrollOneSecondSteppedClock(benchmark::State& state) {

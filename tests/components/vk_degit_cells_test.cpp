@@ -4,10 +4,10 @@
 //
 // To save the reference images again (only after a deliberate change of the look), run
 //   TENLIO_SAVE_DEGIT_CELLS=1 components_widget_tests --gtest_filter='VkDegitCells*'
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "components/vk_degit.h"
 
@@ -105,7 +105,8 @@ TEST(VkDegitCellsTest, APropertyChangeRedrawsLikeANewRow) {
         {"DegitSize", [](Vk_Degit& d) { d.SetDegitSize(2); }},
         {"Keta", [](Vk_Degit& d) { d.SetKeta(6); }},
         {"Value", [](Vk_Degit& d) { d.SetValue(std::string("-7")); }},
-        {"ReadProperties", [](Vk_Degit& d) {
+        {"ReadProperties",
+         [](Vk_Degit& d) {
              PropertyBag bag;
              bag.Write("BaseForeColor", int32_t{0x00404040});
              bag.Write("DegitForeColor", int32_t{0x0000FFFF});
