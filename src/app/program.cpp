@@ -172,9 +172,13 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     p.panel = std::make_unique<frmCtl>(CtlLinks{p.board, p.boardLink, p.options.View(), p.sound, p.tapeForward,
                                                 p.environment, std::move(services)});
     p.panelPointer = p.panel.get();
+    // The speech component is made beside the start-up; the panel settles its tape frame once it is.
+    const auto post = [panel = p.panel.get()](std::function<void()> task) {
+        QMetaObject::invokeMethod(panel, std::move(task), Qt::QueuedConnection);
+    };
     p.tape = std::make_unique<VkTape>(TapePorts{*p.panel, p.tapeOptions, p.sound,
                                                 DesktopSpeechFactory(p.audio, [&p] { return p.panel.get(); }),
-                                                GetOsInfo});
+                                                GetOsInfo, post});
     p.tapeForward.tape = p.tape.get();
 }
 

@@ -29,17 +29,51 @@ VkTape::VkTape(TapePorts ports) : ports_(std::move(ports)) {
     if (!ports_.OsInfo) ports_.OsInfo = GetOsInfo;
 }
 
+VkTape::~VkTape() {
+    if (speechMaker_.joinable()) speechMaker_.join();
+}
+
 bool VkTape::OnVista() const { return ports_.OsInfo() == kNoSpeechOs; }
 
 void VkTape::TapeInit() {
-    if (!OnVista() && ports_.CreateSpeech) speech_ = ports_.CreateSpeech();
+    AwaitSpeech();
+    if (OnVista() || !ports_.CreateSpeech) return SettleSpeech(nullptr);
+    if (!ports_.Post) return SettleSpeech(ports_.CreateSpeech());
+
+    // espeak-ng reads its voices and MeCab its dictionary meanwhile; the frame keeps its caption
+    // "音合使用不可" until the posted task settles it.
+    std::promise<std::unique_ptr<SpeechComponent>> made;
+    pendingSpeech_ = made.get_future();
+    speechMaker_ = std::thread([this, made = std::move(made), alive = std::weak_ptr<int>(alive_)]() mutable {
+        made.set_value(ports_.CreateSpeech());
+        ports_.Post([this, alive] {
+            if (alive.lock()) AwaitSpeech();
+        });
+    });
+}
+
+void VkTape::AwaitSpeech() {
+    if (!pendingSpeech_.valid()) return;
+    auto speech = pendingSpeech_.get();
+    speechMaker_.join();
+    SettleSpeech(std::move(speech));
+}
+
+void VkTape::SettleSpeech(std::unique_ptr<SpeechComponent> speech) {
+    speech_ = std::move(speech);
     speechAvailable_ = speech_ ? -1 : 0;
     ports_.Frame.SetTapeFrameCaption(speech_ ? kTapeCaptionAvailable : kTapeCaptionUnavailable);
     ports_.Frame.SetTapeFrameEnabled(speech_ != nullptr);
 }
 
+int16_t VkTape::SpeechAvailable() {
+    AwaitSpeech();
+    return speechAvailable_;
+}
+
 void VkTape::TapeLoad(const std::string& folder, const std::string& routeStem) {
     if (OnVista()) return;
+    AwaitSpeech();
     const auto bytes = ReadWholeFile(ResolveFileName(folder, routeStem + "tp.csv"));
     auto entries = bytes ? ParseBroadcastData(*bytes) : std::nullopt;
     // A bad file leaves the previous route's entries whole rather than half replaced.
@@ -99,6 +133,7 @@ void VkTape::TapeBack() {
 }
 
 void VkTape::TapeSpeak(int32_t entry) {
+    AwaitSpeech();
     const TapeEntry* e = Entry(entry);
     if (!speech_ || !e) return;
     speech_->StopSpeaking();
@@ -107,14 +142,19 @@ void VkTape::TapeSpeak(int32_t entry) {
 }
 
 void VkTape::TapeStop() {
+    AwaitSpeech();
     if (speech_) speech_->StopSpeaking();
 }
 
 void VkTape::TapeAdjust() {
+    AwaitSpeech();
     if (speech_) speech_->ShowSettings(kTapeAdjustTitle);
 }
 
-void VkTape::TapeRelease() { speech_.reset(); }
+void VkTape::TapeRelease() {
+    AwaitSpeech();
+    speech_.reset();
+}
 
 void cmdTapeNextClick(VkTape& tape, const DataStep& step) {
     tape.TapeNext();

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ports.h"
@@ -24,12 +26,21 @@ struct TapePorts {
     SoundPort& Sound;
     SpeechFactory CreateSpeech;
     std::function<std::string()> OsInfo;  // GetOsInfo
+    // Runs a task later on the user-interface thread, from any thread. With it the speech component
+    // is created on a thread of its own, so that the windows need not wait for it; without it
+    // TapeInit creates the component itself.
+    std::function<void(std::function<void()>)> Post = {};
 };
 
 class VkTape : public TapePort {
 public:
     explicit VkTape(TapePorts ports);
+    ~VkTape() override;
+    VkTape(const VkTape&) = delete;
+    VkTape& operator=(const VkTape&) = delete;
 
+    // Creates the speech component and sets the frame's caption and state. With a Post port the
+    // frame is set once the component is known; until then everything that needs it waits for it.
     void TapeInit();
     // folder: empty for the current folder or ending in "/"; routeStem: the route number without
     // leading zeros. A missing or bad file disables the frame and keeps the entries held before.
@@ -46,11 +57,14 @@ public:
 
     int32_t TapePosition() const { return position_; }
     int32_t TapeCount() const { return static_cast<int32_t>(entries_.size()); }
-    int16_t SpeechAvailable() const { return speechAvailable_; }
+    int16_t SpeechAvailable();
     const std::vector<TapeEntry>& Entries() const { return entries_; }
 
 private:
     bool OnVista() const;
+    // Waits for a component still being created and settles the frame; nothing when none is.
+    void AwaitSpeech();
+    void SettleSpeech(std::unique_ptr<SpeechComponent> speech);
     const TapeEntry* Entry(int32_t entry) const;
     // The pre-broadcast sound for a flag, txtSelectSound(4..6) for 1..3; empty for any other flag.
     std::string FlagSound(int16_t flag) const;
@@ -60,6 +74,10 @@ private:
     int32_t position_ = 0;
     int16_t speechAvailable_ = 0;
     std::unique_ptr<SpeechComponent> speech_;
+    std::future<std::unique_ptr<SpeechComponent>> pendingSpeech_;
+    std::thread speechMaker_;
+    // Expires with the tape, so that a settling task posted by the maker and run later does nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
 // The data step of the control panel: 0 one row back, 1 one row forward.

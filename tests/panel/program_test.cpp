@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +69,31 @@ TEST_F(WholeProgram, StartsWithTheDefaultsWithoutASettingsFile) {
     EXPECT_TRUE(program.Panel().isVisible());
     EXPECT_TRUE(program.Panel().findChild<QFrame*>("Frame1(0)")->isVisible());
     EXPECT_FALSE(fs::exists(file_));
+}
+
+// The speech component is made beside the start-up; the tape frame tells once it is ready.
+TEST_F(WholeProgram, TheTapeFrameBecomesUsableOnceSpeechIsReady) {
+    Program program(file_);
+    program.Start();
+    auto* frame = program.Panel().findChild<QGroupBox*>("grpVk_Tape");
+    for (int i = 0; i < 500 && frame->title() != "音合使用可"; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(frame->title(), "音合使用可");
+    EXPECT_TRUE(frame->isEnabled());
+    EXPECT_FALSE(program.Panel().findChild<QPushButton*>("cmdTapeNext")->isEnabled());
+}
+
+TEST_F(WholeProgram, AResetRightAfterTheStartStillLoadsTheTape) {
+    Program program(file_);
+    program.Options().Options().Folder.Text2[0] = TENLIO_SAMPLE_DIR;
+    program.Options().Options().Folder.Text2[1] = TENLIO_SAMPLE_DIR;
+    program.Start();
+    program.Panel().Command1_Click(0);  // route 0, before any event has run
+    EXPECT_EQ(program.Panel().findChild<QGroupBox*>("grpVk_Tape")->title(), "音合使用可");
+    EXPECT_TRUE(program.Panel().findChild<QGroupBox*>("grpVk_Tape")->isEnabled());
+    EXPECT_TRUE(program.Panel().findChild<QPushButton*>("cmdTapeNext")->isEnabled());
 }
 
 TEST_F(WholeProgram, TheNextStartFindsEverythingAsItWasLeft) {

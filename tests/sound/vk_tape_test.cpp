@@ -1,8 +1,13 @@
 // The announcement tape: loading, positions, pre-broadcast sounds, speech and the frame's states.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #include "sound/vk_tape.h"
 #include "support/cp932.h"
@@ -73,12 +78,21 @@ protected:
     std::string Folder() const { return folder_.string() + "/"; }
     VkTape& Tape() {
         if (!tape_) {
-            tape_ = std::make_unique<VkTape>(TapePorts{frame_, options_, sound_, [this]() -> std::unique_ptr<SpeechComponent> {
+            TapePorts ports{frame_, options_, sound_, [this]() -> std::unique_ptr<SpeechComponent> {
+                if (gate_.valid()) gate_.wait();
+                ++made_;
                 if (!speechWorks_) return nullptr;
                 auto speech = std::make_unique<FakeSpeech>(events_);
                 speech_ = speech.get();
                 return speech;
-            }, [this] { return os_; }});
+            }, [this] { return os_; }};
+            if (posting_) {
+                ports.Post = [this](std::function<void()> task) {
+                    std::lock_guard lock(postedMutex_);
+                    posted_.push_back(std::move(task));
+                };
+            }
+            tape_ = std::make_unique<VkTape>(std::move(ports));
         }
         return *tape_;
     }
@@ -96,12 +110,28 @@ protected:
         return out;
     }
 
+    // The tasks the tape posted for the user-interface thread, once the maker has posted one.
+    std::vector<std::function<void()>> Posted() {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            std::lock_guard lock(postedMutex_);
+            if (!posted_.empty()) return std::move(posted_);
+        }
+        ADD_FAILURE() << "nothing was posted";
+        return {};
+    }
+
     FakeFrame frame_;
     FakeOptions options_;
     FakeSound sound_;
     FakeSpeech* speech_ = nullptr;
     std::vector<std::string> events_;
     bool speechWorks_ = true;
+    bool posting_ = false;
+    std::shared_future<void> gate_;  // when valid, the component is made once it is ready
+    std::atomic<int> made_ = 0;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
     std::string os_ = "Debian GNU/Linux 12 (bookworm)";
     std::unique_ptr<VkTape> tape_;
     fs::path folder_;
@@ -141,6 +171,58 @@ TEST_F(TapeTest, WithoutSpeechTheFrameStaysDisabled) {
         EXPECT_FALSE(frame_.ButtonsEnabled);
         EXPECT_EQ(Tape().TapeCount(), vista ? 0 : 4) << "Vista reads no broadcast data";
     }
+}
+
+TEST_F(TapeTest, AComponentMadeBesideTheStartSettlesTheFrameFromThePostedTask) {
+    for (bool works : {true, false}) {
+        tape_.reset();
+        frame_ = {};
+        frame_.FrameEnabled = true;  // so that a disabling is seen
+        speechWorks_ = works;
+        posting_ = true;
+        Tape().TapeInit();
+        const auto tasks = Posted();
+        EXPECT_EQ(frame_.Caption, kTapeCaptionUnavailable) << "unchanged until the task runs";
+        EXPECT_TRUE(frame_.FrameEnabled);
+        ASSERT_EQ(tasks.size(), 1u);
+        tasks[0]();
+        EXPECT_EQ(frame_.Caption, works ? kTapeCaptionAvailable : kTapeCaptionUnavailable);
+        EXPECT_EQ(frame_.FrameEnabled, works);
+        EXPECT_FALSE(frame_.ButtonsEnabled);
+        EXPECT_EQ(Tape().SpeechAvailable(), works ? -1 : 0);
+    }
+}
+
+TEST_F(TapeTest, AResetBeforeTheComponentIsKnownWaitsForIt) {
+    posting_ = true;
+    std::promise<void> open;
+    gate_ = open.get_future().share();
+    Tape().TapeInit();
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        open.set_value();
+    });
+    Tape().TapeLoad(Folder(), "10");
+    opener.join();
+    EXPECT_EQ(frame_.Caption, kTapeCaptionAvailable);
+    EXPECT_TRUE(frame_.FrameEnabled);
+    EXPECT_TRUE(frame_.ButtonsEnabled);
+
+    for (const auto& task : Posted()) task();  // late: the component is settled already
+    EXPECT_TRUE(frame_.ButtonsEnabled);
+    Tape().TapeNext();
+    EXPECT_EQ(Spoken(), std::vector<std::string>{"一"});
+    EXPECT_EQ(made_, 1);
+}
+
+TEST_F(TapeTest, ATaskPostedForATapeThatIsGoneDoesNothing) {
+    posting_ = true;
+    Tape().TapeInit();
+    const auto tasks = Posted();
+    tape_.reset();
+    for (const auto& task : tasks) task();
+    EXPECT_EQ(frame_.Caption, kTapeCaptionUnavailable);
+    EXPECT_FALSE(frame_.FrameEnabled);
 }
 
 TEST_F(TapeTest, FirstNextSpeaksEntryOneAfterItsSound) {
