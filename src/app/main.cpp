@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "support/typeface/typeface.h"
 
 int main(int argc, char* argv[]) {
+    tenlio::PrepareTypefaces();
     QApplication app(argc, argv);
     app.setApplicationName("Q58");
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace tenlio {
@@ -23,18 +24,6 @@ const FaceChoice kChoices[] = {
     {kMsPGothic, {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"}, "sans-serif"},
 };
 
-// The font configuration the lookups use, loaded once and released at exit.
-FcConfig* Config() {
-    struct Owner {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        ~Owner() {
-            if (config) FcConfigDestroy(config);
-        }
-    };
-    static Owner owner;
-    return owner.config;
-}
-
 ResolvedTypeface FromPattern(FcPattern* font) {
     ResolvedTypeface face;
     FcChar8* text = nullptr;
@@ -51,10 +40,10 @@ std::optional<ResolvedTypeface> Match(const char* family, bool japanese) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* font = FcFontMatch(Config(), pattern, &result);
+    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (!font) return std::nullopt;
 
@@ -89,15 +78,35 @@ ResolvedTypeface Resolve(std::string_view windowsName) {
     return Resolve(kMsGothic);
 }
 
+struct Cache {
+    std::mutex Mutex;
+    std::map<std::string, ResolvedTypeface, std::less<>> Faces;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
 }  // namespace
 
 const ResolvedTypeface& ResolveTypeface(std::string_view windowsName) {
-    static std::mutex mutex;
-    static std::map<std::string, ResolvedTypeface, std::less<>> cache;
-    std::lock_guard lock(mutex);
-    auto it = cache.find(windowsName);
-    if (it == cache.end()) it = cache.emplace(std::string(windowsName), Resolve(windowsName)).first;
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.Mutex);
+    auto it = cache.Faces.find(windowsName);
+    if (it == cache.Faces.end()) it = cache.Faces.emplace(std::string(windowsName), Resolve(windowsName)).first;
     return it->second;
+}
+
+void PrepareTypefaces() {
+    struct Preparation {
+        std::thread Thread;
+        ~Preparation() { Thread.join(); }
+    };
+    TheCache();  // made first, so that it outlives the thread at exit
+    static Preparation preparation{std::thread([] {
+        for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic}) ResolveTypeface(name);
+    })};
 }
 
 }  // namespace tenlio
