@@ -90,7 +90,9 @@ TEST_F(WholeProgram, AResetRightAfterTheStartStillLoadsTheTape) {
     program.Options().Options().Folder.Text2[0] = TENLIO_SAMPLE_DIR;
     program.Options().Options().Folder.Text2[1] = TENLIO_SAMPLE_DIR;
     program.Start();
+    MessageBoxes boxes(QMessageBox::Ok);
     program.Panel().Command1_Click(0);  // route 0, before any event has run
+    EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(program.Panel().findChild<QGroupBox*>("grpVk_Tape")->title(), "音合使用可");
     EXPECT_TRUE(program.Panel().findChild<QGroupBox*>("grpVk_Tape")->isEnabled());
     EXPECT_TRUE(program.Panel().findChild<QPushButton*>("cmdTapeNext")->isEnabled());
