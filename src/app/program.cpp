@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "board/form1.h"
 #include "board/mdl_q58_000.h"
@@ -19,6 +22,17 @@
 
 namespace tenlio {
 namespace {
+
+// With TENLIO_TRACE_STARTUP set, each step of the start-up is written to stderr with the time
+// since the program's own code began (the libraries are loaded by then).
+const auto kCodeStarted = std::chrono::steady_clock::now();
+
+void TraceStartUp(const char* step) {
+    static const bool tracing = std::getenv("TENLIO_TRACE_STARTUP") != nullptr;
+    if (!tracing) return;
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - kCodeStarted;
+    std::fprintf(stderr, "start-up %7.1f ms  %s\n", elapsed.count(), step);
+}
 
 // What the control panel does to the board window.
 class BoardLink : public BoardWindowPort {
@@ -155,11 +169,15 @@ struct Program::Parts {
 };
 
 Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
+    TraceStartUp("application object, board and options dialog built");
     Parts& p = *parts_;
     PanelServices services;
     services.ShowOptions = [&p] { p.options.exec(); };
     services.SndCloseAll = [&p] { p.sound.SndCloseAll(); };
-    services.TapeInit = [&p] { p.tape->TapeInit(); };
+    services.TapeInit = [&p] {
+        p.tape->TapeInit();
+        TraceStartUp("tape started");
+    };
     services.TapeRelease = [&p] { p.tape->TapeRelease(); };
     services.WriteIniInfo = [&p] { p.ini.WriteIniInfo(); };
     services.SpeechAvailable = [&p] { return p.tape->SpeechAvailable() != 0; };
@@ -174,12 +192,16 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     p.panelPointer = p.panel.get();
     // The speech component is made beside the start-up; the panel settles its tape frame once it is.
     const auto post = [panel = p.panel.get()](std::function<void()> task) {
-        QMetaObject::invokeMethod(panel, std::move(task), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(panel, [task = std::move(task)] {
+            task();
+            TraceStartUp("speech settled");
+        }, Qt::QueuedConnection);
     };
     p.tape = std::make_unique<VkTape>(TapePorts{*p.panel, p.tapeOptions, p.sound,
                                                 DesktopSpeechFactory(p.audio, [&p] { return p.panel.get(); }),
                                                 GetOsInfo, post});
     p.tapeForward.tape = p.tape.get();
+    TraceStartUp("panel built");
 }
 
 Program::~Program() = default;
@@ -191,6 +213,8 @@ void Program::Start() {
     startUp.Panel = p.panel.get();
     startUp.Settings = &p.settingsReader;
     p.board.StartUp(startUp);
+    TraceStartUp("both windows shown");
+    QTimer::singleShot(0, [] { TraceStartUp("first turn of the event loop"); });
 }
 
 Form1& Program::Board() { return parts_->board; }
