@@ -211,17 +211,14 @@ void ChimeiLine::ReadProperties(const PropertyBag& bag) {
 }
 
 void ChimeiLine::WriteProperties(PropertyBag& bag) const {
-    auto put = [&bag](const char* key, int32_t value, int32_t whenMissing) {
-        if (value != whenMissing) bag.Write(key, value);
-    };
-    put("BackColor", int32_t(backColor_), 8421504);
-    put("ForeColor", int32_t(foreColor_), 48895);
-    put("Speed", speed_, 5);
-    put("ScrollStartWait", scrollStartWait_, 1500);
-    put("Mode", mode_, 0);
-    put("Appearance", appearance_, 1);
-    put("FontMode", fontMode_, 0);
-    put("FontBold", fontBold_ ? -1 : 0, 0);
+    bag.WriteInt("BackColor", int32_t(backColor_), 8421504);
+    bag.WriteInt("ForeColor", int32_t(foreColor_), 48895);
+    bag.WriteInt("Speed", speed_, 5);
+    bag.WriteInt("ScrollStartWait", scrollStartWait_, 1500);
+    bag.WriteInt("Mode", mode_, 0);
+    bag.WriteInt("Appearance", appearance_, 1);
+    bag.WriteInt("FontMode", fontMode_, 0);
+    bag.WriteInt("FontBold", fontBold_ ? -1 : 0, 0);
 }
 
 ChimeiCtl_D::ChimeiCtl_D(QWidget* parent) : ChimeiLine(ChimeiVariant::D, parent) {}

@@ -17,6 +17,11 @@ using PropertyValue = DegitValue;
 class PropertyBag {
 public:
     void Write(const std::string& key, const PropertyValue& value);
+    // Stores a number only when it differs from the value a missing key reads as, as a layout
+    // keeps only the properties changed from their defaults.
+    void WriteInt(const std::string& key, int32_t value, int32_t byDefault) {
+        if (value != byDefault) Write(key, value);
+    }
     // The stored value, or nullopt when the key is missing.
     std::optional<PropertyValue> Find(const std::string& key) const;
     bool Contains(const std::string& key) const { return Find(key).has_value(); }

@@ -210,20 +210,17 @@ void Vk_Degit::ReadProperties(const PropertyBag& bag) {
 }
 
 void Vk_Degit::WriteProperties(PropertyBag& bag) const {
-    auto put = [&bag](const char* key, int32_t value, int32_t byDefault) {
-        if (value != byDefault) bag.Write(key, value);
-    };
-    put("BaseForeColor", int32_t(baseForeColor_), 9868950);
-    put("DegitForeColor", int32_t(degitForeColor_), 7525112);
-    put("FillZero", fillZero_, 0);
-    put("ZeroMode", zeroMode_, 0);
-    put("Shift", shift_, 0);
-    put("Keta", keta_, 4);
-    put("DegitSize", degitSize_, 0);
-    put("DegitStyle", degitStyle_, 0);
+    bag.WriteInt("BaseForeColor", int32_t(baseForeColor_), 9868950);
+    bag.WriteInt("DegitForeColor", int32_t(degitForeColor_), 7525112);
+    bag.WriteInt("FillZero", fillZero_, 0);
+    bag.WriteInt("ZeroMode", zeroMode_, 0);
+    bag.WriteInt("Shift", shift_, 0);
+    bag.WriteInt("Keta", keta_, 4);
+    bag.WriteInt("DegitSize", degitSize_, 0);
+    bag.WriteInt("DegitStyle", degitStyle_, 0);
     if (value_ != DegitValue(int16_t{0})) bag.Write("Value", value_);
-    put("UserSet", userSet_ ? -1 : 0, -1);
-    put("BackColor", int32_t(backColor_), 8421504);
+    bag.WriteInt("UserSet", userSet_ ? -1 : 0, -1);
+    bag.WriteInt("BackColor", int32_t(backColor_), 8421504);
 }
 
 void Vk_Degit::paintEvent(QPaintEvent*) {
