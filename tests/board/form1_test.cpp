@@ -23,6 +23,7 @@
 #include "components/vk_degit.h"
 #include "settings/frm_option.h"
 #include "support/dialogs/call_dlg100.h"
+#include "../digit_dialog_answer.h"
 
 namespace tenlio {
 namespace {
@@ -239,19 +240,6 @@ TEST_F(BoardFixture, LabelModesSwitchLabelOnesFace) {
     EXPECT_EQ(board.lblSeiriNum(2).text(), QString::fromUtf8("２")) << "labels the mode does not name keep their text";
 }
 
-// Answers the digit settings dialog the cell opens.
-void AnswerDigitDialog(bool accept, int zeroMode, int shift, int fillZero) {
-    QTimer::singleShot(0, [=] {
-        auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->ZeroModeList()->setCurrentIndex(zeroMode);
-        dialog->ShiftBox()->setValue(shift);
-        dialog->FillZeroBox()->setValue(fillZero);
-        dialog->ApplyAllBox()->setChecked(true);
-        accept ? dialog->accept() : dialog->reject();
-    });
-}
-
 TEST_F(BoardFixture, DoubleClickCopiesOneCellsSettingsToAllKeepingValues) {
     StartUpParts parts;
     parts.Panel = &panel;
@@ -259,7 +247,7 @@ TEST_F(BoardFixture, DoubleClickCopiesOneCellsSettingsToAllKeepingValues) {
     log.clear();
     for (int i = 1; i <= kFareCells; ++i) board.Degit(i).SetValue(int16_t(i * 10));
 
-    AnswerDigitDialog(true, 2, 1, 3);
+    AnswerDigitDialog(2, 1, 3, true, true);
     board.Degit_DblClick(7);
     EXPECT_EQ(log, (std::vector<std::string>{"Disable", "Enable"}));
     for (int i = 1; i <= kFareCells; ++i) {
@@ -269,7 +257,7 @@ TEST_F(BoardFixture, DoubleClickCopiesOneCellsSettingsToAllKeepingValues) {
         EXPECT_EQ(board.Degit(i).Value(), DegitValue(int16_t(i * 10))) << i;
     }
 
-    AnswerDigitDialog(false, 1, 0, 0);
+    AnswerDigitDialog(1, 0, 0, true, false);
     board.Degit_DblClick(8);
     EXPECT_EQ(board.Degit(9).ZeroMode(), 2) << "a cancelled dialog changes no other cell";
 

@@ -12,6 +12,7 @@
 
 #include "components/colour.h"
 #include "support/dialogs/call_dlg100.h"
+#include "../digit_dialog_answer.h"
 
 namespace tenlio {
 namespace {
@@ -236,23 +237,10 @@ TEST(VkDegitTest, DoubleClickRaisesDblClick) {
     EXPECT_EQ(spy.count(), 1);
 }
 
-// Answers the next modal dialog: sets its values and accepts or rejects it.
-void AnswerDialog(int zeroMode, int shift, int fillZero, bool all, bool accept) {
-    QTimer::singleShot(0, [=] {
-        auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->ZeroModeList()->setCurrentIndex(zeroMode);
-        dialog->ShiftBox()->setValue(shift);
-        dialog->FillZeroBox()->setValue(fillZero);
-        dialog->ApplyAllBox()->setChecked(all);
-        accept ? dialog->accept() : dialog->reject();
-    });
-}
-
 TEST(VkDegitTest, SettingsDialogResultsAreTakenAndDrawn) {
     Row row;
     row.Show(int16_t{7});
-    AnswerDialog(1, 1, 2, true, true);
+    AnswerDigitDialog(1, 1, 2, true, true);
     EXPECT_EQ(row.degit.ShowSetDlg(), kDlg100ApplyAll);
     EXPECT_EQ(row.degit.ZeroMode(), 1);
     EXPECT_EQ(row.degit.Shift(), 1);
@@ -260,11 +248,11 @@ TEST(VkDegitTest, SettingsDialogResultsAreTakenAndDrawn) {
     // 07 followed by one unlit cell.
     EXPECT_EQ(LitCells(row.degit.Surface(), 13), (std::vector<bool>{false, true, true, false}));
 
-    AnswerDialog(3, 0, 0, false, false);
+    AnswerDigitDialog(3, 0, 0, false, false);
     EXPECT_EQ(row.degit.ShowSetDlg(), kDlg100Cancel);
     EXPECT_EQ(row.degit.ZeroMode(), 1);  // cancel gives the values back unchanged
 
-    AnswerDialog(2, 0, 0, false, true);
+    AnswerDigitDialog(2, 0, 0, false, true);
     EXPECT_EQ(row.degit.ShowSetDlg(), kDlg100Ok);
     EXPECT_EQ(row.degit.ZeroMode(), 2);
 }

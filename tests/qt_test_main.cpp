@@ -1,4 +1,4 @@
-// Widget tests run offscreen inside one QApplication.
+// The main() of the widget tests: one QApplication, offscreen unless a display is asked for.
 #include <QApplication>
 #include <gtest/gtest.h>
 
