@@ -1,14 +1,12 @@
 // Route files for tests, written into a temporary folder.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/route_file.h"
 #include "support/cp932.h"
+#include "../temp_folder.h"
 
 namespace tenlio::testing {
 
@@ -27,27 +25,7 @@ inline std::vector<RouteRecord> TestRecords(int count) {
     return records;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tenlio-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string Path() const { return path_.string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-        return (path_ / name).string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using tenlio::TempFolder;
 
 // The bytes of a file whose count field says `count`, followed by `records`.
 inline std::string FileWithCount(int16_t count, const std::vector<RouteRecord>& records) {

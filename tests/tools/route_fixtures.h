@@ -1,17 +1,14 @@
 // Route records, CSV lines and a scratch folder for the tool's tests.
 #pragma once
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/route_file.h"
 #include "route_csv.h"
 #include "support/cp932.h"
+#include "../temp_folder.h"
 
 namespace tenlio::testing {
 
@@ -61,34 +58,7 @@ inline std::string CsvWith(const std::vector<std::string>& lines) {
     return csv;
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tenlio-tools-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary) << bytes;
-        return *this / name;
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = TempFolder;
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
