@@ -21,13 +21,6 @@ constexpr int kStepSound = 7;          // first of the step sounds 7 to 10
 
 bool Checked(int box) { return box == 1; }
 
-int32_t DecimalOrZero(const std::string& digits) {
-    int32_t n = 0;
-    for (char c : digits)
-        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-    return n;
-}
-
 }  // namespace
 
 std::string TicketDateText(const LocalTime& t) {
@@ -173,7 +166,7 @@ void RouteOperation::DispData(int row) {
     ports_.Preview.Clear();
     if (Checked(options.chkUseSeiriPrev())) {
         ports_.Preview.Draw(TicketDrawing{options.txtSeiriPlgDir(), data.StopName, dateText, TimeText(now),
-                                          DecimalOrZero(State.RouteNo), data.TicketNo, static_cast<int16_t>(row),
+                                          DigitsValue(State.RouteNo), data.TicketNo, static_cast<int16_t>(row),
                                           ports_.Panel.CompanyIndex()});
     }
     ports_.Environment.ProcessEvents();

@@ -1,22 +1,17 @@
 #include "route_setting.h"
 
 namespace tenlio {
-namespace {
-
-// Digits as a decimal number; the entry holds at most five digits, so this cannot overflow.
-long DecimalValue(std::string_view digits) {
-    long n = 0;
+int32_t DigitsValue(std::string_view digits) {
+    int32_t n = 0;
     for (char c : digits)
         if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
     return n;
 }
 
-}  // namespace
-
-std::string RouteStem(std::string_view routeDigits) { return std::to_string(DecimalValue(routeDigits)); }
+std::string RouteStem(std::string_view routeDigits) { return std::to_string(DigitsValue(routeDigits)); }
 
 int16_t SectionFromText(std::string_view sectionDigits) {
-    long n = DecimalValue(sectionDigits);
+    const int32_t n = DigitsValue(sectionDigits);
     if (n == 0) return 1;
     if (n > 300) return 300;
     return static_cast<int16_t>(n);

@@ -9,6 +9,9 @@
 
 namespace tenlio {
 
+// Digits read as a decimal number; empty text reads as 0. The entry holds at most five digits.
+int32_t DigitsValue(std::string_view digits);
+
 // The route digits read as a decimal number, written without leading zeros ("00123" gives
 // "123"; empty digits give "0").
 std::string RouteStem(std::string_view routeDigits);
