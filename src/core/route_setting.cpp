@@ -1,6 +1,7 @@
 #include "route_setting.h"
 
 namespace tenlio {
+
 int32_t DigitsValue(std::string_view digits) {
     int32_t n = 0;
     for (char c : digits)
