@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Draws every picture in docs/images/ afresh from the build: the components with q58-render, and
+# the program itself at the third stop of sample route 0, in a virtual X server.
+# Usage: scripts/make-doc-images.sh   (after scripts/build.sh)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TENLIO_BUILD_DIR:-$top/build}
+images=$top/docs/images
+render=$build/bin/q58-render
+
+if [ -z "${TENLIO_DOC_DISPLAY:-}" ]; then
+  TENLIO_DOC_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# ---- the components, as docs/q58-render.md shows them ------------------------------------------
+degit() { QT_QPA_PLATFORM=offscreen "$render" degit "$@"; }
+chimei() { QT_QPA_PLATFORM=offscreen "$render" chimei "$@"; }
+degit --value -1 -o "$images/degit-minus-one.png"
+degit --value 23 --shift 1 -o "$images/degit-shift.png"
+for style in 0 1 2; do degit --value 1234567890 --keta 10 --style $style -o "$work/style$style.png"; done
+convert "$work/style0.png" "$work/style1.png" "$work/style2.png" -append "$images/degit-styles.png"
+chimei --text バス -o "$images/chimei-basu.png"
+chimei --text 市役所前 --tsugiwa-mode 1 -o "$images/chimei-tsugiwa.png"
+chimei --text 東京ドーム --tsugiwa-mode 1 --font-mode 2 --tsugiwa-bold -o "$images/chimei-font-mode-2.png"
+
+# ---- the program at the third stop of the sample route -----------------------------------------
+mkdir -p "$work/bin" "$work/data"
+cp "$build/bin/Q58" "$work/bin/Q58"
+cp "$build/data/sample/0.hy3" "$build/data/sample/0tp.csv" "$work/data/"
+cd "$work/data"
+SDL_AUDIODRIVER=dummy "$work/bin/Q58" 2>/dev/null &
+pid=$!
+panel=$(timeout 15 xdotool search --sync --onlyvisible --name "^集中操作盤$" | head -n 1)
+board=$(timeout 15 xdotool search --sync --onlyvisible --name "^Tenlio - 型番:Q58$" | head -n 1)
+sleep 1
+click() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
+click 70 103   # リセット: route 0 from its first stop, after the three-second pause
+sleep 4.5
+click 205 58   # データ送り, twice
+sleep 0.5
+click 205 58
+sleep 1
+import -window "$board" "$work/board.png"
+import -window "$panel" "$work/panel.png"
+convert "$work/board.png" "$work/panel.png" -background '#202020' -gravity south +append "$images/tenlio.png"
+echo "pictures written to $images"
