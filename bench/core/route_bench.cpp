@@ -7,17 +7,17 @@
 namespace tenlio {
 namespace {
 
-void BM_ReadRouteFile301(benchmark::State& s) {
+void BM_LoadRoute301(benchmark::State& s) {
     testing::TempFolder folder;
     const std::string path = folder.Write("0.hy3", SerializeRouteFile(testing::TestRecords(301)));
     RouteTable table;
     RouteState state{"", 1, 0, 0};
     for (auto _ : s) {
-        auto result = ReadRouteFile(path, state, table);
+        auto result = LoadRoute(path, state, table);
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_ReadRouteFile301)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadRoute301)->Unit(benchmark::kMicrosecond);
 
 // Ports that do the least a real one does: keep what they are given.
 struct QuietBoard : BoardPort {
@@ -52,7 +52,7 @@ struct QuietPanel : PanelPort {
     void EnableStepButtons() override {}
 };
 struct AllOptions : OptionsView {
-    std::string Text2(int) const override { return {}; }
+    std::string Text2(int i) const override { return i == 0 ? FareFolder : std::string(); }
     std::string txtSelectSound(int) const override { return {}; }
     bool Option2(int i) const override { return i == 0; }
     int Combo1() const override { return 0; }
@@ -64,6 +64,7 @@ struct AllOptions : OptionsView {
     int chkUseSeiriPrev() const override { return 1; }
     std::string txtSeiriPlgDir() const override { return "/p/a.4SP"; }
     int Combo6() const override { return 1; }
+    std::string FareFolder;
 };
 
 // Sixty late-night fares, all four information cells and the preview call.
@@ -75,13 +76,19 @@ void BM_DispData60(benchmark::State& s) {
     QuietEnvironment env;
     QuietPanel panel;
     AllOptions options;
-    RouteOperation op{RoutePorts{board, preview, sound, tape, env, panel, options}};
-    op.State = RouteState{"00123", 1, 20, 4};
+    testing::TempFolder folder;
+    options.FareFolder = folder.Path();
+    std::vector<RouteRecord> records;
     for (int k = 1; k <= 20; ++k) {
-        RouteRow& r = op.Table.Row(k);
-        r.StopName = "中央図書館前" + std::to_string(k);
-        for (int j = 1; j <= kRouteColumns; ++j) r.Cols(j) = static_cast<int16_t>(10 * j);
+        RouteRecord& r = records.emplace_back();
+        r.NameBytes = *EncodeCp932("中央図書館前" + std::to_string(k));
+        for (int j = 1; j <= kRouteColumns; ++j) r.Cols[static_cast<size_t>(j - 1)] = static_cast<int16_t>(10 * j);
     }
+    folder.Write("123.hy3", SerializeRouteFile(records));
+    RouteOperation op{RoutePorts{board, preview, sound, tape, env, panel, options}};
+    ListSelections lists;
+    lists.Route = {0, 0, 1, 2, 3};
+    op.Reset(0, lists);  // route 00123 from section 1
     for (auto _ : s) op.DispData(5);
 }
 BENCHMARK(BM_DispData60)->Unit(benchmark::kMicrosecond);

@@ -28,7 +28,7 @@ void DataSteps(benchmark::State& state, bool repaint) {
     for (auto _ : state) {
         step[direction]->click();
         if (repaint) QApplication::processEvents();
-        const auto& route = panel.Operation().State;
+        const auto& route = panel.Operation().State();
         if (route.DataIndex + 1 == route.DataCount) direction = 0;
         if (route.DataIndex == 0) direction = 1;
     }

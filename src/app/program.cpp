@@ -181,7 +181,7 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     services.TapeRelease = [&p] { p.tape->TapeRelease(); };
     services.WriteIniInfo = [&p] { p.ini.WriteIniInfo(); };
     services.SpeechAvailable = [&p] { return p.tape->SpeechAvailable() != 0; };
-    const DataStep step = [&p](int index) { p.panel->Command2_Click(index); };
+    const DataStep step = [&p](int index) { p.panel->Operation().Step(index); };
     services.TapeBack = [&p, step] { cmdTapeBackClick(*p.tape, step); };
     services.TapeNext = [&p, step] { cmdTapeNextClick(*p.tape, step); };
     services.TapeStop = [&p] { p.tape->TapeStop(); };

@@ -1,11 +1,9 @@
 #include "route_file.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
 
-#include "support/cp932.h"
 #include "support/file_names.h"
 
 namespace tenlio {
@@ -29,21 +27,21 @@ Failure CutOff(const std::string& what) {
     return Failure{kErrPastEndOfFile, "ファイルが途中で切れています（" + what + "）。"};
 }
 
-// Walks the records of a route file, calling visit(k, record) for k = 1 to the count; the record's
-// name is left empty and its bytes are given apart, so a caller that only counts copies nothing.
-template <typename Visit>
-std::optional<Failure> WalkRecords(std::string_view bytes, Visit visit) {
+}  // namespace
+
+std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes) {
     if (bytes.size() < 2) return CutOff("レコード数");
-    const int16_t count = ReadInt16(bytes, 0);
+    RouteFileContents contents;
+    contents.Count = ReadInt16(bytes, 0);
     size_t at = 2;
-    RouteRecord record;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k <= contents.Count; ++k) {
         auto cutOff = [k] { return CutOff(std::to_string(k) + " 件目のレコード"); };
         if (bytes.size() - at < 2) return cutOff();
         auto length = static_cast<uint16_t>(ReadInt16(bytes, at));
         at += 2;
         if (bytes.size() - at < size_t{length} + 2 + kColumnBytes) return cutOff();
-        const std::string_view name = bytes.substr(at, length);
+        RouteRecord& record = contents.Records.emplace_back();
+        record.NameBytes.assign(bytes.substr(at, length));
         at += length;
         record.TicketNo = ReadInt16(bytes, at);
         at += 2;
@@ -53,22 +51,7 @@ std::optional<Failure> WalkRecords(std::string_view bytes, Visit visit) {
         } else {
             for (size_t i = 0; i < record.Cols.size(); ++i, at += 2) record.Cols[i] = ReadInt16(bytes, at);
         }
-        if (auto failure = visit(k, name, record)) return failure;
     }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes) {
-    RouteFileContents contents;
-    auto failure = WalkRecords(bytes, [&](int, std::string_view name, const RouteRecord& r) {
-        contents.Records.push_back(r);
-        contents.Records.back().NameBytes.assign(name);
-        return std::optional<Failure>();
-    });
-    if (failure) return *failure;
-    contents.Count = ReadInt16(bytes, 0);
     return contents;
 }
 
@@ -85,47 +68,31 @@ std::string SerializeRouteFile(const std::vector<RouteRecord>& records) {
     return out;
 }
 
-RouteReadResult ReadRouteFile(const std::string& path, RouteState& state, RouteTable& table) {
-    if (!FileExists(path)) return {RouteReadOutcome::Missing, {}};
+RouteFileRead ReadRouteFile(const std::string& path) {
+    RouteFileRead read;
+    if (!FileExists(path)) return read;
+    read.Exists = true;
 
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return {RouteReadOutcome::Failed, MakeFailure(kErrPermissionDenied)};
+    if (!file) {
+        read.Records = MakeFailure(kErrPermissionDenied);
+        return read;
+    }
     std::string bytes(static_cast<size_t>(file.tellg()), '\0');
     file.seekg(0);
-    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        return {RouteReadOutcome::Failed, MakeFailure(kErrDeviceIo)};
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        read.Records = MakeFailure(kErrDeviceIo);
+        return read;
+    }
     file.close();
 
-    if (bytes.size() < 2) return {RouteReadOutcome::Failed, std::get<Failure>(ParseRouteFile(bytes))};
-    const int16_t count = ReadInt16(bytes, 0);
-    state.DataCount = count;
-    if (count == 0) return {RouteReadOutcome::NoRecords, {}};
-    if (count - 1 < state.SectionNo) return {RouteReadOutcome::SectionTooLarge, {}};
-    state.DataIndex = static_cast<int16_t>(state.SectionNo - 1);
-
-    // The whole file is checked before the table is touched, so a damaged file leaves it as it was.
-    auto noop = [](int, std::string_view, const RouteRecord&) { return std::optional<Failure>(); };
-    if (auto failure = WalkRecords(bytes, noop)) return {RouteReadOutcome::Failed, *failure};
-
-    // Rows 1 to N are replaced, the rest emptied: the table ends as if cleared and then filled.
-    auto store = [&](int k, std::string_view name, const RouteRecord& r) {
-        return SetRouteRow(table, k, DecodeCp932Lenient(name), r.TicketNo, r.Cols);
-    };
-    auto failure = WalkRecords(bytes, store);
-    for (int row = std::max<int>(count, 0) + 1; row <= kRouteRows; ++row) ClearRouteRow(table, row);
-    if (failure) return {RouteReadOutcome::Failed, *failure};
-    return {RouteReadOutcome::Loaded, {}};
-}
-
-const char* OutcomeName(RouteReadOutcome outcome) {
-    switch (outcome) {
-        case RouteReadOutcome::Loaded: return "Loaded";
-        case RouteReadOutcome::Missing: return "Missing";
-        case RouteReadOutcome::NoRecords: return "NoRecords";
-        case RouteReadOutcome::SectionTooLarge: return "SectionTooLarge";
-        case RouteReadOutcome::Failed: return "Failed";
-    }
-    return "Failed";
+    if (bytes.size() >= 2) read.Count = ReadInt16(bytes, 0);
+    auto parsed = ParseRouteFile(bytes);
+    if (auto* contents = std::get_if<RouteFileContents>(&parsed))
+        read.Records = std::move(contents->Records);
+    else
+        read.Records = std::get<Failure>(std::move(parsed));
+    return read;
 }
 
 }  // namespace tenlio

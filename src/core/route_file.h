@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,19 +37,17 @@ std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes);
 // The bytes of a route file with these records; the count is the number of records.
 std::string SerializeRouteFile(const std::vector<RouteRecord>& records);
 
-enum class RouteReadOutcome { Loaded, Missing, NoRecords, SectionTooLarge, Failed };
-
-struct RouteReadResult {
-    RouteReadOutcome Outcome = RouteReadOutcome::Failed;
-    Failure Error;  // for Failed
+// A route file as ReadRouteFile found it.
+struct RouteFileRead {
+    bool Exists = false;
+    // The count field, once the file is read that far.
+    std::optional<int16_t> Count;
+    // The records the count announces, or why they could not all be read: the file cannot be
+    // read, or it ends before its count or inside a record.
+    std::variant<std::vector<RouteRecord>, Failure> Records;
 };
 
-// Reads the route file at `path` into `table`, reading state.SectionNo and setting
-// state.DataCount and state.DataIndex as the reset expects. A file that is cut off leaves the
-// table unchanged; a count above 301 fills rows 1 to 301 and fails at row 302.
-RouteReadResult ReadRouteFile(const std::string& path, RouteState& state, RouteTable& table);
-
-// "Loaded", "Missing", "NoRecords", "SectionTooLarge" or "Failed".
-const char* OutcomeName(RouteReadOutcome outcome);
+// Reads the route file at `path`. No file of that name, or a folder, reads as not existing.
+RouteFileRead ReadRouteFile(const std::string& path);
 
 }  // namespace tenlio

@@ -41,7 +41,7 @@ void RouteOperation::PlayKeySound(int soundIndex) {
 
 void RouteOperation::KeypadClick(int index) {
     PlayKeySound(kKeySound);
-    Keys.Press(index);
+    keys_.Press(index);
 }
 
 void RouteOperation::RouteListClick() { PlayKeySound(kKeySound); }
@@ -58,30 +58,30 @@ void RouteOperation::Reset(int index, const ListSelections& lists) {
 
     std::string sectionText;
     if (index != 0) {
-        State.RouteNo = Keys.RouteDisplay;
-        sectionText = Keys.SectionDisplay;
+        state_.RouteNo = keys_.RouteDisplay;
+        sectionText = keys_.SectionDisplay;
     } else {
-        State.RouteNo = JoinListDigits(lists.Route);
+        state_.RouteNo = JoinListDigits(lists.Route);
         sectionText = JoinListDigits(lists.Section);
     }
-    State.SectionNo = SectionFromText(sectionText);
-    const std::string stem = RouteStem(State.RouteNo);
+    state_.SectionNo = SectionFromText(sectionText);
+    const std::string stem = RouteStem(state_.RouteNo);
 
     ports_.Tape.TapeLoad(broadcastFolder, stem);
 
-    const RouteReadResult read = ReadRouteFile(ResolveFileName(fareFolder, stem + ".hy3"), State, Table);
-    switch (read.Outcome) {
-        case RouteReadOutcome::Loaded: break;
-        case RouteReadOutcome::Missing: ports_.Environment.ShowMessage(kMessageMissing); return;
-        case RouteReadOutcome::NoRecords: ports_.Environment.ShowMessage(kMessageNoRecords); return;
-        case RouteReadOutcome::SectionTooLarge: ports_.Environment.ShowMessage(kMessageSectionTooLarge); return;
-        case RouteReadOutcome::Failed: ports_.Environment.ShowMessage(read.Error.Description); return;
+    const RouteLoad load = LoadRoute(ResolveFileName(fareFolder, stem + ".hy3"), state_, table_);
+    switch (load.Outcome) {
+        case RouteLoadOutcome::Loaded: break;
+        case RouteLoadOutcome::Missing: ports_.Environment.ShowMessage(kMessageMissing); return;
+        case RouteLoadOutcome::NoRecords: ports_.Environment.ShowMessage(kMessageNoRecords); return;
+        case RouteLoadOutcome::SectionTooLarge: ports_.Environment.ShowMessage(kMessageSectionTooLarge); return;
+        case RouteLoadOutcome::Failed: ports_.Environment.ShowMessage(load.Error.Description); return;
     }
 
-    SavedTsugiwaMode = board.TsugiwaMode();
+    savedTsugiwaMode_ = board.TsugiwaMode();
     board.SetTsugiwaMode(0);
     board.SetChimei(kResetText);
-    board.SetTsugiwaMode(SavedTsugiwaMode);
+    board.SetTsugiwaMode(savedTsugiwaMode_);
 
     for (int cell = 1; cell <= kFareCells; ++cell) board.ResetDegit(cell, true);
     ports_.Environment.ProcessEvents();
@@ -91,12 +91,12 @@ void RouteOperation::Reset(int index, const ListSelections& lists) {
     ports_.Panel.EnableStepButtons();
 
     if (options.Option4(0) || options.Option4(1))
-        TicketDate = TicketDateText(ports_.Environment.Now());
+        ticketDate_ = TicketDateText(ports_.Environment.Now());
     else if (options.Option4(2))
-        TicketDate = options.Label10();
+        ticketDate_ = options.Label10();
 
-    board.SetTsugiwaMode(SavedTsugiwaMode);
-    DispData(State.DataIndex + 1);
+    board.SetTsugiwaMode(savedTsugiwaMode_);
+    Redisplay();
 }
 
 std::optional<std::string> RouteOperation::StepSound(int row) const {
@@ -105,35 +105,39 @@ std::optional<std::string> RouteOperation::StepSound(int row) const {
     // A column list without a selection chooses no column, so no sound.
     const int column = options.Combo1() + 1;
     if (column < 1 || column > kRouteColumns) return std::nullopt;
-    const int16_t value = Table.Row(row).Cols(column);
+    const int16_t value = table_.Row(row).Cols(column);
     if (value < 1 || value > 3) return std::nullopt;
     return options.txtSelectSound(kStepSound + value);
 }
 
 void RouteOperation::Step(int index) {
     if (index == 0) {
-        if (State.DataIndex == 0) return;
-        --State.DataIndex;
+        if (state_.DataIndex == 0) return;
+        --state_.DataIndex;
     } else {
-        if (State.DataCount == State.DataIndex + 1) return;
+        if (state_.DataCount == state_.DataIndex + 1) return;
         // After a refused reset DataCount may belong to another file than the table.
-        if (State.DataIndex + 1 >= kRouteRows) return;
-        ++State.DataIndex;
+        if (state_.DataIndex + 1 >= kRouteRows) return;
+        ++state_.DataIndex;
     }
-    const int row = State.DataIndex + 1;
+    const int row = state_.DataIndex + 1;
     if (const auto sound = StepSound(row)) ports_.Sound.SndPlayFile(*sound, "S2", ports_.Options.Option6(0), 0);
     DispData(row);
 }
 
+void RouteOperation::Redisplay() { DispData(state_.DataIndex + 1); }
+
+const std::string& RouteOperation::StopName() const { return table_.Row(state_.DataIndex + 1).StopName; }
+
 void RouteOperation::DispData(int row) {
     const OptionsView& options = ports_.Options;
     BoardPort& board = ports_.Board;
-    const RouteRow& data = Table.Row(row);
+    const RouteRow& data = table_.Row(row);
 
     // Fares from the starting section on; late-night fares are doubled in 32 bits, the -1 marker
     // passes unchanged.
     const bool lateNight = ports_.Panel.LateNight();
-    for (int cell = State.SectionNo; cell <= kFareCells; ++cell) {
+    for (int cell = state_.SectionNo; cell <= kFareCells; ++cell) {
         const int16_t fare = data.Cols(cell);
         if (lateNight && fare != -1)
             board.SetDegitValue(cell, int32_t{2 * int32_t{fare}});
@@ -148,7 +152,7 @@ void RouteOperation::DispData(int row) {
         board.SetDegitValue(options.Combo4(0) + 1, static_cast<int16_t>(position));
     }
     if (Checked(options.Check3(1))) board.SetDegitValue(options.Combo4(1) + 1, data.TicketNo);
-    if (Checked(options.Check3(2))) board.SetDegitValue(options.Combo4(2) + 1, State.RouteNo);
+    if (Checked(options.Check3(2))) board.SetDegitValue(options.Combo4(2) + 1, state_.RouteNo);
     if (Checked(options.Check3(3))) {
         const int column = options.Combo4(4) + 1;
         if (column >= 1 && column <= kRouteColumns) board.SetDegitValue(options.Combo4(3) + 1, data.Cols(column));
@@ -159,14 +163,14 @@ void RouteOperation::DispData(int row) {
     if (options.Option4(0))
         dateText = TicketDateText(now);
     else if (options.Option4(1))
-        dateText = TicketDate;
+        dateText = ticketDate_;
     else
         dateText = options.Label10();
 
     ports_.Preview.Clear();
     if (Checked(options.chkUseSeiriPrev())) {
         ports_.Preview.Draw(TicketDrawing{options.txtSeiriPlgDir(), data.StopName, dateText, TimeText(now),
-                                          DigitsValue(State.RouteNo), data.TicketNo, static_cast<int16_t>(row),
+                                          DigitsValue(state_.RouteNo), data.TicketNo, static_cast<int16_t>(row),
                                           ports_.Panel.CompanyIndex()});
     }
     ports_.Environment.ProcessEvents();

@@ -1,11 +1,11 @@
 // The control panel's logic: the reset, the data steps and the presentation of a row (DispData).
+// RouteOperation alone changes the route state, the route table and the keypad's displays.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "core/ports.h"
-#include "core/route_file.h"
 #include "core/route_setting.h"
 #include "core/route_table.h"
 
@@ -40,10 +40,14 @@ public:
     // Command1(index): 0 resets from the list panel's selections, any other index from the
     // keypad's displays.
     void Reset(int index, const ListSelections& lists = {});
-    // Command2(index): 0 one row back, 1 one row forward.
+    // Command2(index), and the tape's data steps: 0 one row back, 1 one row forward.
     void Step(int index);
     // Presents one row of the table on the board and the preview.
     void DispData(int row);
+    // DispData of the row shown now.
+    void Redisplay();
+    // The stop name of the row shown now.
+    const std::string& StopName() const;
 
     // CommandButton1(index) of the keypad panel.
     void KeypadClick(int index);
@@ -51,11 +55,10 @@ public:
     void RouteListClick();
     void SectionListClick();
 
-    RouteState State;
-    RouteTable Table;
-    Keypad Keys;
-    std::string TicketDate;
-    int16_t SavedTsugiwaMode = 0;
+    const RouteState& State() const { return state_; }
+    const Keypad& Keys() const { return keys_; }
+    // The ticket date taken at the last successful reset.
+    const std::string& TicketDate() const { return ticketDate_; }
 
 private:
     void PlayKeySound(int soundIndex);
@@ -63,6 +66,11 @@ private:
     std::optional<std::string> StepSound(int row) const;
 
     RoutePorts ports_;
+    RouteState state_;
+    RouteTable table_;
+    Keypad keys_;
+    std::string ticketDate_;
+    int16_t savedTsugiwaMode_ = 0;
 };
 
 }  // namespace tenlio

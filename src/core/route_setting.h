@@ -1,4 +1,5 @@
-// Route and section entry: the route stem, the section rule and the ten-key pad's logic.
+// Route and section entry: the route stem, the section rule, the ten-key pad's logic and the
+// reset's load of a route file.
 #pragma once
 
 #include <array>
@@ -6,6 +7,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/route_table.h"
+#include "support/failure.h"
 
 namespace tenlio {
 
@@ -16,8 +20,10 @@ int32_t DigitsValue(std::string_view digits);
 // "123"; empty digits give "0").
 std::string RouteStem(std::string_view routeDigits);
 
-// The section text read as a decimal number (empty reads as 0), then 0 becomes 1 and anything
-// above 300 becomes 300.
+// A section number brought into 1 to 300: below 1 becomes 1, above 300 becomes 300.
+int16_t ClampSection(int32_t section);
+
+// The section text read as a decimal number (empty reads as 0), then clamped.
 int16_t SectionFromText(std::string_view sectionDigits);
 
 // The digits of a row of digit lists, most significant first: each list's selected item
@@ -44,5 +50,21 @@ public:
     std::string RouteDisplay;
     std::string SectionDisplay;
 };
+
+enum class RouteLoadOutcome { Loaded, Missing, NoRecords, SectionTooLarge, Failed };
+
+struct RouteLoad {
+    RouteLoadOutcome Outcome = RouteLoadOutcome::Failed;
+    Failure Error;  // for Failed
+};
+
+// The reset's load of the route file at `path` at the section state.SectionNo. Any count read
+// becomes state.DataCount; a count that has room for the section sets state.DataIndex to the
+// section's row minus 1. Only a file read whole touches the table: rows 1 to its count are
+// replaced and the rest emptied, and a count above 301 fills rows 1 to 301 and fails at row 302.
+RouteLoad LoadRoute(const std::string& path, RouteState& state, RouteTable& table);
+
+// "Loaded", "Missing", "NoRecords", "SectionTooLarge" or "Failed".
+const char* OutcomeName(RouteLoadOutcome outcome);
 
 }  // namespace tenlio

@@ -499,7 +499,7 @@ void frmCtl::Check1_Click() {
         w->setEnabled(!cleared);
     const bool speech = links_.Services.SpeechAvailable && links_.Services.SpeechAvailable();
     grpVk_Tape_->setEnabled(!cleared && speech);
-    if (!cleared) operation_->DispData(operation_->State.DataIndex + 1);
+    if (!cleared) operation_->Redisplay();
 }
 
 void frmCtl::Check4_Click() {
@@ -524,8 +524,8 @@ void frmCtl::CommandButton1_Click(int index) {
 }
 
 void frmCtl::ShowKeypadDisplays() {
-    Label2_[0]->setText(QString::fromStdString(operation_->Keys.RouteDisplay));
-    Label2_[2]->setText(QString::fromStdString(operation_->Keys.SectionDisplay));
+    Label2_[0]->setText(QString::fromStdString(operation_->Keys().RouteDisplay));
+    Label2_[2]->setText(QString::fromStdString(operation_->Keys().SectionDisplay));
 }
 
 void frmCtl::Command2_Click(int index) { operation_->Step(index); }
@@ -538,7 +538,7 @@ void frmCtl::Command4_Click() {
     setEnabled(true);
     // The current stop again, in whatever prefix mode the options left; row 1 is not set apart.
     links_.Board.SetChimei("");
-    links_.Board.SetChimei(operation_->Table.Row(operation_->State.DataIndex + 1).StopName);
+    links_.Board.SetChimei(operation_->StopName());
 }
 
 void frmCtl::Command8_Click() {

@@ -80,7 +80,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 
-// The data step of the control panel: 0 one row back, 1 one row forward.
+// The route operation's data step: 0 one row back, 1 one row forward.
 using DataStep = std::function<void(int index)>;
 
 // The handlers of the tape buttons: an entry with step flag 1 carries the fare display along.

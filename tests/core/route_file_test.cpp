@@ -26,117 +26,50 @@ TEST(RouteFile, LayoutMatchesTheDocumentedBytes) {
     EXPECT_EQ(bytes.size(), 2u + 308u + 304u + 7u);
 }
 
-struct ReadCase {
+// What the reader makes of a file: the count once read, and the records or why they are not all
+// there.
+struct ReaderCase {
     const char* name;
-    int16_t count;     // the count field
-    int records;       // records actually written
-    int16_t section;
-    RouteReadOutcome outcome;
-    int16_t dataCount;  // expected afterwards (previous value 77)
-    int16_t dataIndex;  // expected afterwards (previous value 5)
+    std::string bytes;
+    std::optional<int16_t> count;
+    int records;              // records read, -1 for a failure
+    const char* failureText;  // part of the failure's description
 };
 
-class RouteFileRead : public ::testing::TestWithParam<ReadCase> {};
-
-TEST_P(RouteFileRead, OutcomeAndSideEffects) {
-    const ReadCase& c = GetParam();
+TEST(RouteFile, ReaderReportsHowFarTheFileReads) {
+    std::string cutInRecord5 = SerializeRouteFile(TestRecords(5));
+    cutInRecord5.resize(cutInRecord5.size() - 1);  // the last column of record 5 is half there
+    const ReaderCase cases[] = {
+        {"Three", SerializeRouteFile(TestRecords(3)), 3, 3, ""},
+        {"BytesAfterTheLastRecord", SerializeRouteFile(TestRecords(3)) + "junk", 3, 3, ""},
+        {"NoRecords", SerializeRouteFile({}), 0, 0, ""},
+        {"NegativeCount", FileWithCount(-3, TestRecords(2)), -3, 0, ""},
+        {"OverTheTable", SerializeRouteFile(TestRecords(302)), 302, 302, ""},
+        {"CutInTheCount", std::string("\x05", 1), std::nullopt, -1, "レコード数"},
+        {"CutInRecord5", cutInRecord5, 5, -1, "5 件目"},
+        {"RecordMissing", FileWithCount(10, TestRecords(9)), 10, -1, "10 件目"},
+    };
     TempFolder folder;
-    const std::string path = folder.Write("r.hy3", FileWithCount(c.count, TestRecords(c.records)));
-
-    RouteTable table;
-    ClearRouteTable(table);
-    table.Row(1).StopName = "前の路線";
-    RouteState state{"1", c.section, 77, 5};
-    RouteReadResult result = ReadRouteFile(path, state, table);
-
-    EXPECT_EQ(result.Outcome, c.outcome) << result.Error.Description;
-    EXPECT_EQ(state.DataCount, c.dataCount);
-    EXPECT_EQ(state.DataIndex, c.dataIndex);
-    const bool replaced = c.outcome == RouteReadOutcome::Loaded || (c.count > kRouteRows && c.records >= c.count);
-    EXPECT_EQ(table.Row(1).StopName, replaced ? "停留所1" : "前の路線");
+    for (const ReaderCase& c : cases) {
+        const RouteFileRead read = ReadRouteFile(folder.Write("r.hy3", c.bytes));
+        EXPECT_TRUE(read.Exists) << c.name;
+        EXPECT_EQ(read.Count, c.count) << c.name;
+        if (c.records < 0) {
+            ASSERT_TRUE(std::holds_alternative<Failure>(read.Records)) << c.name;
+            const Failure& failure = std::get<Failure>(read.Records);
+            EXPECT_EQ(failure.Code, kErrPastEndOfFile) << c.name;
+            EXPECT_NE(failure.Description.find(c.failureText), std::string::npos) << failure.Description;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::vector<RouteRecord>>(read.Records)) << c.name;
+            EXPECT_EQ(std::get<std::vector<RouteRecord>>(read.Records), TestRecords(c.records)) << c.name;
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, RouteFileRead,
-    ::testing::Values(ReadCase{"TwoRecordsSection1", 2, 2, 1, RouteReadOutcome::Loaded, 2, 0},
-                      ReadCase{"TwoRecordsSection2", 2, 2, 2, RouteReadOutcome::SectionTooLarge, 2, 5},
-                      ReadCase{"OneRecord", 1, 1, 1, RouteReadOutcome::SectionTooLarge, 1, 5},
-                      ReadCase{"NoRecords", 0, 0, 1, RouteReadOutcome::NoRecords, 0, 5},
-                      ReadCase{"NegativeCount", -3, 0, 1, RouteReadOutcome::SectionTooLarge, -3, 5},
-                      ReadCase{"SectionEqualsCount", 12, 12, 12, RouteReadOutcome::SectionTooLarge, 12, 5},
-                      ReadCase{"OneMoreThanSection", 13, 13, 12, RouteReadOutcome::Loaded, 13, 11},
-                      ReadCase{"FullTable", 301, 301, 300, RouteReadOutcome::Loaded, 301, 299},
-                      ReadCase{"OneRowTooMany", 302, 302, 1, RouteReadOutcome::Failed, 302, 0},
-                      ReadCase{"CutOffRecord", 10, 9, 3, RouteReadOutcome::Failed, 10, 2}),
-    [](const auto& info) { return info.param.name; });
-
-TEST(RouteFile, FullTableAndOverflowFillEveryRow) {
+TEST(RouteFile, ReaderFindsNoFileWhereThereIsNoneOrAFolder) {
     TempFolder folder;
-    RouteTable table;
-    RouteState state{"", 1, 0, 0};
-    ASSERT_EQ(ReadRouteFile(folder.Write("a.hy3", SerializeRouteFile(TestRecords(302))), state, table).Outcome,
-              RouteReadOutcome::Failed);
-    EXPECT_EQ(table.Row(301).StopName, "停留所301");
-    EXPECT_EQ(table.Row(301).Cols(150), 100 * 301 + 150);
-}
-
-TEST(RouteFile, CutOffFileNamesTheRecordAndKeepsTheTable) {
-    TempFolder folder;
-    RouteTable table;
-    table.Row(4).StopName = "前";
-    RouteState state{"", 1, 0, 0};
-
-    std::string bytes = SerializeRouteFile(TestRecords(5));
-    bytes.resize(bytes.size() - 1);  // the last column of record 5 is half there
-    RouteReadResult result = ReadRouteFile(folder.Write("a.hy3", bytes), state, table);
-    EXPECT_EQ(result.Outcome, RouteReadOutcome::Failed);
-    EXPECT_NE(result.Error.Description.find("5 件目"), std::string::npos) << result.Error.Description;
-    EXPECT_EQ(table.Row(4).StopName, "前");
-
-    result = ReadRouteFile(folder.Write("b.hy3", std::string("\x05", 1)), state, table);
-    EXPECT_EQ(result.Outcome, RouteReadOutcome::Failed);
-    EXPECT_NE(result.Error.Description.find("レコード数"), std::string::npos);
-}
-
-TEST(RouteFile, MissingFileChangesNothing) {
-    TempFolder folder;
-    RouteTable table;
-    RouteState state{"", 1, 9, 4};
-    EXPECT_EQ(ReadRouteFile(folder.Path() + "/none.hy3", state, table).Outcome, RouteReadOutcome::Missing);
-    EXPECT_EQ(ReadRouteFile(folder.Path(), state, table).Outcome, RouteReadOutcome::Missing);  // a folder
-    EXPECT_EQ(state.DataCount, 9);
-    EXPECT_EQ(state.DataIndex, 4);
-}
-
-TEST(RouteFile, NamesAndShorterRoutes) {
-    TempFolder folder;
-    std::vector<RouteRecord> records = TestRecords(50);
-    records[0].NameBytes.clear();                         // L = 0
-    records[1].NameBytes = *EncodeCp932("JRﾊﾞｽ駅前2番");  // single- and double-byte characters
-    records[2].NameBytes = *EncodeCp932("表参道ソ能");      // trail bytes 0x5C
-    RouteTable table;
-    RouteState state{"", 1, 0, 0};
-    ASSERT_EQ(ReadRouteFile(folder.Write("a.hy3", SerializeRouteFile(records)), state, table).Outcome,
-              RouteReadOutcome::Loaded);
-    EXPECT_EQ(table.Row(1).StopName, "");
-    EXPECT_EQ(table.Row(1).TicketNo, 1);
-    EXPECT_EQ(table.Row(1).Cols(1), 101);
-    EXPECT_EQ(table.Row(2).StopName, "JRﾊﾞｽ駅前2番");
-    EXPECT_EQ(table.Row(3).StopName, "表参道ソ能");
-    EXPECT_EQ(table.Row(50).StopName, "停留所50");
-
-    ASSERT_EQ(ReadRouteFile(folder.Write("b.hy3", SerializeRouteFile(TestRecords(10))), state, table).Outcome,
-              RouteReadOutcome::Loaded);
-    EXPECT_EQ(table.Row(10).StopName, "停留所10");
-    for (int row = 11; row <= 50; ++row) EXPECT_EQ(table.Row(row), RouteRow{}) << row;
-}
-
-TEST(RouteFile, BytesAfterTheLastRecordAreIgnored) {
-    TempFolder folder;
-    RouteTable table;
-    RouteState state{"", 1, 0, 0};
-    EXPECT_EQ(ReadRouteFile(folder.Write("a.hy3", SerializeRouteFile(TestRecords(3)) + "junk"), state, table).Outcome,
-              RouteReadOutcome::Loaded);
+    EXPECT_FALSE(ReadRouteFile(folder.Path() + "/none.hy3").Exists);
+    EXPECT_FALSE(ReadRouteFile(folder.Path()).Exists);
 }
 
 TEST(RouteTable, SetRouteCellChecksItsRanges) {

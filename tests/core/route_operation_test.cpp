@@ -41,9 +41,14 @@ protected:
         return std::find(calls.begin(), calls.end(), call) - calls.begin();
     }
 
+    // Enters the digits on the keypad, which the log leaves out, and resets from it.
     void ResetFromKeypad(const std::string& route, const std::string& section) {
-        op.Keys.RouteDisplay = route;
-        op.Keys.SectionDisplay = section;
+        const size_t logged = log.size();
+        op.KeypadClick(kKeyRoute);
+        for (char digit : route) op.KeypadClick(digit - '0');
+        op.KeypadClick(kKeySection);
+        for (char digit : section) op.KeypadClick(digit - '0');
+        log.resize(logged);
         op.Reset(1);
     }
 
@@ -86,9 +91,9 @@ TEST_F(Operation, ResetRunsItsSequenceInOrder) {
     EXPECT_TRUE(Has(calls, "Degit(1)=i16:101"));
     EXPECT_EQ(calls.back(), "TsugiwaMode=1");
     EXPECT_EQ(board.Chimei, "停留所1");
-    EXPECT_EQ(op.State.SectionNo, 1);
-    EXPECT_EQ(op.State.DataIndex, 0);
-    EXPECT_EQ(op.TicketDate, "12-20-2026");
+    EXPECT_EQ(op.State().SectionNo, 1);
+    EXPECT_EQ(op.State().DataIndex, 0);
+    EXPECT_EQ(op.TicketDate(), "12-20-2026");
 }
 
 TEST_F(Operation, ResetReadsTheListsAndTheKeypad) {
@@ -97,15 +102,15 @@ TEST_F(Operation, ResetReadsTheListsAndTheKeypad) {
     lists.Route = {0, 0, 1, 2, 3};
     lists.Section = {0, 1, 2};
     op.Reset(0, lists);
-    EXPECT_EQ(op.State.RouteNo, "00123");
-    EXPECT_EQ(op.State.SectionNo, 12);
+    EXPECT_EQ(op.State().RouteNo, "00123");
+    EXPECT_EQ(op.State().SectionNo, 12);
     EXPECT_EQ(board.Chimei, "停留所12");
     EXPECT_EQ(board.Cells[11], "i16:0");  // below the section: the reset's 0
     EXPECT_EQ(board.Cells[12], "i16:1212");
 
     ResetFromKeypad("123", "");
-    EXPECT_EQ(op.State.RouteNo, "123");
-    EXPECT_EQ(op.State.SectionNo, 1);
+    EXPECT_EQ(op.State().RouteNo, "123");
+    EXPECT_EQ(op.State().SectionNo, 1);
     EXPECT_EQ(board.Chimei, "停留所1");
 }
 
@@ -131,7 +136,7 @@ TEST_F(Operation, RefusedResetsShowTheirMessageAndKeepTheBoard) {
         EXPECT_EQ(calls.front(), "Play(s0.wav,S1,async,0)") << c.route;
         EXPECT_EQ(calls.back(), "Message(" + c.message + ")") << c.route;
         EXPECT_THAT(calls, Not(Contains("SetChimei(系統選別中) mode 0")));
-        EXPECT_EQ(op.State.RouteNo, c.route);
+        EXPECT_EQ(op.State().RouteNo, c.route);
     }
     EXPECT_EQ(board.Chimei, "停留所1");
     EXPECT_EQ(board.Cells[1], "i16:101");
@@ -163,10 +168,12 @@ TEST_F(Operation, StepNeverRunsPastTheTableAfterARefusedReset) {
     WriteRoute("9.hy3", records);
     ResetFromKeypad("9", "299");
     // A refused route with a count larger than the position leaves DataCount pointing elsewhere.
-    WriteRoute("8.hy3", TestRecords(3));
-    op.State.DataCount = 400;
+    folder.Write("8.hy3", FileWithCount(400, TestRecords(3)));
+    ResetFromKeypad("8", "299");
+    ASSERT_EQ(op.State().DataCount, 400);
+    EXPECT_EQ(board.Chimei, "停留所299");
     for (int i = 0; i < 10; ++i) op.Step(1);
-    EXPECT_EQ(op.State.DataIndex, 300);
+    EXPECT_EQ(op.State().DataIndex, 300);
     EXPECT_EQ(board.Chimei, "停留所301");
 }
 
@@ -289,7 +296,7 @@ TEST_F(Operation, TicketDateModes) {
 
     options.DateMode = 2;  // the fixed date
     op.Reset(0);
-    EXPECT_EQ(op.TicketDate, "2027/01/02");
+    EXPECT_EQ(op.TicketDate(), "2027/01/02");
     EXPECT_EQ(preview.Drawings.back().DateText, "2027/01/02");
 }
 
@@ -300,7 +307,7 @@ TEST_F(Operation, KeysAndListsPlayTheirSounds) {
     op.SectionListClick();
     EXPECT_THAT(Take(), ElementsAre("Play(s1.wav,S1,async,0)", "Play(s1.wav,S1,async,0)", "Play(s1.wav,S1,async,0)",
                                     "Play(s0.wav,S1,async,0)"));
-    EXPECT_EQ(op.Keys.RouteDisplay, "7");
+    EXPECT_EQ(op.Keys().RouteDisplay, "7");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/route_file.h"
+#include "core/route_setting.h"
 #include "route_csv.h"
 #include "support/cp932.h"
 
@@ -148,7 +149,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used == 0 || used != value->second.size() || section < 1 || section > kMaxSection) {
+        // A section that the reset would clamp is refused.
+        if (used == 0 || used != value->second.size() || ClampSection(section) != section) {
             err << "hy3tool: check: --section takes a section from 1 to " << kMaxSection << ", not "
                 << value->second << "\n";
             return kToolUsage;
@@ -158,13 +160,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     RouteState state;
     state.SectionNo = static_cast<int16_t>(section);
     auto table = std::make_unique<RouteTable>();
-    const RouteReadResult result = ReadRouteFile(line->Files[0], state, *table);
-    switch (result.Outcome) {
-        case RouteReadOutcome::Loaded: out << "Loaded " << state.DataCount << " records\n"; break;
-        case RouteReadOutcome::Failed: out << "Failed: " << result.Error.Description << "\n"; break;
-        default: out << OutcomeName(result.Outcome) << "\n"; break;
+    const RouteLoad load = LoadRoute(line->Files[0], state, *table);
+    switch (load.Outcome) {
+        case RouteLoadOutcome::Loaded: out << "Loaded " << state.DataCount << " records\n"; break;
+        case RouteLoadOutcome::Failed: out << "Failed: " << load.Error.Description << "\n"; break;
+        default: out << OutcomeName(load.Outcome) << "\n"; break;
     }
-    return result.Outcome == RouteReadOutcome::Loaded ? kToolOk : kToolFailed;
+    return load.Outcome == RouteLoadOutcome::Loaded ? kToolOk : kToolFailed;
 }
 
 int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
