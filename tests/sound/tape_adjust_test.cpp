@@ -1,7 +1,6 @@
 // The voice settings dialog of TapeAdjust, offscreen.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSlider>
@@ -12,16 +11,7 @@
 namespace tenlio {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "tape_adjust_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 TEST(TapeAdjust, TheDialogSetsTheVoiceForTheRunAndSpeaksATestPhrase) {
-    App();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioEngine audio;
     SpeechEngine engine(audio);
@@ -49,7 +39,6 @@ TEST(TapeAdjust, TheDialogSetsTheVoiceForTheRunAndSpeaksATestPhrase) {
 }
 
 TEST(TapeAdjust, TheDesktopFactoryGivesAComponentOnlyWhenTheVoiceStarts) {
-    App();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioEngine audio;
     const SpeechFactory factory = DesktopSpeechFactory(audio, [] { return nullptr; });
