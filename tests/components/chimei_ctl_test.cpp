@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "components/colour.h"
+#include "chimei_unit_places.h"
 
 namespace tenlio {
 namespace {
@@ -62,10 +63,7 @@ TEST(ChimeiCtlTest, PlacesEveryUnitByTheLayoutTables) {
         line.SetTsugiwaMode(prefix ? 1 : 0);
         for (int c = 1; c <= 8; ++c) {
             line.SetChimei(Squares(c));
-            const ChimeiLayout layout = LayoutChimei(2 * c, prefix);
-            std::vector<int> expected;
-            for (int i = 0; i < c; ++i) expected.push_back(UnitX(layout, i));
-            EXPECT_EQ(GroupLefts(line.DotSurface(), kFore), Shifted(expected, bearing))
+            EXPECT_EQ(GroupLefts(line.DotSurface(), kFore), Shifted(testing::UnitXs(c, prefix), bearing))
                 << "c = " << c << (prefix ? " with the prefix" : "");
         }
     }

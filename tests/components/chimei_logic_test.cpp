@@ -7,44 +7,25 @@
 #include "components/chimei_scroll.h"
 #include "support/cp932.h"
 #include "support/typeface/typeface.h"
+#include "chimei_unit_places.h"
 
 namespace tenlio {
 namespace {
 
-std::vector<int> UnitXs(int c, bool prefix) {
+// Where LayoutChimei places the units of a name of c full-width characters.
+std::vector<int> LaidOutXs(int c, bool prefix) {
     const ChimeiLayout layout = LayoutChimei(2 * c, prefix);
     std::vector<int> xs;
     for (int i = 0; i < c; ++i) xs.push_back(UnitX(layout, i));
     return xs;
 }
 
-TEST(ChimeiLayoutTest, PlacesUnitsWithoutThePrefix) {
-    const std::vector<std::vector<int>> expected = {
-        {188},
-        {135, 243},
-        {81, 189, 297},
-        {67, 148, 229, 310},
-        {27, 108, 189, 270, 351},
-        {21, 87, 153, 219, 285, 351},
-        {18, 75, 132, 189, 246, 303, 360},
-        {0, 54, 108, 162, 216, 270, 324, 378},
-    };
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(UnitXs(c, false), expected[size_t(c - 1)]) << "c = " << c;
-    EXPECT_EQ(UnitXs(10, false)[9], 486);
-}
-
-TEST(ChimeiLayoutTest, PlacesUnitsAfterThePrefix) {
-    const std::vector<std::vector<int>> expected = {
-        {242},
-        {188, 296},
-        {162, 243, 324},
-        {135, 207, 279, 351},
-        {135, 189, 243, 297, 351},
-        {108, 162, 216, 270, 324, 378},
-        {108, 162, 216, 270, 324, 378, 432},
-        {108, 162, 216, 270, 324, 378, 432, 486},
-    };
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(UnitXs(c, true), expected[size_t(c - 1)]) << "c = " << c;
+TEST(ChimeiLayoutTest, PlacesUnitsByTheLayoutTables) {
+    for (bool prefix : {false, true}) {
+        for (int c = 1; c <= 8; ++c)
+            EXPECT_EQ(LaidOutXs(c, prefix), testing::UnitXs(c, prefix)) << "c = " << c << (prefix ? " prefixed" : "");
+    }
+    EXPECT_EQ(LaidOutXs(10, false)[9], 486);
 }
 
 TEST(ChimeiLayoutTest, WidensAndScrollsLongNames) {
@@ -117,27 +98,15 @@ TEST(ChimeiUnitTest, ChoosesTheTypefaceByFontMode) {
 }
 
 TEST(ChimeiUnitTest, ChoosesThePrefixTypefaces) {
-    EXPECT_EQ(TsugiTypeface(0), kMsGothic);
-    EXPECT_EQ(WaTypeface(0), kMsGothic);
-    EXPECT_EQ(TsugiTypeface(1), kMsGothic);
-    EXPECT_EQ(WaTypeface(1), kMsMincho);
-    EXPECT_EQ(TsugiTypeface(2), kMsMincho);
-    EXPECT_EQ(WaTypeface(2), kMsMincho);
-    EXPECT_EQ(TsugiTypeface(3), kMsMincho);
-    EXPECT_EQ(WaTypeface(3), kMsGothic);
-    EXPECT_EQ(TsugiTypeface(-1), kMsGothic);
-    EXPECT_EQ(WaTypeface(-1), kMsGothic);
-}
-
-TEST(TypefaceTest, ResolvesTheThreeFacesToJapaneseFonts) {
-    for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic}) {
-        const ResolvedTypeface& face = ResolveTypeface(name);
-        EXPECT_FALSE(face.File.empty()) << name;
-        EXPECT_FALSE(face.Family.empty()) << name;
+    struct Row { int16_t Mode; std::string_view Tsugi, Wa; };
+    const Row rows[] = {
+        {0, kMsGothic, kMsGothic}, {1, kMsGothic, kMsMincho}, {2, kMsMincho, kMsMincho},
+        {3, kMsMincho, kMsGothic}, {-1, kMsGothic, kMsGothic},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(TsugiTypeface(r.Mode), r.Tsugi) << r.Mode;
+        EXPECT_EQ(WaTypeface(r.Mode), r.Wa) << r.Mode;
     }
-    EXPECT_NE(ResolveTypeface(kMsGothic).File, ResolveTypeface(kMsMincho).File);
-    EXPECT_NE(ResolveTypeface(kMsGothic).File, ResolveTypeface(kMsPGothic).File);
-    EXPECT_EQ(&ResolveTypeface(kMsGothic), &ResolveTypeface(kMsGothic));  // cached
 }
 
 TEST(ChimeiRasterTest, RendersBiLevelGlyphsInsideTheRaster) {

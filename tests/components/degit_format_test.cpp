@@ -73,22 +73,24 @@ TEST(DegitNumberTest, ReadsOnlyDecimalTexts) {
 }
 
 TEST(DegitSetterRulesTest, CorrectOutOfRangeSettings) {
-    EXPECT_EQ(KetaRule(0), 4);
-    EXPECT_EQ(KetaRule(16), 4);
-    EXPECT_EQ(KetaRule(-3), 4);
-    EXPECT_EQ(KetaRule(15), 15);
-    EXPECT_EQ(KetaRule(1), 1);
-    EXPECT_EQ(DegitSizeRule(7), 0);
-    EXPECT_EQ(DegitSizeRule(-1), 0);
-    EXPECT_EQ(DegitSizeRule(3), 3);
-    EXPECT_EQ(ZeroModeRule(4), 0);
-    EXPECT_EQ(ZeroModeRule(3), 3);
-    EXPECT_EQ(ZeroModeRule(-1), -1);  // only 4 and above are corrected
-    EXPECT_EQ(ShiftRule(5, 4), 3);
-    EXPECT_EQ(ShiftRule(-2, 4), 0);
-    EXPECT_EQ(ShiftRule(3, 1), 0);
-    EXPECT_EQ(FillZeroRule(9, 4), 4);
-    EXPECT_EQ(FillZeroRule(3, 4), 3);
+    struct Row { const char* Rule; int16_t Given, Keta, Stored; };
+    const Row rows[] = {
+        {"Keta", 0, 4, 4},      {"Keta", 16, 4, 4},      {"Keta", -3, 4, 4},     {"Keta", 15, 4, 15},
+        {"Keta", 1, 4, 1},      {"DegitSize", 7, 4, 0},  {"DegitSize", -1, 4, 0}, {"DegitSize", 3, 4, 3},
+        {"ZeroMode", 4, 4, 0},  {"ZeroMode", 3, 4, 3},
+        {"ZeroMode", -1, 4, -1},  // only 4 and above are corrected
+        {"Shift", 5, 4, 3},     {"Shift", -2, 4, 0},     {"Shift", 3, 1, 0},     {"Shift", 2, 4, 2},
+        {"FillZero", 9, 4, 4},  {"FillZero", 3, 4, 3},   {"FillZero", 2, 1, 1},
+    };
+    for (const Row& r : rows) {
+        const std::string rule = r.Rule;
+        const int16_t stored = rule == "Keta"        ? KetaRule(r.Given)
+                               : rule == "DegitSize" ? DegitSizeRule(r.Given)
+                               : rule == "ZeroMode"  ? ZeroModeRule(r.Given)
+                               : rule == "Shift"     ? ShiftRule(r.Given, r.Keta)
+                                                     : FillZeroRule(r.Given, r.Keta);
+        EXPECT_EQ(stored, r.Stored) << rule << " " << r.Given << " on " << r.Keta << " cells";
+    }
 }
 
 TEST(DegitCellSizeTest, FollowsTheSizeTable) {

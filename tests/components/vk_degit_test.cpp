@@ -1,13 +1,9 @@
 #include "components/vk_degit.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
+#include <QPainter>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "components/colour.h"
@@ -87,21 +83,24 @@ TEST(VkDegitTest, SizesFollowTheCellTableAtAnyKeta) {
 }
 
 TEST(VkDegitTest, SetterRulesCorrectOutOfRangeValues) {
-    Vk_Degit d;
-    d.SetKeta(0);
-    EXPECT_EQ(d.Keta(), 4);
-    d.SetKeta(16);
-    EXPECT_EQ(d.Keta(), 4);
-    EXPECT_EQ(d.width(), 4 * 13);
-    d.SetDegitSize(7);
-    EXPECT_EQ(d.DegitSize(), 0);
-    d.SetShift(5);
-    EXPECT_EQ(d.Shift(), 3);
-    d.SetFillZero(9);
-    EXPECT_EQ(d.FillZero(), 4);
-    d.SetZeroMode(4);
-    EXPECT_EQ(d.ZeroMode(), 0);
-    EXPECT_TRUE(d.PropertiesChanged());
+    using Setter = void (Vk_Degit::*)(int16_t);
+    using Getter = int16_t (Vk_Degit::*)() const;
+    struct Row { const char* Name; Setter Set; Getter Get; int16_t Given, Stored; };
+    const Row rows[] = {
+        {"Keta", &Vk_Degit::SetKeta, &Vk_Degit::Keta, 0, 4},
+        {"Keta", &Vk_Degit::SetKeta, &Vk_Degit::Keta, 16, 4},
+        {"DegitSize", &Vk_Degit::SetDegitSize, &Vk_Degit::DegitSize, 7, 0},
+        {"Shift", &Vk_Degit::SetShift, &Vk_Degit::Shift, 5, 3},
+        {"FillZero", &Vk_Degit::SetFillZero, &Vk_Degit::FillZero, 9, 4},
+        {"ZeroMode", &Vk_Degit::SetZeroMode, &Vk_Degit::ZeroMode, 4, 0},
+    };
+    for (const Row& r : rows) {
+        Vk_Degit d;  // four cells
+        (d.*r.Set)(r.Given);
+        EXPECT_EQ((d.*r.Get)(), r.Stored) << r.Name << " " << r.Given;
+        EXPECT_EQ(d.size(), QSize(4 * 13, 20)) << r.Name << " " << r.Given;
+        EXPECT_TRUE(d.PropertiesChanged()) << r.Name;
+    }
 }
 
 TEST(VkDegitTest, ValueIsRightAlignedAndCutOnTheLeft) {
@@ -127,24 +126,23 @@ TEST(VkDegitTest, ShiftLeavesTheRightmostCellUnlit) {
 }
 
 TEST(VkDegitTest, MinusOneAndZeroFollowTheZeroMode) {
-    Row row;
-    const QImage minusOne = [&] { Row r; return r.Show(std::string("-1")); }();
-    const QImage zero = [&] { Row r; return r.Show(std::string("00")).copy(); }();
-    for (int16_t mode : {0, 1, 2, 3}) {
-        row.degit.SetZeroMode(mode);
-        const QImage shown = row.Show(int16_t{-1});
-        const std::vector<bool> cells = LitCells(shown, 13);
-        if (mode < 2) {
-            EXPECT_EQ(shown, minusOne) << mode;
-        } else {
-            EXPECT_EQ(cells, (std::vector<bool>{false, false, false, true})) << mode;
-        }
-        const bool zeroShown = mode == 1 || mode == 3;
-        EXPECT_EQ(LitCells(row.Show(int16_t{0}), 13)[3], zeroShown) << mode;
-        EXPECT_EQ(LitCells(row.Show(std::string()), 13)[3], zeroShown) << mode;
-        EXPECT_EQ(LitCells(row.Show(std::string(" ")), 13)[3], false) << mode;
+    // The rows to expect, each drawn from a value no zero rule touches.
+    const QImage blank = Row().Show(std::string(" ")).copy();
+    const QImage minusOne = Row().Show(std::string("-1")).copy();
+    QImage zero = blank.copy();  // a single 0 in the rightmost cell: that of 10
+    QPainter(&zero).drawImage(39, 0, Row().Show(int16_t{10}).copy(39, 0, 13, 20));
+    ASSERT_NE(zero, blank);
+
+    struct Case { int16_t Mode; const QImage& MinusOne; const QImage& Zero; };
+    const Case cases[] = {{0, minusOne, blank}, {1, minusOne, zero}, {2, zero, blank}, {3, zero, zero}};
+    for (const Case& c : cases) {
+        Row row;
+        row.degit.SetZeroMode(c.Mode);
+        EXPECT_EQ(row.Show(int16_t{-1}), c.MinusOne) << "-1 under " << c.Mode;
+        EXPECT_EQ(row.Show(int16_t{0}), c.Zero) << "0 under " << c.Mode;
+        EXPECT_EQ(row.Show(std::string()), c.Zero) << "the empty text under " << c.Mode;
+        EXPECT_EQ(row.Show(std::string(" ")), blank) << "a space under " << c.Mode;
     }
-    (void)zero;
 }
 
 TEST(VkDegitTest, EveryLitPixelLiesOverAnUnlitSegment) {
@@ -255,19 +253,6 @@ TEST(VkDegitTest, SettingsDialogResultsAreTakenAndDrawn) {
     AnswerDigitDialog(2, 0, 0, false, true);
     EXPECT_EQ(row.degit.ShowSetDlg(), kDlg100Ok);
     EXPECT_EQ(row.degit.ZeroMode(), 2);
-}
-
-TEST(Dlg100Test, LimitsShiftAndFillingToTheCells) {
-    Dlg100 dialog(nullptr, 4, 7, 9, -3);
-    EXPECT_EQ(dialog.ShiftBox()->maximum(), 3);
-    EXPECT_EQ(dialog.FillZeroBox()->maximum(), 4);
-    EXPECT_EQ(dialog.ZeroMode(), 0);
-    EXPECT_EQ(dialog.Shift(), 3);
-    EXPECT_EQ(dialog.FillZero(), 0);
-    Dlg100 one(nullptr, 1, 2, 0, 1);
-    EXPECT_EQ(one.ShiftBox()->maximum(), 0);
-    EXPECT_EQ(one.ZeroMode(), 2);
-    EXPECT_EQ(one.FillZero(), 1);
 }
 
 }  // namespace

@@ -80,21 +80,28 @@ TEST(IniFormat, EmptyTextsGive608BytesAtTheirPlaces) {
     info.DegitCount = 7;  // always written as 60
     const std::string bytes = Bytes(info);
     ASSERT_EQ(bytes.size(), kEmptyIniSize);
-    EXPECT_EQ(At(bytes, kPanelOption3 + 2 * 2, 2), 0x55);  // third of the stored order 0, 1, 7, ...
-    EXPECT_EQ(At(bytes, kCtrlData, 2), 1);
-    EXPECT_EQ(At(bytes, kCtrlData + 2, 4), 2000);
-    EXPECT_EQ(At(bytes, kCtrlData + 6, 4), 3000);
-    EXPECT_EQ(At(bytes, kCtrlData + 10, 2), 1);
-    EXPECT_EQ(At(bytes, kCtrlData + 14, 4), 15);
-    EXPECT_EQ(At(bytes, kCtrlData + 18, 4), 30);
-    EXPECT_EQ(At(bytes, kForm, 4), -15);
-    EXPECT_EQ(At(bytes, kForm + 4, 4), 60);
-    EXPECT_EQ(At(bytes, kCustColors + 16 * 4, 4), 0x00ABCDEF);
-    EXPECT_EQ(At(bytes, kDegitCount, 2), 60);
-    EXPECT_EQ(At(bytes, kDegitSet, 2), 1);      // Shift
-    EXPECT_EQ(At(bytes, kDegitSet + 2, 2), 2);  // ZeroMode
-    EXPECT_EQ(At(bytes, kDegitSet + 4, 2), 3);  // FillZero
-    EXPECT_EQ(At(bytes, kEmptyIniSize - 2, 2), 4);
+    const struct {
+        size_t Offset, Width;
+        int32_t Value;
+        const char* Field;
+    } fields[] = {
+        {kPanelOption3 + 2 * 2, 2, 0x55, "Option3(7), third of the stored order 0, 1, 7, ..."},
+        {kCtrlData, 2, 1, "EntryMode"},
+        {kCtrlData + 2, 4, 2000, "ScrollSpeed"},
+        {kCtrlData + 6, 4, 3000, "ScrollWait"},
+        {kCtrlData + 10, 2, 1, "LateNight"},
+        {kCtrlData + 14, 4, 15, "PanelLeft"},
+        {kCtrlData + 18, 4, 30, "PanelTop"},
+        {kForm, 4, -15, "BoardLeft"},
+        {kForm + 4, 4, 60, "BoardTop"},
+        {kCustColors + 16 * 4, 4, 0x00ABCDEF, "CustColors(16)"},
+        {kDegitCount, 2, 60, "the cell count"},
+        {kDegitSet, 2, 1, "DegitSet(0).Shift"},
+        {kDegitSet + 2, 2, 2, "DegitSet(0).ZeroMode"},
+        {kDegitSet + 4, 2, 3, "DegitSet(0).FillZero"},
+        {kEmptyIniSize - 2, 2, 4, "DegitSet(59).FillZero"},
+    };
+    for (const auto& f : fields) EXPECT_EQ(At(bytes, f.Offset, f.Width), f.Value) << f.Field << " at " << f.Offset;
 }
 
 TEST(IniFormat, TextIsItsByteCountAndCodePage932Bytes) {

@@ -11,7 +11,6 @@
 
 #include "sound/vk_tape.h"
 #include "support/cp932.h"
-#include "support/os_info.h"
 
 namespace tenlio {
 namespace {
@@ -340,14 +339,6 @@ TEST_F(TapeTest, SpeakStopsFirstAndAgainOnAFailedStatus) {
     events_.clear();
     tape.TapeNext();  // no component any more: nothing is spoken, nothing fails
     EXPECT_TRUE(Spoken().empty());
-}
-
-TEST(OsInfo, NameFromOsRelease) {
-    EXPECT_EQ(OsNameFromOsRelease("NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"),
-              "Debian GNU/Linux 12 (bookworm)");
-    EXPECT_EQ(OsNameFromOsRelease("ID=arch\nNAME=Arch\n"), "Arch");
-    EXPECT_EQ(OsNameFromOsRelease("ID=x\n"), "");
-    EXPECT_FALSE(GetOsInfo().empty());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "support/typeface/typeface.h"
+
+#include <gtest/gtest.h>
+
+namespace tenlio {
+namespace {
+
+TEST(Typeface, ResolvesTheThreeFacesToJapaneseFonts) {
+    for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic}) {
+        const ResolvedTypeface& face = ResolveTypeface(name);
+        EXPECT_FALSE(face.File.empty()) << name;
+        EXPECT_FALSE(face.Family.empty()) << name;
+    }
+    EXPECT_NE(ResolveTypeface(kMsGothic).File, ResolveTypeface(kMsMincho).File);
+    EXPECT_NE(ResolveTypeface(kMsGothic).File, ResolveTypeface(kMsPGothic).File);
+    EXPECT_EQ(&ResolveTypeface(kMsGothic), &ResolveTypeface(kMsGothic));  // cached
+}
+
+TEST(Typeface, AFaceThatIsNotInstalledIsTheGothicFace) {
+    const ResolvedTypeface& gothic = ResolveTypeface(kMsGothic);
+    for (std::string_view name : {"Vk_DegitA", "存在しない書体", ""}) {
+        const ResolvedTypeface& face = ResolveTypeface(name);
+        EXPECT_EQ(face.File, gothic.File) << name;
+        EXPECT_EQ(face.Index, gothic.Index) << name;
+        EXPECT_EQ(face.Family, gothic.Family) << name;
+    }
+}
+
+}  // namespace
+}  // namespace tenlio
