@@ -22,6 +22,7 @@
 #include "panel/frm_ctl.h"
 #include "settings/frm_option.h"
 #include "settings/ini_format.h"
+#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
@@ -50,13 +51,10 @@ class WholeProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("SDL_AUDIODRIVER", "dummy");
-        dir_ = fs::temp_directory_path() / ("tenlio-program-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-        file_ = dir_ / "Q58.in4";
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path dir_, file_;
+    TempFolder folder_;
+    const fs::path dir_{folder_.Path()}, file_{dir_ / "Q58.in4"};
 };
 
 TEST_F(WholeProgram, StartsWithTheDefaultsWithoutASettingsFile) {

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTime>
 #include <QTimer>
 #include <string>
@@ -24,6 +23,7 @@
 #include "settings/frm_option.h"
 #include "support/dialogs/call_dlg100.h"
 #include "../digit_dialog_answer.h"
+#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
@@ -151,8 +151,8 @@ TEST_F(BoardFixture, BuiltInPanelsOnlyRecolourTheLabels) {
 }
 
 struct UserPanels : BoardFixture {
-    QTemporaryDir dir;
-    std::string Path(const char* name) { return dir.filePath(name).toStdString(); }
+    TempFolder dir;
+    std::string Path(const char* name) { return dir / name; }
     std::string SavePicture(const char* name, QColor color, QSize size, const char* format) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(color);
@@ -193,11 +193,7 @@ TEST_F(UserPanels, ASmallPictureLeavesTheWindowsGreyAndJpegLoads) {
 }
 
 TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
-    const std::string bad = Path("notes.bmp");
-    QFile file(QString::fromStdString(bad));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("this is a text file\n");
-    file.close();
+    const std::string bad = dir.Write("notes.bmp", "this is a text file\n");
     Panel().txtSelectPanel[1] = bad;
     Panel().txtSelectPanel[2] = SavePicture("on2.png", Qt::green, QSize(20, 20), "PNG");
     UseUserPanels();
@@ -216,12 +212,12 @@ TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
 }
 
 TEST(LoadPanelPicture, PathsThatCannotBeOpenedFailWithTheirCodes) {
-    QTemporaryDir dir;
+    TempFolder dir;
     QPixmap picture;
-    const auto missing = LoadPanelPicture(dir.filePath("none.bmp").toStdString(), picture);
+    const auto missing = LoadPanelPicture(dir / "none.bmp", picture);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->Code, 53);
-    const auto folder = LoadPanelPicture(dir.path().toStdString(), picture);  // there, but no file
+    const auto folder = LoadPanelPicture(dir.Path(), picture);  // there, but no file
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->Code, 75);
 }

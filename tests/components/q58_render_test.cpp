@@ -2,8 +2,9 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "../temp_folder.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ struct Rendered {
 };
 
 Rendered Render(QStringList args) {
-    static QTemporaryDir dir;
-    const QString file = dir.filePath("out.png");
+    static const tenlio::TempFolder folder;
+    const QString file = QString::fromStdString(folder / "out.png");
     QFile::remove(file);
     QProcess process;
     args << "-o" << file;

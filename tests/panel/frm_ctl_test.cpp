@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,18 +17,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <filesystem>
-#include <fstream>
 
 #include "core/route_file.h"
 #include "panel/preview_picture.h"
 #include "panel/version_text.h"
 #include "settings/options_view.h"
 #include "support/cp932.h"
+#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 // The board as the panel drives it: what each cell and the stop-name line were last given.
@@ -91,8 +88,6 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button) {
 class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tenlio-panel-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
         // Route 12: ten stops; cell k of stop r holds 100 r + k.
         std::vector<RouteRecord> records(10);
         for (int r = 0; r < 10; ++r) {
@@ -100,8 +95,8 @@ protected:
             records[r].TicketNo = static_cast<int16_t>(r + 1);
             for (int k = 0; k < 60; ++k) records[r].Cols[k] = static_cast<int16_t>(100 * (r + 1) + k + 1);
         }
-        std::ofstream(dir_ / "12.hy3", std::ios::binary) << SerializeRouteFile(records);
-        options_.Folder.Text2[0] = dir_.string();
+        folder_.Write("12.hy3", SerializeRouteFile(records));
+        options_.Folder.Text2[0] = folder_.Path();
 
         PanelServices services;
         services.SndCloseAll = [this] { board_.log.push_back("SndCloseAll"); };
@@ -117,7 +112,6 @@ protected:
         panel_ = std::make_unique<frmCtl>(CtlLinks{board_, board_, view_, devices_, devices_, devices_, services});
         panel_->Show();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     template <typename W = QWidget>
     W* Control(const char* name) {
@@ -137,7 +131,7 @@ protected:
         Click("Command1(0)");
     }
 
-    fs::path dir_;
+    TempFolder folder_;
     FakeBoard board_;
     QuietDevices devices_;
     OptionInfo options_;

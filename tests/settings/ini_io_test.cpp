@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "../temp_folder.h"
+
 namespace tenlio {
 namespace {
 namespace fs = std::filesystem;
@@ -78,22 +80,14 @@ private:
 
 class IniIo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tenlio-ini-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::permissions(dir_, fs::perms::all);  // nobody may work here too
-        file_ = dir_ / "Q58.in4";
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { fs::permissions(dir_, fs::perms::all); }  // nobody may work here too
+    void TearDown() override { fs::permissions(dir_, fs::perms::owner_all); }
     mdlIniIoEx Module() {
         return mdlIniIoEx(host_, file_, [this](const std::string& text) { messages_.push_back(text); });
     }
 
-    fs::path dir_, file_;
+    TempFolder folder_;
+    const fs::path dir_{folder_.Path()}, file_{dir_ / "Q58.in4"};
     FakeHost host_;
     std::vector<std::string> messages_;
 };

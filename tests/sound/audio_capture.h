@@ -6,37 +6,30 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
 
 #include "sound/audio_engine.h"
 #include "sound_making.h"
+#include "../temp_folder.h"
 
 namespace tenlio {
 
 class AudioCaptureTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("audio_capture_") + testing::UnitTest::GetInstance()->current_test_info()->name() +
-                   std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        capture_ = (folder_ / "capture.raw").string();
+        capture_ = folder_ / "capture.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", capture_.c_str(), 1);
         engine_ = std::make_unique<AudioEngine>();
     }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { engine_.reset(); }
 
     // A tone written as a mono 16-bit WAV file at `rate`.
     std::string ToneFile(const char* name, double seconds, double frequency, double level, int rate = 44100) {
         sounds::WaveRecipe recipe{name, rate, {{0.0, frequency, seconds, level}}, {}};
-        const std::string path = (folder_ / name).string();
+        const std::string path = folder_ / name;
         sounds::WriteFile(path, sounds::WaveFile(sounds::Render(recipe), rate));
         return path;
     }
@@ -46,7 +39,7 @@ protected:
         std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
         for (size_t i = 0; i < samples.size(); ++i)
             samples[i] = static_cast<int16_t>(level * 32767 * std::sin(2 * M_PI * frequency * i / rate));
-        const std::string path = (folder_ / name).string();
+        const std::string path = folder_ / name;
         sounds::WriteFile(path, sounds::WaveFile(samples, rate));
         return path;
     }
@@ -86,7 +79,7 @@ protected:
     }
     static void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::string capture_;
     int rate_ = 48000;
     std::unique_ptr<AudioEngine> engine_;

@@ -75,7 +75,7 @@ TEST_F(AudioCaptureTest, ClosingStopsASoundThatPlays) {
 }
 
 TEST_F(AudioCaptureTest, MidiProducesAudibleSound) {
-    const std::string midi = (folder_ / "bell.mid").string();
+    const std::string midi = folder_ / "bell.mid";
     sounds::WriteFile(midi, sounds::MidiFile({"bell.mid", 14, 240, {{0, 240, 72, 110}, {240, 240, 79, 110}}}));
     SndApi api(*engine_);
     const auto start = Clock::now();
@@ -89,9 +89,9 @@ TEST_F(AudioCaptureTest, MidiProducesAudibleSound) {
 }
 
 TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndDoesNotBlock) {
-    const std::string bad = (folder_ / "bad.wav").string();
+    const std::string bad = folder_ / "bad.wav";
     std::ofstream(bad) << "not a sound";
-    const std::string badMidi = (folder_ / "bad.mid").string();
+    const std::string badMidi = folder_ / "bad.mid";
     std::ofstream(badMidi) << "MThd but not really";
     SndApi api(*engine_);
     const auto start = Clock::now();
@@ -104,7 +104,8 @@ TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndDoesNotBlock) {
 
 TEST(AudioEngine, WithoutADeviceNothingBlocks) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    const std::string path = (std::filesystem::temp_directory_path() / ("no_device" + std::to_string(::getpid()) + ".wav")).string();
+    TempFolder folder;
+    const std::string path = folder / "tone.wav";
     sounds::WriteFile(path, sounds::WaveFile(std::vector<int16_t>(44100, 1000), 44100));
     AudioEngine engine;
     SndApi api(engine);
@@ -114,7 +115,6 @@ TEST(AudioEngine, WithoutADeviceNothingBlocks) {
     EXPECT_LT(SecondsSince(start), 0.2);
     EXPECT_FALSE(engine.DeviceAvailable());
     EXPECT_FALSE(engine.Playing("S2"));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "sound/snd_api.h"
+#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
@@ -27,19 +27,16 @@ public:
 class SndApiTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("snd_api_test_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         for (const char* name : {"key.wav", "key.Wav", "key.WAV", "bell.mid", "bell.MID", "bell.midi", "song.mp3",
                                  "key.wav ", "noext"})
-            std::ofstream(folder_ / name) << "x";
+            folder_.Write(name, "x");
     }
-    void TearDown() override { fs::remove_all(folder_); }
-    std::string File(const char* name) const { return (folder_ / name).string(); }
+    std::string File(const char* name) const { return folder_ / name; }
 
     RecordingService service_;
     std::vector<int> pauses_;
     SndApi api_{service_, [this](int ms) { pauses_.push_back(ms); }};
-    fs::path folder_;
+    TempFolder folder_;
 };
 
 TEST(SoundKindOf, LastThreeCharactersUpperCasedThenTrimmed) {
@@ -85,7 +82,7 @@ TEST_F(SndApiTest, CommandSequences) {
 }
 
 TEST_F(SndApiTest, AFolderIsNotASoundFile) {
-    fs::create_directories(folder_ / "dir.wav");
+    fs::create_directories(File("dir.wav"));
     api_.SndPlayFile(File("dir.wav"), "S1", false, 0);
     EXPECT_TRUE(service_.Log.empty());
 }

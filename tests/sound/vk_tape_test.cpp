@@ -3,19 +3,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
 
 #include "sound/vk_tape.h"
 #include "support/cp932.h"
+#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct FakeFrame : TapeFrameView {
     void SetTapeFrameEnabled(bool e) override { FrameEnabled = e; }
@@ -63,18 +60,13 @@ struct FakeSpeech : SpeechComponent {
 class TapeTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("vk_tape_test_" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         sound_.Events = &events_;
         // Entries 1 to 4: texts 一 to 四 with step flags 1,0,0,1 and sound flags 1,2,0,4.
         Write("10tp.csv", "一,1,1\r\n二,0,2\r\n三,0,0\r\n四,1,4\r\n");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
-    void Write(const std::string& name, const std::string& utf8) {
-        std::ofstream(folder_ / name, std::ios::binary) << *EncodeCp932(utf8);
-    }
-    std::string Folder() const { return folder_.string() + "/"; }
+    void Write(const std::string& name, const std::string& utf8) { folder_.Write(name, *EncodeCp932(utf8)); }
+    std::string Folder() const { return folder_.Path() + "/"; }
     VkTape& Tape() {
         if (!tape_) {
             TapePorts ports{frame_, options_, sound_, [this]() -> std::unique_ptr<SpeechComponent> {
@@ -133,7 +125,7 @@ protected:
     std::vector<std::function<void()>> posted_;
     std::string os_ = "Debian GNU/Linux 12 (bookworm)";
     std::unique_ptr<VkTape> tape_;
-    fs::path folder_;
+    TempFolder folder_;
 };
 
 TEST_F(TapeTest, FrameStatesThroughInitAndLoads) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_folder.h"
+
 namespace tenlio {
 namespace {
 namespace fs = std::filesystem;
@@ -12,13 +14,12 @@ namespace fs = std::filesystem;
 class FileNames : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tenlio-names-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "sub.hy3");
-        std::ofstream(dir_ / "123Tp.csv") << "x";
-        std::ofstream(dir_ / "7.hy3") << "x";
+        folder_.Write("123Tp.csv", "x");
+        folder_.Write("7.hy3", "x");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    TempFolder folder_;
+    const fs::path dir_{folder_.Path()};
 };
 
 TEST_F(FileNames, ResolvesWithoutRegardToCase) {
