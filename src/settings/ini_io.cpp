@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -78,8 +79,10 @@ fs::path SettingsFilePath(const fs::path& executable) {
     fs::path config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
         config = xdg;
-    else if (const char* home = std::getenv("HOME"))
+    else if (const char* home = std::getenv("HOME"); home && *home)
         config = fs::path(home) / ".config";
+    else if (const passwd* user = getpwuid(geteuid()))  // without HOME, the user's home all the same
+        config = fs::path(user->pw_dir) / ".config";
     return config / "tenlio" / name;
 }
 

@@ -32,11 +32,13 @@ std::string ResolveFileName(std::string_view folder, std::string_view name) {
     std::error_code ec;
     if (fs::exists(exact, ec)) return exact;
     fs::path dir = folder.empty() ? fs::path(".") : fs::path(folder);
+    // Of several spellings the first in byte order, so the choice does not follow the listing order.
+    std::string found;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::string candidate = it->path().filename().string();
-        if (EqualIgnoringCase(candidate, name)) return WithTrailingSlash(std::string(folder)) + candidate;
+        if (EqualIgnoringCase(candidate, name) && (found.empty() || candidate < found)) found = std::move(candidate);
     }
-    return exact;
+    return found.empty() ? exact : WithTrailingSlash(std::string(folder)) + found;
 }
 
 }  // namespace tenlio

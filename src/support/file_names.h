@@ -14,8 +14,8 @@ bool FileExists(const std::string& path);
 std::string WithTrailingSlash(std::string folder);
 
 // The path of `name` in `folder` ("" is the current folder). When no file of exactly that name is
-// there, the one whose name matches without regard to letter case, as on Windows. When none
-// matches, the exact path.
+// there, the one whose name matches without regard to letter case, as on Windows (of several such,
+// the first in byte order). When none matches, the exact path.
 std::string ResolveFileName(std::string_view folder, std::string_view name);
 
 }  // namespace tenlio

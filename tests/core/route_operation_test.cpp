@@ -310,5 +310,33 @@ TEST_F(Operation, KeysAndListsPlayTheirSounds) {
     EXPECT_EQ(op.Keys().RouteDisplay, "7");
 }
 
+// Sections above the sixty cells: the fares write no cell, the rest of the presentation still runs.
+TEST_F(Operation, ASectionAboveSixtyWritesNoFareCell) {
+    WriteRoute("3.hy3", TestRecords(100));
+    options.Check3Values = {1, 0, 0, 0, 0};  // the position, in cell 1
+    // The cells the presentation wrote: after the reset's zeros, or all of a step's.
+    auto cellsWritten = [this] {
+        const CallLog calls = Take();
+        auto from = std::find(calls.begin(), calls.end(), "EnableStepButtons");
+        if (from == calls.end()) from = calls.begin();
+        std::vector<std::string> written;
+        for (auto it = from; it != calls.end(); ++it)
+            if (it->starts_with("Degit(")) written.push_back(*it);
+        return written;
+    };
+    ResetFromKeypad("3", "60");
+    EXPECT_THAT(cellsWritten(), ElementsAre("Degit(60)=i16:6060", "Degit(1)=i16:60"));
+
+    for (const char* section : {"61", "99"}) {
+        ResetFromKeypad("3", section);
+        EXPECT_THAT(cellsWritten(), ElementsAre("Degit(1)=i16:" + std::string(section))) << section;
+        EXPECT_EQ(board.Chimei, "停留所" + std::string(section));
+        EXPECT_EQ(board.Cells[60], "i16:0");  // the reset's 0
+    }
+    op.Step(0);  // back below the section, still above the cells
+    EXPECT_THAT(cellsWritten(), ElementsAre("Degit(1)=i16:98"));
+    EXPECT_EQ(board.Chimei, "停留所98");
+}
+
 }  // namespace
 }  // namespace tenlio

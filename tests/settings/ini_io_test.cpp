@@ -1,10 +1,12 @@
 #include "settings/ini_io.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -78,10 +80,27 @@ private:
     bool wasRoot_;
 };
 
+// Gives an environment variable back its value, or its absence, when the test ends.
+class KeptVariable {
+public:
+    explicit KeptVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) value_ = value;
+    }
+    ~KeptVariable() { value_ ? setenv(name_, value_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> value_;
+};
+
 class IniIo : public ::testing::Test {
 protected:
     void SetUp() override { fs::permissions(dir_, fs::perms::all); }  // nobody may work here too
     void TearDown() override { fs::permissions(dir_, fs::perms::owner_all); }
+    static void MakeReadOnly(const fs::path& folder) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
     mdlIniIoEx Module() {
         return mdlIniIoEx(host_, file_, [this](const std::string& text) { messages_.push_back(text); });
     }
@@ -169,8 +188,7 @@ TEST_F(IniIo, AFailedSaveLeavesThePreviousFileIntact) {
 
     // A folder that cannot be written to.
     host_.info.Options.Folder.Text2[0] = "新しい";
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    MakeReadOnly(dir_);
     {
         AsOrdinaryUser nobody;
         Module().WriteIniInfo();
@@ -196,10 +214,8 @@ TEST_F(IniIo, TheFileLiesBesideTheExecutableUnlessThatFolderIsReadOnly) {
     EXPECT_EQ(SettingsFilePath(exe), dir_ / "bin" / "Q58.in4");
     EXPECT_EQ(SettingsFilePath(dir_ / "bin" / "Renamed"), dir_ / "bin" / "Renamed.in4");
 
-    fs::permissions(exe.parent_path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                           fs::perms::others_exec);
-    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = savedXdg ? savedXdg : "";
+    MakeReadOnly(exe.parent_path());
+    const KeptVariable xdg("XDG_CONFIG_HOME");
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     {
         AsOrdinaryUser nobody;
@@ -207,12 +223,25 @@ TEST_F(IniIo, TheFileLiesBesideTheExecutableUnlessThatFolderIsReadOnly) {
         setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
         EXPECT_EQ(SettingsFilePath(exe), fs::path(std::getenv("HOME")) / ".config" / "tenlio" / "Q58.in4");
     }
-    if (savedXdg) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
 
     // The save creates the configuration folder when it is missing.
     mdlIniIoEx module(host_, dir_ / "config" / "tenlio" / "Q58.in4", [](const std::string&) {});
     module.WriteIniInfo();
     EXPECT_EQ(fs::file_size(dir_ / "config" / "tenlio" / "Q58.in4"), kEmptyIniSize);
+}
+
+// Without HOME, the configuration folder is still the user's own, never one below the working folder.
+TEST_F(IniIo, WithoutHomeTheFileLiesInTheUsersConfigurationFolder) {
+    const fs::path exe = dir_ / "bin" / "Q58";
+    fs::create_directories(exe.parent_path());
+    MakeReadOnly(exe.parent_path());
+    const KeptVariable home("HOME"), xdg("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    AsOrdinaryUser nobody;
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(SettingsFilePath(exe), fs::path(user->pw_dir) / ".config" / "tenlio" / "Q58.in4");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "../temp_folder.h"
 
@@ -29,6 +30,18 @@ TEST_F(FileNames, ResolvesWithoutRegardToCase) {
     EXPECT_EQ(ResolveFileName(folder, "7.HY3"), folder + "/7.hy3");
     EXPECT_EQ(ResolveFileName(folder, "8.hy3"), folder + "/8.hy3");  // none: the exact name
     EXPECT_EQ(ResolveFileName(folder + "/missing", "8.hy3"), folder + "/missing/8.hy3");
+}
+
+// Windows never holds two such names; here the same one is taken whatever order the folder lists
+// them in: the first in byte order. The exact spelling, when present, comes first of all.
+TEST(FileNamesTwoSpellings, TheSameOneIsTakenWhicheverWasMadeFirst) {
+    for (const std::vector<std::string>& made : {std::vector<std::string>{"12TP.csv", "12Tp.csv", "12tP.csv"},
+                                                 std::vector<std::string>{"12tP.csv", "12Tp.csv", "12TP.csv"}}) {
+        TempFolder folder;
+        for (const std::string& name : made) folder.Write(name, name);
+        EXPECT_EQ(ResolveFileName(folder.Path(), "12tp.csv"), folder / "12TP.csv") << made.front() << " made first";
+        EXPECT_EQ(ResolveFileName(folder.Path(), "12tP.csv"), folder / "12tP.csv");
+    }
 }
 
 TEST_F(FileNames, FileExistsOnlyForOrdinaryFiles) {

@@ -1,0 +1,99 @@
+// What the components take from the property values a hosting window's layout stores: keys in any
+// letter case, colours above 0x7FFFFFFF in each form a layout keeps them, and numbers kept as texts.
+#include <gtest/gtest.h>
+
+#include "components/chimei_ctl.h"
+#include "components/vk_degit.h"
+
+namespace tenlio {
+namespace {
+
+TEST(SavedProperties, KeysMatchWithoutRegardToLetterCase) {
+    PropertyBag bag;
+    bag.Write("degitstyle", int16_t{2});
+    bag.Write("KETA", int16_t{3});
+    bag.Write("bAcKcOlOr", int32_t{0x00112233});
+    bag.Write("userset", int16_t{0});
+    Vk_Degit degit;
+    degit.ReadProperties(bag);
+    EXPECT_EQ(degit.DegitStyle(), 2);
+    EXPECT_EQ(degit.Keta(), 3);
+    EXPECT_EQ(degit.BackColor(), 0x00112233u);
+    EXPECT_FALSE(degit.UserSet());
+
+    bag.Write("FORECOLOR", int32_t{0x00445566});
+    bag.Write("scrollstartwait", int32_t{250});
+    bag.Write("tsugiwacolor", int32_t{0x00778899});
+    bag.Write("TsugiwaBOLD", int16_t{-1});
+    ChimeiCtl_DX line;
+    line.ReadProperties(bag);
+    EXPECT_EQ(line.BackColor(), 0x00112233u);
+    EXPECT_EQ(line.ForeColor(), 0x00445566u);
+    EXPECT_EQ(line.ScrollStartWait(), 250);
+    EXPECT_EQ(line.TsugiwaColor(), 0x00778899u);
+    EXPECT_TRUE(line.TsugiwaBold());
+}
+
+TEST(SavedProperties, ColoursAboveTheSignedRangeKeepTheirBits) {
+    // A system colour (0x80000005) and white with its top byte set, as a signed 32-bit number,
+    // as a real number and as a text.
+    for (uint32_t colour : {0x80000005u, 0xFFFFFFFFu}) {
+        const PropertyValue forms[] = {int32_t(colour), double(colour), std::to_string(colour)};
+        for (const PropertyValue& form : forms) {
+            SCOPED_TRACE(std::to_string(colour) + " stored in form " + std::to_string(form.index()));
+            PropertyBag bag;
+            for (const char* key : {"BackColor", "ForeColor", "BaseForeColor", "DegitForeColor", "TsugiwaColor"})
+                bag.Write(key, form);
+            Vk_Degit degit;
+            degit.ReadProperties(bag);
+            ChimeiCtl_DX line;
+            line.ReadProperties(bag);
+            EXPECT_EQ(degit.BackColor(), colour);
+            EXPECT_EQ(degit.BaseForeColor(), colour);
+            EXPECT_EQ(degit.DegitForeColor(), colour);
+            EXPECT_EQ(line.BackColor(), colour);
+            EXPECT_EQ(line.ForeColor(), colour);
+            EXPECT_EQ(line.TsugiwaColor(), colour);
+
+            // And they are saved so that they read back the same.
+            PropertyBag saved;
+            degit.WriteProperties(saved);
+            line.WriteProperties(saved);
+            Vk_Degit degitAgain;
+            degitAgain.ReadProperties(saved);
+            ChimeiCtl_DX lineAgain;
+            lineAgain.ReadProperties(saved);
+            EXPECT_EQ(degitAgain.BackColor(), colour);
+            EXPECT_EQ(lineAgain.TsugiwaColor(), colour);
+        }
+    }
+}
+
+TEST(SavedProperties, TextsThatReadAsNumbersAreNumbers) {
+    PropertyBag bag;
+    bag.Write("Keta", std::string("3"));
+    bag.Write("Shift", std::string(" 2 "));
+    bag.Write("UserSet", std::string("0"));
+    bag.Write("DegitForeColor", std::string("255"));
+    bag.Write("ZeroMode", std::string("x"));  // no number: as if missing
+    bag.Write("Value", std::string("0123"));  // a text property keeps its text
+    bag.Write("Speed", std::string("300"));
+    bag.Write("FontBold", std::string("-1"));
+    bag.Write("TsugiwaMode", std::string("2"));
+    Vk_Degit degit;
+    degit.ReadProperties(bag);
+    EXPECT_EQ(degit.Keta(), 3);
+    EXPECT_EQ(degit.Shift(), 2);
+    EXPECT_FALSE(degit.UserSet());
+    EXPECT_EQ(degit.DegitForeColor(), 255u);
+    EXPECT_EQ(degit.ZeroMode(), 0);
+    EXPECT_EQ(degit.Value(), DegitValue(std::string("0123")));
+    ChimeiCtl_DX line;
+    line.ReadProperties(bag);
+    EXPECT_EQ(line.Speed(), 300);
+    EXPECT_TRUE(line.FontBold());
+    EXPECT_EQ(line.TsugiwaMode(), 2);
+}
+
+}  // namespace
+}  // namespace tenlio
