@@ -8,30 +8,36 @@
 namespace tenlio {
 namespace {
 
+// A digit row and a stop-name line, both loaded from one set of stored values.
+struct Loaded {
+    explicit Loaded(const PropertyBag& bag) {
+        Degit.ReadProperties(bag);
+        Line.ReadProperties(bag);
+    }
+    Vk_Degit Degit;
+    ChimeiCtl_DX Line;
+};
+
 TEST(SavedProperties, KeysMatchWithoutRegardToLetterCase) {
     PropertyBag bag;
     bag.Write("degitstyle", int16_t{2});
     bag.Write("KETA", int16_t{3});
     bag.Write("bAcKcOlOr", int32_t{0x00112233});
     bag.Write("userset", int16_t{0});
-    Vk_Degit degit;
-    degit.ReadProperties(bag);
-    EXPECT_EQ(degit.DegitStyle(), 2);
-    EXPECT_EQ(degit.Keta(), 3);
-    EXPECT_EQ(degit.BackColor(), 0x00112233u);
-    EXPECT_FALSE(degit.UserSet());
-
     bag.Write("FORECOLOR", int32_t{0x00445566});
     bag.Write("scrollstartwait", int32_t{250});
     bag.Write("tsugiwacolor", int32_t{0x00778899});
     bag.Write("TsugiwaBOLD", int16_t{-1});
-    ChimeiCtl_DX line;
-    line.ReadProperties(bag);
-    EXPECT_EQ(line.BackColor(), 0x00112233u);
-    EXPECT_EQ(line.ForeColor(), 0x00445566u);
-    EXPECT_EQ(line.ScrollStartWait(), 250);
-    EXPECT_EQ(line.TsugiwaColor(), 0x00778899u);
-    EXPECT_TRUE(line.TsugiwaBold());
+    const Loaded loaded(bag);
+    EXPECT_EQ(loaded.Degit.DegitStyle(), 2);
+    EXPECT_EQ(loaded.Degit.Keta(), 3);
+    EXPECT_EQ(loaded.Degit.BackColor(), 0x00112233u);
+    EXPECT_FALSE(loaded.Degit.UserSet());
+    EXPECT_EQ(loaded.Line.BackColor(), 0x00112233u);
+    EXPECT_EQ(loaded.Line.ForeColor(), 0x00445566u);
+    EXPECT_EQ(loaded.Line.ScrollStartWait(), 250);
+    EXPECT_EQ(loaded.Line.TsugiwaColor(), 0x00778899u);
+    EXPECT_TRUE(loaded.Line.TsugiwaBold());
 }
 
 TEST(SavedProperties, ColoursAboveTheSignedRangeKeepTheirBits) {
@@ -44,27 +50,21 @@ TEST(SavedProperties, ColoursAboveTheSignedRangeKeepTheirBits) {
             PropertyBag bag;
             for (const char* key : {"BackColor", "ForeColor", "BaseForeColor", "DegitForeColor", "TsugiwaColor"})
                 bag.Write(key, form);
-            Vk_Degit degit;
-            degit.ReadProperties(bag);
-            ChimeiCtl_DX line;
-            line.ReadProperties(bag);
-            EXPECT_EQ(degit.BackColor(), colour);
-            EXPECT_EQ(degit.BaseForeColor(), colour);
-            EXPECT_EQ(degit.DegitForeColor(), colour);
-            EXPECT_EQ(line.BackColor(), colour);
-            EXPECT_EQ(line.ForeColor(), colour);
-            EXPECT_EQ(line.TsugiwaColor(), colour);
+            const Loaded loaded(bag);
+            EXPECT_EQ(loaded.Degit.BackColor(), colour);
+            EXPECT_EQ(loaded.Degit.BaseForeColor(), colour);
+            EXPECT_EQ(loaded.Degit.DegitForeColor(), colour);
+            EXPECT_EQ(loaded.Line.BackColor(), colour);
+            EXPECT_EQ(loaded.Line.ForeColor(), colour);
+            EXPECT_EQ(loaded.Line.TsugiwaColor(), colour);
 
             // And they are saved so that they read back the same.
             PropertyBag saved;
-            degit.WriteProperties(saved);
-            line.WriteProperties(saved);
-            Vk_Degit degitAgain;
-            degitAgain.ReadProperties(saved);
-            ChimeiCtl_DX lineAgain;
-            lineAgain.ReadProperties(saved);
-            EXPECT_EQ(degitAgain.BackColor(), colour);
-            EXPECT_EQ(lineAgain.TsugiwaColor(), colour);
+            loaded.Degit.WriteProperties(saved);
+            loaded.Line.WriteProperties(saved);
+            const Loaded again(saved);
+            EXPECT_EQ(again.Degit.BaseForeColor(), colour);
+            EXPECT_EQ(again.Line.TsugiwaColor(), colour);
         }
     }
 }
@@ -80,19 +80,16 @@ TEST(SavedProperties, TextsThatReadAsNumbersAreNumbers) {
     bag.Write("Speed", std::string("300"));
     bag.Write("FontBold", std::string("-1"));
     bag.Write("TsugiwaMode", std::string("2"));
-    Vk_Degit degit;
-    degit.ReadProperties(bag);
-    EXPECT_EQ(degit.Keta(), 3);
-    EXPECT_EQ(degit.Shift(), 2);
-    EXPECT_FALSE(degit.UserSet());
-    EXPECT_EQ(degit.DegitForeColor(), 255u);
-    EXPECT_EQ(degit.ZeroMode(), 0);
-    EXPECT_EQ(degit.Value(), DegitValue(std::string("0123")));
-    ChimeiCtl_DX line;
-    line.ReadProperties(bag);
-    EXPECT_EQ(line.Speed(), 300);
-    EXPECT_TRUE(line.FontBold());
-    EXPECT_EQ(line.TsugiwaMode(), 2);
+    const Loaded loaded(bag);
+    EXPECT_EQ(loaded.Degit.Keta(), 3);
+    EXPECT_EQ(loaded.Degit.Shift(), 2);
+    EXPECT_FALSE(loaded.Degit.UserSet());
+    EXPECT_EQ(loaded.Degit.DegitForeColor(), 255u);
+    EXPECT_EQ(loaded.Degit.ZeroMode(), 0);
+    EXPECT_EQ(loaded.Degit.Value(), DegitValue(std::string("0123")));
+    EXPECT_EQ(loaded.Line.Speed(), 300);
+    EXPECT_TRUE(loaded.Line.FontBold());
+    EXPECT_EQ(loaded.Line.TsugiwaMode(), 2);
 }
 
 }  // namespace
