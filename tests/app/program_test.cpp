@@ -49,9 +49,7 @@ private:
 
 class WholeProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    }
+    void SetUp() override { qputenv("SDL_AUDIODRIVER", "dummy"); }
 
     TempFolder folder_;
     const fs::path dir_{folder_.Path()}, file_{dir_ / "Q58.in4"};

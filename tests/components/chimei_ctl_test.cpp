@@ -215,14 +215,13 @@ TEST(ChimeiCtlTest, BoldIsSeparateForNameAndPrefix) {
 }
 
 TEST(ChimeiCtlTest, TsugiwaModeOutsideItsRangeIsNone) {
-    ChimeiCtl_DX line;
-    line.SetTsugiwaMode(3);
-    EXPECT_EQ(line.TsugiwaMode(), 0);
-    line.SetTsugiwaMode(-1);
-    EXPECT_EQ(line.TsugiwaMode(), 0);
-    line.SetTsugiwaMode(2);
-    EXPECT_EQ(line.TsugiwaMode(), 2);
-    EXPECT_TRUE(line.PropertiesChanged());
+    const struct { int16_t Given, Stored; } cases[] = {{3, 0}, {-1, 0}, {2, 2}, {1, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        ChimeiCtl_DX line;
+        line.SetTsugiwaMode(c.Given);
+        EXPECT_EQ(line.TsugiwaMode(), c.Stored) << c.Given;
+        EXPECT_TRUE(line.PropertiesChanged()) << c.Given;
+    }
 }
 
 TEST(ChimeiCtlTest, LongNamesWidenTheSurfaceAndScroll) {
