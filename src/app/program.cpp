@@ -87,7 +87,7 @@ public:
 
     DegitSetTable GetDegitSetTable() override {
         DegitSetTable table;
-        for (int i = 1; i <= kFareCellCount; ++i) {
+        for (int i = 1; i <= kFareCells; ++i) {
             const Vk_Degit& cell = board_.Degit(i);
             table[i - 1] = DegitSetInfo{cell.Shift(), cell.ZeroMode(), cell.FillZero()};
         }
@@ -103,7 +103,7 @@ public:
             cell.SetBaseForeColor(static_cast<uint32_t>(colours.Command8[1]));
             cell.SetDegitForeColor(static_cast<uint32_t>(colours.Command8[2]));
         };
-        for (int i = 1; i <= kFareCellCount; ++i) {
+        for (int i = 1; i <= kFareCells; ++i) {
             Vk_Degit& cell = board_.Degit(i);
             cell.SetZeroMode(table[i - 1].ZeroMode);
             cell.SetShift(table[i - 1].Shift);

@@ -6,18 +6,11 @@
 namespace tenlio {
 namespace {
 
-int Px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
-
 // Rules run halfway through the gaps between the cells, and far enough above a row to take its label.
 constexpr int kColumnGap = 850 - kFareCellWidth;
 constexpr int kRuleAboveCell = 270;
 
 }  // namespace
-
-PixelRect ToPixels(const TwipsRect& r) {
-    const int x = Px(r.Left), y = Px(r.Top);
-    return {x, y, Px(r.Left + r.Width) - x, Px(r.Top + r.Height) - y};
-}
 
 TwipsRect FareCellRect(int n) {
     const int row = (n - 1) / kGridColumns, column = (n - 1) % kGridColumns;
@@ -37,10 +30,8 @@ PixelRect GridBox(int n) {
     const int left = kColumnLeft[column] - kColumnGap / 2;
     const int top = kRowTop[row] - kRuleAboveCell;
     const int rowPitch = kRowTop[1] - kRowTop[0], columnPitch = kColumnLeft[1] - kColumnLeft[0];
-    const int x = Px(left), y = Px(top);
-    return {x, y, Px(left + columnPitch) - x, Px(top + rowPitch) - y};
+    return ToPixels({left, top, columnPitch, rowPitch});
 }
-
 
 std::vector<std::pair<int, int>> RoundRectRows(int width, int height, int ellipseWidth, int ellipseHeight) {
     std::vector<std::pair<int, int>> rows;

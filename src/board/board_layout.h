@@ -5,21 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/fare_cells.h"
+#include "support/twips.h"
+
 namespace tenlio {
-
-struct TwipsRect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-};
-
-struct PixelRect {
-    int X = 0, Y = 0, Width = 0, Height = 0;
-    int Right() const { return X + Width; }    // one past the last column
-    int Bottom() const { return Y + Height; }  // one past the last row
-};
-
-constexpr int kTwipsPerPixel = 15;
-
-PixelRect ToPixels(const TwipsRect& r);
 
 constexpr int kBoardWidth = 624;   // 9360 twips
 constexpr int kBoardHeight = 425;  // 6375 twips
@@ -28,6 +17,7 @@ constexpr int kPanelPictureHeight = 427;
 
 constexpr int kGridRows = 6;
 constexpr int kGridColumns = 10;
+static_assert(kGridRows * kGridColumns == kFareCells);
 constexpr std::array<int, kGridColumns> kColumnLeft{600, 1450, 2300, 3150, 4000, 4850, 5700, 6550, 7400, 8250};
 constexpr std::array<int, kGridRows> kRowTop{1860, 2480, 3100, 3720, 4340, 4960};
 constexpr int kFareCellWidth = 780, kFareCellHeight = 300;

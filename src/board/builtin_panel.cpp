@@ -6,6 +6,7 @@
 
 #include "board/board_layout.h"
 #include "components/degit_glyphs.h"
+#include "components/qt_units.h"
 
 namespace tenlio {
 namespace {
@@ -33,8 +34,6 @@ QFont GothicFont(int pixelSize, bool bold) {
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
-
-QRect ToQRect(const PixelRect& r) { return QRect(r.X, r.Y, r.Width, r.Height); }
 
 // One pixel wide white rules around a rectangle whose edges are the given pixel lines.
 void Rule(QPainter& p, int left, int top, int right, int bottom) {
@@ -77,13 +76,13 @@ void DrawHeadBand(QPainter& p) {
 }
 
 void DrawGrid(QPainter& p) {
-    const PixelRect first = GridBox(1), last = GridBox(kGridRows * kGridColumns);
+    const PixelRect first = GridBox(1), last = GridBox(kFareCells);
     // The legend column and the boxes share their outer rules.
     Rule(p, kFrameLeft, first.Y, last.Right(), last.Bottom());
-    for (int n = 1; n <= kGridRows * kGridColumns; ++n) {
+    for (int n = 1; n <= kFareCells; ++n) {
         const PixelRect box = GridBox(n);
         Rule(p, box.X, box.Y, box.Right(), box.Bottom());
-        DrawDimDigits(p, ToQRect(ToPixels(FareCellRect(n))));
+        DrawDimDigits(p, ToQRect(FareCellRect(n)));
     }
 
     p.setPen(kText);
@@ -98,7 +97,7 @@ void DrawGrid(QPainter& p) {
 }
 
 void DrawNote(QPainter& p) {
-    const PixelRect last = GridBox(kGridRows * kGridColumns);
+    const PixelRect last = GridBox(kFareCells);
     p.setPen(kText);
     p.setFont(GothicFont(12, false));
     const QRect area(kFrameLeft, last.Bottom() + 6, last.Right() - kFrameLeft, 18);

@@ -15,7 +15,7 @@
 #include "board/mdl_q58_000.h"
 #include "board/seiriken_num.h"
 #include "components/chimei_ctl.h"
-#include "components/colour.h"
+#include "components/qt_units.h"
 #include "components/vk_degit.h"
 #include "settings/frm_option.h"
 
@@ -30,11 +30,6 @@ constexpr int32_t kLabelOn = 0xC0FFC0;
 
 QString ControlName(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 
-void Place(QWidget& widget, const TwipsRect& twips) {
-    const PixelRect r = ToPixels(twips);
-    widget.setGeometry(r.X, r.Y, r.Width, r.Height);
-}
-
 QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFont& font) {
     auto* label = new QLabel(parent);
     label->setObjectName(ControlName("lblSeiriNum", index));
@@ -42,7 +37,7 @@ QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFon
     label->setFont(font);
     // Printed on the panel: a press on a label is a press on the board's surface.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Place(*label, place);
+    label->setGeometry(ToQRect(place));
     label->hide();
     return label;
 }
@@ -61,15 +56,14 @@ Form1::Form1(frmOption& options, QWidget* parent)
 
     chimeiCtl_ = new ChimeiCtl_DX(this);
     chimeiCtl_->setObjectName("ChimeiCtl");
-    Place(*chimeiCtl_, kChimeiCtlRect);
+    chimeiCtl_->setGeometry(ToQRect(kChimeiCtlRect));
     chimeiCtl_->SetBackColor(0x404040);
     chimeiCtl_->SetForeColor(0x80C0FF);
 
     for (int i = 0; i <= kFareCells; ++i) {
         auto* cell = new Vk_Degit(this);
         cell->setObjectName(ControlName("Degit", i));
-        const PixelRect r = ToPixels(i == 0 ? kDegit0Rect : FareCellRect(i));
-        cell->move(r.X, r.Y);
+        cell->move(ToQRect(i == 0 ? kDegit0Rect : FareCellRect(i)).topLeft());
         if (i == 0)
             cell->hide();
         else
@@ -82,8 +76,7 @@ Form1::Form1(frmOption& options, QWidget* parent)
         auto* cell = new Vk_Degit(this);
         cell->setObjectName(ControlName("TimeDegit", i));
         cell->SetKeta(2);
-        const PixelRect r = ToPixels(kTimeDegitRect[i]);
-        cell->move(r.X, r.Y);
+        cell->move(ToQRect(kTimeDegitRect[i]).topLeft());
         cell->hide();
         timeDegit_[i] = cell;
     }
@@ -185,10 +178,7 @@ void Form1::Shape() {
 
 FormInfo Form1::GetFormInfo() const { return {x() * kTwipsPerPixel, y() * kTwipsPerPixel}; }
 
-void Form1::SetFormInfo(const FormInfo& info) {
-    const PixelRect place = ToPixels({info.BoardLeft, info.BoardTop, 0, 0});
-    move(place.X, place.Y);
-}
+void Form1::SetFormInfo(const FormInfo& info) { move(Px(info.BoardLeft), Px(info.BoardTop)); }
 
 void Form1::SetDegitValue(int cell, const DegitValue& value) { Degit(cell).SetValue(value); }
 void Form1::ResetDegit(int cell, bool lit) { Degit(cell).ResetDegit(lit); }

@@ -12,6 +12,7 @@
 
 #include "board/board_layout.h"
 #include "board/startup_ports.h"
+#include "core/fare_cells.h"
 #include "core/ports.h"
 #include "settings/ini_records.h"
 
@@ -26,8 +27,6 @@ class frmOption;
 class BoardOptions;
 
 // FormInfo, the board's position as the settings file keeps it, lives with the file's records.
-
-constexpr int kFareCells = 60;
 
 class Form1 : public QWidget, public BoardPort {
     Q_OBJECT

@@ -75,7 +75,7 @@ void Option4_Click(Form1& board, int16_t index) {
 void SeirikenNumSet(Form1& board, int16_t mode, int16_t pad) {
     const SeirikenNumbering numbering = SeirikenNumbers(mode, pad);
     board.lblSeiriNum(1).setFont(numbering.Label1Word ? SeiriWordFont() : SeiriNumberFont());
-    for (int i = 1; i <= kSeiriLabels; ++i)
+    for (int i = 1; i <= kFareCells; ++i)
         if (numbering.Text[i]) board.lblSeiriNum(i).setText(QString::fromStdString(*numbering.Text[i]));
 }
 

@@ -60,7 +60,7 @@ SeirikenNumbering SeirikenNumbers(int mode, int pad) {
     if (mode < 0 || mode >= static_cast<int>(kModes.size())) return result;
 
     const SeirikenMode& m = kModes[mode];
-    for (int label = m.FirstLabel; label <= kSeiriLabels; ++label)
+    for (int label = m.FirstLabel; label <= kFareCells; ++label)
         result.Text[label] = SeiriNumberText(m.FirstNumber + label - m.FirstLabel, pad != 0);
     return result;
 }

@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-namespace tenlio {
+#include "core/fare_cells.h"
 
-constexpr int kSeiriLabels = 60;
+namespace tenlio {
 
 struct SeirikenNumbering {
     // Label 1 switches from the number face to "ＭＳ Ｐゴシック" for the modes that put a word there.
     bool Label1Word = false;
     // Texts of labels 1 to 60 (index 0 unused); a label without a text keeps its own.
-    std::array<std::optional<std::string>, kSeiriLabels + 1> Text;
+    std::array<std::optional<std::string>, kFareCells + 1> Text;
 };
 
 // The labels' texts for a numbering mode; pad nonzero gives one-digit numbers a leading zero.

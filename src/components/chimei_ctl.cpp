@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "components/colour.h"
+#include "components/qt_units.h"
 #include "support/cp932.h"
 
 namespace tenlio {

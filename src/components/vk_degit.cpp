@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "components/colour.h"
+#include "components/qt_units.h"
 #include "components/degit_glyphs.h"
 #include "support/dialogs/call_dlg100.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/fare_cells.h"
 #include "support/file_names.h"
 
 namespace tenlio {
@@ -14,7 +15,6 @@ const char* const kResetText = "系統選別中";
 
 namespace {
 
-constexpr int kFareCells = 60;
 constexpr int kRouteSettingSound = 0;  // "系統設定時のサウンド："
 constexpr int kKeySound = 1;           // "リセット時のサウンド："
 constexpr int kStepSound = 7;          // first of the step sounds 7 to 10

@@ -18,7 +18,7 @@ std::string RouteStem(std::string_view routeDigits) { return std::to_string(Digi
 
 int16_t ClampSection(int32_t section) {
     if (section < 1) return 1;
-    if (section > 300) return 300;
+    if (section > kRouteSections) return kRouteSections;
     return static_cast<int16_t>(section);
 }
 

@@ -18,22 +18,17 @@
 #include <algorithm>
 #include <limits>
 
+#include "components/qt_units.h"
+#include "core/fare_cells.h"
+#include "panel/panel_layout.h"
 #include "panel/preview_picture.h"
-#include "panel/twips.h"
 #include "panel/version_text.h"
 #include "panel/wrap_button.h"
 #include "support/dialogs/call_dlg110.h"
 #include "support/typeface/typeface.h"
 
 namespace tenlio {
-
-using ctl::Color;
-using ctl::Px;
-using ctl::TwipsRect;
-
 namespace {
-
-constexpr int kFareCells = 60;
 
 // Colours, 0x00BBGGRR.
 constexpr uint32_t kBlack = 0x000000;
@@ -47,13 +42,6 @@ constexpr uint32_t kKeypadOrange = 0x0080FF;
 constexpr uint32_t kLateNightText = 0xC0FFFF;
 constexpr uint32_t kLateNightBack = 0x800000;
 
-// The inner area is 5295 x 2595 twips; the window's outer width is 5385 twips folded and 9000
-// open, of which the fixed dialog border takes 90.
-constexpr int kInnerHeight = 2595;
-constexpr int kFoldedWidth = 5385;
-constexpr int kOpenWidth = 9000;
-constexpr int kBorderWidth = 90;
-
 // The scroll bars: the left end, the right end and the start value.
 struct BarRange {
     int Left, Right, Start;
@@ -63,76 +51,14 @@ constexpr BarRange kBars[2] = {{2000, 1, 1}, {3000, 0, 0}};
 const char* const kOpenPreviewTip = "整理券プレビューを開きます";
 const char* const kHidePreviewTip = "整理券プレビューを隠します";
 
-// Every control's place inside its container, in twips.
-struct Placement {
-    const char* Name;
-    TwipsRect Rect;
-};
-const Placement kPlaces[] = {
-    {"Frame1(0)", {30, -60, 1995, 2625}},
-    {"Frame1(1)", {30, -60, 1995, 2625}},
-    {"Check1", {2130, 75, 1275, 375}},
-    {"Command2(0)", {2070, 495, 645, 750}},
-    {"Command2(1)", {2730, 495, 690, 750}},
-    {"grpVk_Tape", {2085, 1260, 1290, 1275}},
-    {"Frame2", {3465, 60, 1695, 720}},
-    {"Frame6", {3450, 780, 1725, 1410}},
-    {"Command4", {3450, 2250, 840, 300}},
-    {"Command8", {4290, 2250, 870, 300}},
-    {"Check4", {4935, 45, 330, 300}},
-    {"Label4", {5370, 135, 1350, 225}},
-    {"picSeirikenPrev", {5415, 390, 3300, 1395}},
-    {"Combo1", {5430, 2160, 3000, 300}},
-    // the list panel
-    {"Label5", {225, 255, 1530, 375}},
-    {"Label6", {240, 705, 705, 240}},
-    {"Label7", {1425, 705, 360, 240}},
-    {"List2(0)", {90, 915, 465, 315}},
-    {"List2(1)", {285, 915, 465, 315}},
-    {"List2(2)", {480, 915, 465, 315}},
-    {"List2(3)", {675, 915, 465, 315}},
-    {"List2(4)", {870, 915, 465, 315}},
-    {"Picture1", {1065, 825, 165, 465}},
-    {"List3(0)", {1230, 915, 225, 315}},
-    {"List3(1)", {1470, 915, 225, 315}},
-    {"List3(2)", {1710, 915, 225, 315}},
-    {"Command1(0)", {105, 1455, 1845, 315}},
-    // the keypad panel; the keys follow kKeys
-    {"Label9", {255, 165, 1545, 330}},
-    {"Label2(0)", {225, 180, 810, 315}},
-    {"Label2(1)", {1125, 180, 150, 150}},
-    {"Label2(2)", {1290, 180, 465, 270}},
-    {"Command1(1)", {330, 2250, 1380, 315}},
-    // the tape frame
-    {"cmdTapeBack", {75, 225, 585, 690}},
-    {"cmdTapeNext", {660, 225, 570, 690}},
-    {"cmdTapeStop", {75, 930, 585, 300}},
-    {"cmdTapeSet", {660, 930, 570, 300}},
-    // the backlight frame
-    {"Option4(0)", {90, 255, 495, 375}},
-    {"Option4(1)", {600, 255, 495, 375}},
-    {"Option4(2)", {1110, 255, 495, 375}},
-    // the scroll frame
-    {"Label3(0)", {60, 150, 975, 210}},
-    {"Label1(0)", {1050, 135, 570, 240}},
-    {"HScroll1(0)", {120, 405, 1440, 180}},
-    {"Label3(1)", {60, 645, 960, 210}},
-    {"Label1(1)", {1050, 615, 570, 240}},
-    {"HScroll1(1)", {135, 900, 1410, 180}},
-    {"Check2", {105, 1125, 1515, 270}},
-};
-
-// The keypad keys: index, caption, left and top in twips. Keys are 450 x 390, the "0" key 450 x 405.
-struct KeyPlace {
+// The keypad keys in the order they are made: index and caption. The layout places them.
+struct Key {
     int Index;
     const char* Caption;
-    int Left, Top;
 };
-constexpr KeyPlace kKeys[] = {
-    {7, "7", 330, 570},   {8, "8", 810, 570},       {9, "9", 1290, 570},
-    {4, "4", 330, 975},   {5, "5", 810, 975},       {6, "6", 1290, 975},
-    {1, "1", 330, 1395},  {2, "2", 810, 1395},      {3, "3", 1290, 1395},
-    {0, "0", 330, 1815},  {10, "系統", 810, 1815},  {11, "区間", 1290, 1815},
+constexpr Key kKeys[] = {
+    {7, "7"}, {8, "8"}, {9, "9"}, {4, "4"}, {5, "5"}, {6, "6"},
+    {1, "1"}, {2, "2"}, {3, "3"}, {0, "0"}, {10, "系統"}, {11, "区間"},
 };
 
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
@@ -151,11 +77,11 @@ QFont PGothic(double points, bool bold = false) { return Face(kMsPGothic, points
 void Paint(QWidget* widget, uint32_t back, std::optional<uint32_t> text = std::nullopt) {
     QPalette palette = widget->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
-        palette.setColor(role, Color(back));
+        palette.setColor(role, ColorFromBgr(back));
     if (text)
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-                palette.setColor(group, role, Color(*text));
+                palette.setColor(group, role, ColorFromBgr(*text));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -163,7 +89,7 @@ void Paint(QWidget* widget, uint32_t back, std::optional<uint32_t> text = std::n
 void PaintText(QWidget* widget, uint32_t text) {
     QPalette palette = widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::WindowText, Color(text));
+        palette.setColor(group, QPalette::WindowText, ColorFromBgr(text));
     widget->setPalette(palette);
 }
 
@@ -289,12 +215,11 @@ void frmCtl::BuildKeypadPanel() {
         PaintText(Label2_[i], kKeypadOrange);
     }
     Label2_[1] = MakeLabel(frame, "Label2(1)", "-");
-    for (const KeyPlace& key : kKeys) {
+    for (const Key& key : kKeys) {
         QPushButton* button = CommandButton1_[key.Index] = MakeButton(frame, Indexed("CommandButton1", key.Index), key.Caption);
         const bool digit = key.Index <= 9;
         Paint(button, digit ? kKeyGrey : kYellow, kBlack);
         button->setFont(digit ? PGothic(15.75, true) : PGothic(8.25));
-        button->setGeometry(TwipsRect{key.Left, key.Top, 450, key.Index == 0 ? 405 : 390}.ToPixels());
         connect(button, &QPushButton::clicked, this, [this, index = key.Index] { CommandButton1_Click(index); });
     }
     Command1_[1] = MakeButton(frame, "Command1(1)", "リセット");
@@ -396,14 +321,14 @@ void frmCtl::BuildPreview() {
 }
 
 void frmCtl::PlaceControls() {
-    for (const Placement& place : kPlaces)
-        if (QWidget* widget = findChild<QWidget*>(place.Name)) widget->setGeometry(place.Rect.ToPixels());
+    for (const PanelPlace& place : PanelPlaces())
+        if (QWidget* widget = findChild<QWidget*>(place.Name)) widget->setGeometry(ToQRect(place.Rect));
     // The toggle lies over the backlight frame's corner.
     Check4_->raise();
 }
 
 void frmCtl::SetPreviewWidth(bool open) {
-    setFixedSize(Px((open ? kOpenWidth : kFoldedWidth) - kBorderWidth), Px(kInnerHeight));
+    setFixedSize(Px((open ? kPanelOpenWidth : kPanelFoldedWidth) - kPanelBorderWidth), Px(kPanelInnerHeight));
 }
 
 // ---- start, placing and what others read ---------------------------------------------------
@@ -555,8 +480,8 @@ void frmCtl::Option4_Click(int index) { links_.BoardWindow.Backlight(static_cast
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     CtrlDataInfo info;
-    info.PanelLeft = ctl::kTwips * pos().x();
-    info.PanelTop = ctl::kTwips * pos().y();
+    info.PanelLeft = kTwipsPerPixel * pos().x();
+    info.PanelTop = kTwipsPerPixel * pos().y();
     info.ScrollSpeed = HScroll1(0);
     info.ScrollWait = HScroll1(1);
     info.EntryMode = entryMode_;

@@ -151,7 +151,7 @@ private:
 
 std::variant<std::string, Failure> SerializeIniInfo(const IniInfo& info) {
     IniInfo stored = info;
-    stored.DegitCount = kFareCellCount;
+    stored.DegitCount = kFareCells;
     Writer writer;
     Fields(writer, stored);
     if (writer.tooLong) return MakeFailure(kErrInvalidCall);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/fare_cells.h"
+
 namespace tenlio {
 
 // The control panel's saved state (frmCtl GetCtrlDataInfo / SetCtrlDataInfo).
@@ -37,7 +39,6 @@ struct DegitSetInfo {
     bool operator==(const DegitSetInfo&) const = default;
 };
 
-constexpr int kFareCellCount = 60;
-using DegitSetTable = std::array<DegitSetInfo, kFareCellCount>;  // fare cells 1 to 60
+using DegitSetTable = std::array<DegitSetInfo, kFareCells>;  // fare cells 1 to 60
 
 }  // namespace tenlio

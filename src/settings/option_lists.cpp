@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "core/fare_cells.h"
+#include "core/route_table.h"
+
 namespace tenlio {
 namespace {
 
@@ -12,18 +15,18 @@ struct Combo2Entry {
 };
 
 constexpr std::array<Combo2Entry, 12> kCombo2{{
-    {"1,2,3...", 60, " （既定の表示）"},
-    {"0,1,2...", 59, ""},
-    {"「なし」、1,2...", 59, ""},
-    {"「なし」、2,3...", 60, ""},
-    {"「無券」、1,2...", 59, ""},
-    {"「無券」、2,3...", 60, ""},
-    {"「券なし」、1,2...", 59, ""},
-    {"「券なし」、2,3...", 60, ""},
-    {"「券無し」、1,2...", 59, ""},
-    {"「券無し」、2,3...", 60, ""},
-    {"(無地)、1,2...", 59, ""},
-    {"(無地)、2,3...", 60, ""},
+    {"1,2,3...", kFareCells, " （既定の表示）"},
+    {"0,1,2...", kFareCells - 1, ""},
+    {"「なし」、1,2...", kFareCells - 1, ""},
+    {"「なし」、2,3...", kFareCells, ""},
+    {"「無券」、1,2...", kFareCells - 1, ""},
+    {"「無券」、2,3...", kFareCells, ""},
+    {"「券なし」、1,2...", kFareCells - 1, ""},
+    {"「券なし」、2,3...", kFareCells, ""},
+    {"「券無し」、1,2...", kFareCells - 1, ""},
+    {"「券無し」、2,3...", kFareCells, ""},
+    {"(無地)、1,2...", kFareCells - 1, ""},
+    {"(無地)、2,3...", kFareCells, ""},
 }};
 
 const std::vector<std::string> kCombo3{"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
@@ -46,8 +49,8 @@ int ListCount(OptionList list) {
     case OptionList::Combo5: return static_cast<int>(kCombo5.size());
     case OptionList::Combo6: return static_cast<int>(kCombo6.size());
     case OptionList::Combo1:
-    case OptionList::Combo4_4: return 150;  // route-data columns
-    default: return 60;                     // fare cells
+    case OptionList::Combo4_4: return kRouteColumns;
+    default: return kFareCells;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "components/colour.h"
+#include "components/qt_units.h"
 #include "chimei_unit_places.h"
 
 namespace tenlio {

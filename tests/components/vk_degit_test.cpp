@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "components/colour.h"
+#include "components/qt_units.h"
 #include "support/dialogs/call_dlg100.h"
 #include "../digit_dialog_answer.h"
 

@@ -18,7 +18,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "components/qt_units.h"
 #include "core/route_file.h"
+#include "panel/panel_layout.h"
 #include "panel/preview_picture.h"
 #include "panel/version_text.h"
 #include "settings/options_view.h"
@@ -147,6 +149,13 @@ TEST_F(Panel, StartsAsLaidOut) {
     EXPECT_EQ(panel_->size(), QSize(353, 173));  // 5385 twips outer width less the border
     EXPECT_EQ(Control("Command2(1)")->geometry(), QRect(182, 33, 46, 50));
     EXPECT_EQ(Control("List2(1)")->geometry(), QRect(19, 61, 31, 21));
+    EXPECT_EQ(Control("CommandButton1(0)")->geometry(), QRect(22, 121, 30, 27));  // the tall "0" key
+    EXPECT_EQ(Control("CommandButton1(11)")->geometry(), QRect(86, 121, 30, 26));
+    for (const PanelPlace& place : PanelPlaces()) {
+        if (QWidget* control = Control(place.Name)) {
+            EXPECT_EQ(control->geometry(), ToQRect(place.Rect)) << place.Name;
+        }
+    }
     for (const char* name : {"Check1", "Command2(0)", "Command2(1)", "grpVk_Tape", "cmdTapeNext"})
         EXPECT_FALSE(Control(name)->isEnabled()) << name;
     EXPECT_TRUE(Control<QPushButton>("Option4(0)")->isChecked());

@@ -38,9 +38,6 @@ Exit status: 0 on success (for check: Loaded only), 1 when a file is refused or 
 read or written, 2 when the command line is wrong. The formats: docs/route-data.md.
 )";
 
-constexpr int kMaxSection = 300;
-constexpr int kBoardRows = 301;
-
 // The words of one command: its file arguments and the values of its options.
 struct CommandLine {
     std::vector<std::string> Files;
@@ -151,7 +148,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
         // A section that the reset would clamp is refused.
         if (used == 0 || used != value->second.size() || ClampSection(section) != section) {
-            err << "hy3tool: check: --section takes a section from 1 to " << kMaxSection << ", not "
+            err << "hy3tool: check: --section takes a section from 1 to " << kRouteSections << ", not "
                 << value->second << "\n";
             return kToolUsage;
         }
@@ -233,9 +230,9 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
         return kToolFailed;
     }
     const auto& records = std::get<std::vector<RouteRecord>>(read);
-    if (records.size() > kBoardRows)
+    if (records.size() > kRouteRows)
         err << "hy3tool: warning: " << source << ": " << records.size() << " records; the board loads at most "
-            << kBoardRows << "\n";
+            << kRouteRows << "\n";
     if (records.size() < 2)
         err << "hy3tool: warning: " << source << ": " << records.size()
             << (records.size() == 1 ? " record" : " records")

@@ -1,8 +1,12 @@
-// Colours are kept as the program's 32-bit 0x00BBGGRR values and turned into QColor for drawing.
+// The windows' units in Qt's types: colours kept as the program's 32-bit 0x00BBGGRR values (red in
+// the lowest byte) and places kept in twips.
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <cstdint>
+
+#include "support/twips.h"
 
 namespace tenlio {
 
@@ -13,5 +17,8 @@ inline QColor ColorFromBgr(uint32_t bgr) {
 inline uint32_t BgrFromColor(const QColor& c) {
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
+
+inline QRect ToQRect(const PixelRect& r) { return QRect(r.X, r.Y, r.Width, r.Height); }
+inline QRect ToQRect(const TwipsRect& r) { return ToQRect(ToPixels(r)); }
 
 }  // namespace tenlio
