@@ -7,7 +7,7 @@
 #include "board/builtin_panel.h"
 #include "board/form1.h"
 #include "board/mdl_q58_000.h"
-#include "settings/frm_option.h"
+#include "settings/option_info.h"
 
 namespace tenlio {
 namespace {
@@ -18,7 +18,7 @@ void BM_DrawBuiltInPanel(benchmark::State& state) {
 BENCHMARK(BM_DrawBuiltInPanel)->Unit(benchmark::kMillisecond);
 
 void BM_BoardWindowWithDefaults(benchmark::State& state) {
-    frmOption options;
+    OptionInfo options;
     for (auto _ : state) {
         Form1 board(options);
         board.ApplyDefaults();
@@ -27,7 +27,7 @@ void BM_BoardWindowWithDefaults(benchmark::State& state) {
 BENCHMARK(BM_BoardWindowWithDefaults)->Unit(benchmark::kMillisecond);
 
 void BM_BacklightSwitch(benchmark::State& state) {
-    frmOption options;
+    OptionInfo options;
     Form1 board(options);
     board.ApplyDefaults();
     int16_t backlight = 0;

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/board_link.h"
+#include "board/board_options.h"
 #include "board/form1.h"
-#include "board/mdl_q58_000.h"
-#include "components/chimei_ctl.h"
-#include "components/vk_degit.h"
 #include "panel/frm_ctl.h"
 #include "panel/qt_environment.h"
 #include "settings/frm_option.h"
@@ -34,31 +33,6 @@ void TraceStartUp(const char* step) {
     std::fprintf(stderr, "start-up %7.1f ms  %s\n", elapsed.count(), step);
 }
 
-// What the control panel does to the board window.
-class BoardLink : public BoardWindowPort {
-public:
-    explicit BoardLink(Form1& board) : board_(board) {}
-
-    void SetBoardCaption(const std::string& caption) override {
-        board_.setWindowTitle(QString::fromStdString(caption));
-    }
-    void SetBoardEnabled(bool enabled) override { board_.setEnabled(enabled); }
-    void SetScrollSpeed(int16_t speed) override { board_.ChimeiCtl().SetSpeed(speed); }
-    void SetScrollStartWait(int32_t ms) override { board_.ChimeiCtl().SetScrollStartWait(ms); }
-    void StopClock() override {
-        board_.Timer1().stop();
-        for (int i = 0; i < 2; ++i) board_.TimeDegit(i).SetValue(std::string());
-    }
-    void StartClockIfVisible() override {
-        if (!board_.TimeDegit(0).isHidden()) board_.Timer1().start();
-    }
-    void Backlight(int16_t index) override { Option4_Click(board_, index); }
-    void DeleteRgn() override { board_.DeleteRgn(); }
-
-private:
-    Form1& board_;
-};
-
 // The sound options the tape reads, from the options model.
 class TapeOptions : public TapeOptionsView {
 public:
@@ -80,48 +54,21 @@ public:
     VkTape* tape = nullptr;
 };
 
-// What the settings file is filled from and applied to.
+// What the settings file is filled from and applied to: the board (its cells and stop-name line
+// through the board's options adapter), the options dialog and the control panel.
 class SettingsHost : public IniHost {
 public:
     SettingsHost(Form1& board, frmOption& options, frmCtl*& panel) : board_(board), options_(options), panel_(panel) {}
 
-    DegitSetTable GetDegitSetTable() override {
-        DegitSetTable table;
-        for (int i = 1; i <= kFareCells; ++i) {
-            const Vk_Degit& cell = board_.Degit(i);
-            table[i - 1] = DegitSetInfo{cell.Shift(), cell.ZeroMode(), cell.FillZero()};
-        }
-        return table;
-    }
+    DegitSetTable GetDegitSetTable() override { return board_.FareCellSettings(); }
     OptionInfo GetOptionInfo() override { return options_.GetOptionInfo(); }
     CtrlDataInfo GetCtrlDataInfo() override { return panel_->GetCtrlDataInfo(); }
     FormInfo GetFormInfo() override { return board_.GetFormInfo(); }
 
     void ApplyDegitSettings(const DegitSetTable& table, const DegitInfo& colours) override {
-        const auto paint = [&](Vk_Degit& cell) {
-            cell.SetBackColor(static_cast<uint32_t>(colours.Command8[0]));
-            cell.SetBaseForeColor(static_cast<uint32_t>(colours.Command8[1]));
-            cell.SetDegitForeColor(static_cast<uint32_t>(colours.Command8[2]));
-        };
-        for (int i = 1; i <= kFareCells; ++i) {
-            Vk_Degit& cell = board_.Degit(i);
-            cell.SetZeroMode(table[i - 1].ZeroMode);
-            cell.SetShift(table[i - 1].Shift);
-            cell.SetFillZero(table[i - 1].FillZero);
-            paint(cell);
-            cell.SetValue(std::string(" "));
-        }
-        for (int i = 0; i < 2; ++i) paint(board_.TimeDegit(i));
+        board_.OptionsAdapter().ApplyDegitSettings(table, colours);
     }
-    void ApplyChimeiSettings(const ChimeiInfo& chimei) override {
-        ChimeiCtl_DX& line = board_.ChimeiCtl();
-        line.SetBackColor(static_cast<uint32_t>(chimei.Command9[0]));
-        line.SetForeColor(static_cast<uint32_t>(chimei.Command9[1]));
-        line.SetTsugiwaMode(chimei.Combo6);
-        line.SetTsugiwaColor(static_cast<uint32_t>(chimei.Command9[2]));
-        line.SetTsugiwaBold(chimei.Check5 != 0);
-        line.SetTsugiwaFontMode(chimei.Combo5);
-    }
+    void ApplyChimeiSettings(const ChimeiInfo& chimei) override { board_.OptionsAdapter().ApplyChimeiSettings(chimei); }
     std::optional<Failure> SetOptionInfo(const OptionInfo& options) override { return options_.SetOptionInfo(options); }
     std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo& info) override { return panel_->SetCtrlDataInfo(info); }
     void SetFormInfo(const FormInfo& info) override { board_.SetFormInfo(info); }
@@ -149,14 +96,17 @@ struct Program::Parts {
         : ini{settingsHost,
               settingsFile.empty() ? SettingsFilePath(QCoreApplication::applicationFilePath().toStdString())
                                    : settingsFile,
-              ShowApplicationMessage} {}
+              ShowApplicationMessage} {
+        options.SetTarget(&board.OptionsAdapter());
+    }
+    ~Parts() { options.SetTarget(nullptr); }
 
     AudioEngine audio;
     SndApi sound{audio};
     QtEnvironment environment;
     // The options dialog is created once, hidden, and lives as long as the board.
     frmOption options;
-    Form1 board{options};
+    Form1 board{options.Options()};
     BoardLink boardLink{board};
     TapeOptions tapeOptions{options.Options()};
     TapeForward tapeForward;

@@ -1,7 +1,10 @@
-// Where SetProp applies the options: the board's labels, cells and stop-name line, and the
-// backlight state of the control panel.
+// Where the options are applied on the board: SetProp's target (the board's labels, cells and
+// stop-name line, and the backlight state of the control panel), and what the settings file
+// applies to the cells and the line before the options themselves.
 #pragma once
 
+#include "settings/ini_records.h"
+#include "settings/option_info.h"
 #include "settings/options_target.h"
 
 namespace tenlio {
@@ -28,6 +31,13 @@ public:
     // OFF until the control panel is there: its OFF button is selected at start.
     int16_t BacklightState() const override;
     void Option4_Click(int16_t index) override;
+
+    // The settings file's load: each fare cell takes its digit settings and is blanked, and the
+    // fare and clock cells take the stored colours.
+    void ApplyDegitSettings(const DegitSetTable& table, const DegitInfo& colours);
+    // The same load: the stop-name line's colours and prefix settings; its font option and bold
+    // wait for SetProp.
+    void ApplyChimeiSettings(const ChimeiInfo& chimei);
 
 private:
     Form1& board_;

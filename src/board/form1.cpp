@@ -17,7 +17,7 @@
 #include "components/chimei_ctl.h"
 #include "components/qt_units.h"
 #include "components/vk_degit.h"
-#include "settings/frm_option.h"
+#include "settings/options_target.h"
 
 namespace tenlio {
 namespace {
@@ -42,14 +42,19 @@ QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFon
     return label;
 }
 
+void SetCellColors(Vk_Degit& cell, uint32_t back, uint32_t unlit, uint32_t lit) {
+    cell.SetBackColor(back);
+    cell.SetBaseForeColor(unlit);
+    cell.SetDegitForeColor(lit);
+}
+
 }  // namespace
 
-Form1::Form1(frmOption& options, QWidget* parent)
+Form1::Form1(OptionInfo& options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), options_(options) {
     setObjectName("Form1");
     setFixedSize(kBoardWidth, kBoardHeight);
     boardOptions_ = std::make_unique<BoardOptions>(*this);
-    options_.SetTarget(boardOptions_.get());
 
     imgRes_[0] = QPixmap::fromImage(DrawBuiltInPanel());
     picture_ = imgRes_[0];
@@ -100,14 +105,14 @@ Form1::Form1(frmOption& options, QWidget* parent)
     };
 }
 
-Form1::~Form1() { options_.SetTarget(nullptr); }
+Form1::~Form1() = default;
 
-Vk_Degit& Form1::Degit(int index) { return *degit_.at(index); }
-Vk_Degit& Form1::TimeDegit(int index) { return *timeDegit_.at(index); }
-ChimeiCtl_DX& Form1::ChimeiCtl() { return *chimeiCtl_; }
-QLabel& Form1::lblSeiriNum(int index) { return *lblSeiriNum_.at(index); }
-QTimer& Form1::Timer1() { return *timer1_; }
-QPixmap& Form1::imgRes(int index) { return imgRes_.at(index); }
+const Vk_Degit& Form1::Degit(int index) const { return *degit_.at(index); }
+const Vk_Degit& Form1::TimeDegit(int index) const { return *timeDegit_.at(index); }
+const ChimeiCtl_DX& Form1::ChimeiCtl() const { return *chimeiCtl_; }
+const QLabel& Form1::lblSeiriNum(int index) const { return *lblSeiriNum_.at(index); }
+const QTimer& Form1::Timer1() const { return *timer1_; }
+const QPixmap& Form1::imgRes(int index) const { return imgRes_.at(index); }
 
 void Form1::SetPicture(const QPixmap& picture) {
     picture_ = picture;
@@ -124,6 +129,56 @@ void Form1::SetSeiriNumColor(int32_t color) {
         palette.setColor(QPalette::WindowText, ColorFromBgr(uint32_t(color)));
         lblSeiriNum_[i]->setPalette(palette);
     }
+}
+
+void Form1::SetSeiriNumbers(const SeirikenNumbering& numbering) {
+    lblSeiriNum_[1]->setFont(numbering.Label1Word ? SeiriWordFont() : SeiriNumberFont());
+    for (int i = 1; i <= kFareCells; ++i)
+        if (numbering.Text[i]) lblSeiriNum_[i]->setText(QString::fromStdString(*numbering.Text[i]));
+}
+
+void Form1::SetFareCellColors(uint32_t back, uint32_t unlit, uint32_t lit) {
+    for (int i = 1; i <= kFareCells; ++i) SetCellColors(*degit_[i], back, unlit, lit);
+}
+
+void Form1::SetClockCellColors(uint32_t back, uint32_t unlit, uint32_t lit) {
+    for (Vk_Degit* cell : timeDegit_) SetCellColors(*cell, back, unlit, lit);
+}
+
+DegitSetTable Form1::FareCellSettings() const {
+    DegitSetTable table;
+    for (int i = 1; i <= kFareCells; ++i)
+        table[i - 1] = DegitSetInfo{degit_[i]->Shift(), degit_[i]->ZeroMode(), degit_[i]->FillZero()};
+    return table;
+}
+
+void Form1::SetFareCellSettings(const DegitSetTable& table) {
+    for (int i = 1; i <= kFareCells; ++i) {
+        Vk_Degit& cell = *degit_[i];
+        cell.SetZeroMode(table[i - 1].ZeroMode);
+        cell.SetShift(table[i - 1].Shift);
+        cell.SetFillZero(table[i - 1].FillZero);
+        cell.SetValue(std::string(" "));
+    }
+}
+
+void Form1::SetChimeiBackColor(uint32_t color) { chimeiCtl_->SetBackColor(color); }
+void Form1::SetChimeiForeColor(uint32_t color) { chimeiCtl_->SetForeColor(color); }
+void Form1::SetChimeiFontMode(int16_t mode) { chimeiCtl_->SetFontMode(mode); }
+void Form1::SetChimeiFontBold(bool bold) { chimeiCtl_->SetFontBold(bold); }
+void Form1::SetTsugiwaColor(uint32_t color) { chimeiCtl_->SetTsugiwaColor(color); }
+void Form1::SetTsugiwaFontMode(int16_t mode) { chimeiCtl_->SetTsugiwaFontMode(mode); }
+void Form1::SetTsugiwaBold(bool bold) { chimeiCtl_->SetTsugiwaBold(bold); }
+void Form1::SetScrollSpeed(int16_t speed) { chimeiCtl_->SetSpeed(speed); }
+void Form1::SetScrollStartWait(int32_t ms) { chimeiCtl_->SetScrollStartWait(ms); }
+
+void Form1::StopClock() {
+    timer1_->stop();
+    for (Vk_Degit* cell : timeDegit_) cell->SetValue(std::string());
+}
+
+void Form1::StartClockIfVisible() {
+    if (!timeDegit_[0]->isHidden()) timer1_->start();
 }
 
 void Form1::ShowError(const QString& title, const QString& text) {
@@ -153,7 +208,7 @@ void Form1::ResetFareCells() {
 }
 
 void Form1::ApplyDefaults() {
-    PanelInfo& panel = options_.Options().Panel;
+    PanelInfo& panel = options_.Panel;
     panel.Check1 = 1;
     panel.Command5[0] = kLabelOff;
     panel.Command5[1] = kLabelOn;
@@ -161,11 +216,8 @@ void Form1::ApplyDefaults() {
     SetPicture(imgRes_[0]);
     imgRes_[1] = imgRes_[0];
     imgRes_[2] = imgRes_[0];
-    options_.SetProp();
+    SetProp(options_, *boardOptions_);
 }
-
-// The board's shape was handed to its window with setMask; there is nothing to free.
-void Form1::DeleteRgn() {}
 
 void Form1::Shape() {
     QRegion region;
@@ -180,8 +232,8 @@ FormInfo Form1::GetFormInfo() const { return {x() * kTwipsPerPixel, y() * kTwips
 
 void Form1::SetFormInfo(const FormInfo& info) { move(Px(info.BoardLeft), Px(info.BoardTop)); }
 
-void Form1::SetDegitValue(int cell, const DegitValue& value) { Degit(cell).SetValue(value); }
-void Form1::ResetDegit(int cell, bool lit) { Degit(cell).ResetDegit(lit); }
+void Form1::SetDegitValue(int cell, const DegitValue& value) { degit_.at(cell)->SetValue(value); }
+void Form1::ResetDegit(int cell, bool lit) { degit_.at(cell)->ResetDegit(lit); }
 int16_t Form1::TsugiwaMode() const { return chimeiCtl_->TsugiwaMode(); }
 void Form1::SetTsugiwaMode(int16_t mode) { chimeiCtl_->SetTsugiwaMode(mode); }
 void Form1::SetChimei(const std::string& text) { chimeiCtl_->SetChimei(QString::fromStdString(text)); }
@@ -193,7 +245,7 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::Degit_DblClick(int index) {
-    Vk_Degit& cell = Degit(index);
+    Vk_Degit& cell = *degit_.at(index);
     if (!cell.UserSet()) return;
     if (parts_.Panel) parts_.Panel->SetEnabled(false);
     if (cell.ShowSetDlg() == 1) {

@@ -11,10 +11,12 @@
 #include <memory>
 
 #include "board/board_layout.h"
+#include "board/seiriken_num.h"
 #include "board/startup_ports.h"
 #include "core/fare_cells.h"
 #include "core/ports.h"
 #include "settings/ini_records.h"
+#include "settings/option_info.h"
 
 class QLabel;
 class QTimer;
@@ -23,7 +25,6 @@ namespace tenlio {
 
 class Vk_Degit;
 class ChimeiCtl_DX;
-class frmOption;
 class BoardOptions;
 
 // FormInfo, the board's position as the settings file keeps it, lives with the file's records.
@@ -31,8 +32,9 @@ class BoardOptions;
 class Form1 : public QWidget, public BoardPort {
     Q_OBJECT
 public:
-    // The options dialog is created before the board and lives as long.
-    explicit Form1(frmOption& options, QWidget* parent = nullptr);
+    // The options model belongs to the options dialog, which is created before the board and
+    // lives as long.
+    explicit Form1(OptionInfo& options, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The board's load, steps 1 to 12: closes the sound slots, clears the cells, applies the
@@ -40,12 +42,13 @@ public:
     // settings file and shows the board.
     void StartUp(const StartUpParts& parts);
 
-    Vk_Degit& Degit(int index);  // 0 to 60; 1 to 60 are the fare cells
-    Vk_Degit& TimeDegit(int index);  // 0 hours, 1 minutes
-    ChimeiCtl_DX& ChimeiCtl();
-    QLabel& lblSeiriNum(int index);  // 0 to 60
-    QTimer& Timer1();
-    QPixmap& imgRes(int index);  // 0 the built-in picture, 1 and 2 the other panel pictures
+    // The children, for looking at; the board's operations below are what changes them.
+    const Vk_Degit& Degit(int index) const;  // 0 to 60; 1 to 60 are the fare cells
+    const Vk_Degit& TimeDegit(int index) const;  // 0 hours, 1 minutes
+    const ChimeiCtl_DX& ChimeiCtl() const;
+    const QLabel& lblSeiriNum(int index) const;  // 0 to 60
+    const QTimer& Timer1() const;
+    const QPixmap& imgRes(int index) const;  // 0 the built-in picture, 1 and 2 the other panel pictures
 
     // The board window's picture, drawn unscaled from its top-left corner.
     const QPixmap& Picture() const { return picture_; }
@@ -55,14 +58,38 @@ public:
     void SetFormInfo(const FormInfo& info);
     void ResetFareCells();
     void ApplyDefaults();
-    void DeleteRgn();
 
-    frmOption& Options() { return options_; }
+    OptionInfo& Options() { return options_; }
+    // What the options are applied to on the board: SetProp's target and the settings file's share.
+    BoardOptions& OptionsAdapter() { return *boardOptions_; }
     ControlPanelPort* Panel() const { return parts_.Panel; }
 
-    // Labels 1 to 60: shown or hidden, and their text colour (0x00BBGGRR).
+    // Labels 1 to 60: shown or hidden, their text colour (0x00BBGGRR) and their numbers.
     void SetSeiriNumVisible(bool visible);
     void SetSeiriNumColor(int32_t color);
+    void SetSeiriNumbers(const SeirikenNumbering& numbering);
+
+    // The colours of the fare cells 1 to 60 and of the clock cells, 0x00BBGGRR.
+    void SetFareCellColors(uint32_t back, uint32_t unlit, uint32_t lit);
+    void SetClockCellColors(uint32_t back, uint32_t unlit, uint32_t lit);
+    // Each fare cell's Shift, ZeroMode and FillZero. Taking them leaves every fare cell blank.
+    DegitSetTable FareCellSettings() const;
+    void SetFareCellSettings(const DegitSetTable& table);
+
+    // The stop-name line: its look, its "次は" prefix (the mode is BoardPort's) and its scroll.
+    void SetChimeiBackColor(uint32_t color);
+    void SetChimeiForeColor(uint32_t color);
+    void SetChimeiFontMode(int16_t mode);
+    void SetChimeiFontBold(bool bold);
+    void SetTsugiwaColor(uint32_t color);
+    void SetTsugiwaFontMode(int16_t mode);
+    void SetTsugiwaBold(bool bold);
+    void SetScrollSpeed(int16_t speed);
+    void SetScrollStartWait(int32_t ms);
+
+    // The clock: Timer1 stopped with both clock cells emptied, or started when they are shown.
+    void StopClock();
+    void StartClockIfVisible();
 
     // The board's error messages: an OK box with the error icon. Tests take the text instead.
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;
@@ -91,7 +118,7 @@ protected:
 private:
     void Shape();
 
-    frmOption& options_;
+    OptionInfo& options_;
     std::unique_ptr<BoardOptions> boardOptions_;
     StartUpParts parts_;
     ErrorBox errorBox_;

@@ -3,12 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLabel>
 
 #include "board/backlight.h"
 #include "board/form1.h"
 #include "board/seiriken_num.h"
-#include "settings/frm_option.h"
 #include "support/file_names.h"
 #include "support/typeface/typeface.h"
 
@@ -56,7 +54,7 @@ void Option4_Click(Form1& board, int16_t index) {
     if (index < kBacklightOff || index > kBacklightOn2) {
         failure = MakeFailure(kErrOutOfRange);
     } else {
-        const PanelInfo& panel = board.Options().Options().Panel;
+        const PanelInfo& panel = board.Options().Panel;
         color = panel.Command5[index];
         const PanelChoice choice = ChoosePanel(panel, index);
         if (choice.BuiltIn >= 0) {
@@ -73,10 +71,7 @@ void Option4_Click(Form1& board, int16_t index) {
 }
 
 void SeirikenNumSet(Form1& board, int16_t mode, int16_t pad) {
-    const SeirikenNumbering numbering = SeirikenNumbers(mode, pad);
-    board.lblSeiriNum(1).setFont(numbering.Label1Word ? SeiriWordFont() : SeiriNumberFont());
-    for (int i = 1; i <= kFareCells; ++i)
-        if (numbering.Text[i]) board.lblSeiriNum(i).setText(QString::fromStdString(*numbering.Text[i]));
+    board.SetSeiriNumbers(SeirikenNumbers(mode, pad));
 }
 
 }  // namespace tenlio

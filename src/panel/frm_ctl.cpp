@@ -534,8 +534,7 @@ void frmCtl::closeEvent(QCloseEvent* event) {
         return;
     }
     links_.Board.SetChimei("");
-    // The board's and the keys' shapes belong to their windows; nothing is freed here.
-    links_.BoardWindow.DeleteRgn();
+    // The board's and the keys' shapes belong to their windows: there is nothing to free.
     if (links_.Services.SndCloseAll) links_.Services.SndCloseAll();
     if (links_.Services.TapeRelease) links_.Services.TapeRelease();
     if (links_.Services.WriteIniInfo) links_.Services.WriteIniInfo();

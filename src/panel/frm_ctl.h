@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "board/board_link.h"
 #include "board/startup_ports.h"
 #include "core/ports.h"
 #include "core/route_operation.h"

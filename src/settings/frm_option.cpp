@@ -26,38 +26,8 @@ void frmOption::AddComboItem() {
     options_.SetListIndex(OptionList::Combo2, 0);
 }
 
-int16_t frmOption::Backlight() const { return target_ ? target_->BacklightState() : int16_t{-1}; }
-
-// The picture to show: OFF or ON1 when selected, otherwise ON2.
-int16_t frmOption::BacklightPicture() const {
-    const int16_t backlight = Backlight();
-    return backlight == 0 || backlight == 1 ? backlight : int16_t{2};
-}
-
 void frmOption::SetProp() {
-    if (!target_) return;
-    const PanelInfo& panel = options_.Panel;
-    target_->SetSeiriNumVisible(panel.Check1 != 0);
-    target_->SeirikenNumSet(panel.Combo2, panel.Check2);
-
-    const int16_t backlight = Backlight();
-    target_->SetSeiriNumColor(backlight >= 0 && backlight <= 2 ? panel.Command5[backlight] : 0);
-
-    const int32_t* digit = options_.Degit.Command8;
-    target_->SetFareCellColors(digit[0], digit[1], digit[2]);
-    target_->SetClockCellColors(digit[0], digit[1], digit[2]);
-
-    const ChimeiInfo& chimei = options_.Chimei;
-    target_->SetChimeiBackColor(chimei.Command9[0]);
-    target_->SetChimeiForeColor(chimei.Command9[1]);
-    target_->SetChimeiFontMode(chimei.Combo3);
-    target_->SetChimeiFontBold(chimei.Check4 == 1);
-    target_->SetTsugiwaMode(chimei.Combo6);
-    target_->SetTsugiwaColor(chimei.Command9[2]);
-    target_->SetTsugiwaFontMode(chimei.Combo5);
-    target_->SetTsugiwaBold(chimei.Check5 == 1);
-
-    target_->Option4_Click(BacklightPicture());
+    if (target_) tenlio::SetProp(options_, *target_);
 }
 
 std::optional<Failure> frmOption::SetOptionInfo(const OptionInfo& stored) {
@@ -73,7 +43,7 @@ std::optional<Failure> frmOption::SetOptionInfo(const OptionInfo& stored) {
     o.Panel.Check2 = panel.Check2;
     std::copy(std::begin(panel.Option3), std::end(panel.Option3), o.Panel.Option3);
     std::copy(std::begin(panel.txtSelectPanel), std::end(panel.txtSelectPanel), o.Panel.txtSelectPanel);
-    if (target_) target_->Option4_Click(BacklightPicture());
+    if (target_) target_->Option4_Click(BacklightPicture(*target_));
 
     std::copy(std::begin(stored.Degit.Command8), std::end(stored.Degit.Command8), o.Degit.Command8);
     o.Degit.Check3[0] = stored.Degit.Check3[0];

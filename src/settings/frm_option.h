@@ -35,8 +35,7 @@ public:
 
     // Fills Combo2 with its twelve entries and selects entry 0.
     void AddComboItem();
-    // Applies the options to the board: labels, their numbering and colour, the cell colours, the
-    // stop-name line, then the backlight picture.
+    // Applies the options to the target (options_target.h); nothing without one.
     void SetProp();
     // The options as the settings file keeps them.
     OptionInfo GetOptionInfo() const { return options_; }
@@ -48,9 +47,6 @@ public:
     static std::string TodayText();
 
 private:
-    int16_t Backlight() const;
-    int16_t BacklightPicture() const;
-
     OptionInfo options_;
     OptionsViewAdapter view_{options_};
     std::map<OptionList, std::vector<std::string>> lists_;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "settings/option_info.h"
+
 namespace tenlio {
 
 class OptionsTarget {
@@ -27,5 +29,12 @@ public:
     virtual int16_t BacklightState() const = 0;
     virtual void Option4_Click(int16_t index) = 0;
 };
+
+// SetProp: applies every option to the target: the labels, their numbering and colour, the cell
+// colours, the stop-name line, then the backlight picture.
+void SetProp(const OptionInfo& options, OptionsTarget& target);
+
+// The panel picture for the target's backlight: OFF or ON1 when selected, otherwise ON2.
+int16_t BacklightPicture(const OptionsTarget& target);
 
 }  // namespace tenlio

@@ -100,8 +100,10 @@ TEST_F(WholeProgram, TheNextStartFindsEverythingAsItWasLeft) {
         program.Start();
         program.Options().Options().Folder.Text2[0] = "/運賃データ/路線";
         program.Options().Options().Chimei.Combo6 = 2;
-        program.Board().Degit(7).SetZeroMode(1);
-        program.Board().Degit(7).SetShift(2);
+        DegitSetTable cells = program.Board().FareCellSettings();
+        cells[6].ZeroMode = 1;  // fare cell 7
+        cells[6].Shift = 2;
+        program.Board().SetFareCellSettings(cells);
         frmCtl& panel = program.Panel();
         panel.SetHScroll1(0, 300);
         panel.SetHScroll1(1, 1200);

@@ -20,7 +20,7 @@
 #include "board/seiriken_num.h"
 #include "components/chimei_ctl.h"
 #include "components/vk_degit.h"
-#include "settings/frm_option.h"
+#include "settings/option_info.h"
 #include "support/dialogs/call_dlg100.h"
 #include "../digit_dialog_answer.h"
 #include "../temp_folder.h"
@@ -57,7 +57,7 @@ private:
 };
 
 struct BoardFixture : testing::Test {
-    frmOption options;
+    OptionInfo options;
     Form1 board{options};
     std::vector<std::string> log;
     FakePanel panel{log};
@@ -66,7 +66,7 @@ struct BoardFixture : testing::Test {
     BoardFixture() {
         board.SetErrorBox([this](const QString& title, const QString& text) { errors.push_back(title + "|" + text); });
     }
-    PanelInfo& Panel() { return options.Options().Panel; }
+    PanelInfo& Panel() { return options.Panel; }
 };
 
 TEST_F(BoardFixture, StartUpRunsItsStepsInOrder) {
@@ -82,7 +82,7 @@ TEST_F(BoardFixture, StartUpRunsItsStepsInOrder) {
     StartUpParts parts;
     parts.SndCloseAll = [&] {
         log.push_back("SndCloseAll");
-        board.Degit(7).SetValue(int16_t{120});
+        board.SetDegitValue(7, int16_t{120});
     };
     parts.Panel = &panel;
     parts.Settings = &settings;
@@ -160,8 +160,8 @@ struct UserPanels : BoardFixture {
         return Path(name);
     }
     void UseUserPanels() {
-        options.Options().SelectOption3(1);
-        for (int button : {6, 2, 5}) options.Options().SelectOption3(button);
+        options.SelectOption3(1);
+        for (int button : {6, 2, 5}) options.SelectOption3(button);
         board.ApplyDefaults();
     }
 };
@@ -241,7 +241,7 @@ TEST_F(BoardFixture, DoubleClickCopiesOneCellsSettingsToAllKeepingValues) {
     parts.Panel = &panel;
     board.StartUp(parts);
     log.clear();
-    for (int i = 1; i <= kFareCells; ++i) board.Degit(i).SetValue(int16_t(i * 10));
+    for (int i = 1; i <= kFareCells; ++i) board.SetDegitValue(i, int16_t(i * 10));
 
     AnswerDigitDialog(2, 1, 3, true, true);
     board.Degit_DblClick(7);
@@ -258,7 +258,7 @@ TEST_F(BoardFixture, DoubleClickCopiesOneCellsSettingsToAllKeepingValues) {
     EXPECT_EQ(board.Degit(9).ZeroMode(), 2) << "a cancelled dialog changes no other cell";
 
     log.clear();
-    board.Degit(9).SetUserSet(false);
+    board.findChild<Vk_Degit*>("Degit(9)")->SetUserSet(false);
     board.Degit_DblClick(9);
     EXPECT_TRUE(log.empty()) << "a cell without UserSet opens nothing";
 }
@@ -273,7 +273,7 @@ TEST_F(BoardFixture, DraggingTheSurfaceMovesTheBoardButNotAPressOnACell) {
         QApplication::sendEvent(&target, &event);
     };
 
-    Vk_Degit& cell = board.Degit(15);
+    Vk_Degit& cell = *board.findChild<Vk_Degit*>("Degit(15)");
     send(cell, QEvent::MouseButtonPress, QPoint(5, 5));
     send(board, QEvent::MouseMove, QPoint(300, 300));
     send(board, QEvent::MouseButtonRelease, QPoint(300, 300));
@@ -285,7 +285,7 @@ TEST_F(BoardFixture, DraggingTheSurfaceMovesTheBoardButNotAPressOnACell) {
     EXPECT_EQ(board.pos(), QPoint(130, 130));
 
     // The ticket numbers are printed on the surface: a press there drags too.
-    QLabel& label = board.lblSeiriNum(15);
+    QLabel& label = *board.findChild<QLabel*>("lblSeiriNum(15)");
     send(label, QEvent::MouseButtonPress, QPoint(3, 3));
     send(board, QEvent::MouseMove, label.pos() + QPoint(13, 3));
     send(board, QEvent::MouseButtonRelease, label.pos() + QPoint(13, 3));

@@ -50,7 +50,6 @@ public:
     void StopClock() override { clockRunning = false; }
     void StartClockIfVisible() override { clockRunning = true; }
     void Backlight(int16_t index) override { backlight.push_back(index); }
-    void DeleteRgn() override { log.push_back("DeleteRgn"); }
 
     std::map<int, DegitValue> cells;
     int16_t tsugiwa = 0;
@@ -359,7 +358,7 @@ TEST_F(Panel, CloseAnsweredYesSavesThePanelAndEnds) {
 
     AnswerNextMessageBox(QMessageBox::Yes);
     EXPECT_TRUE(panel_->close());
-    EXPECT_THAT(board_.log, ElementsAre("SetChimei()", "DeleteRgn", "SndCloseAll", "TapeRelease", "WriteIniInfo"));
+    EXPECT_THAT(board_.log, ElementsAre("SetChimei()", "SndCloseAll", "TapeRelease", "WriteIniInfo"));
     ASSERT_TRUE(saved_);
     EXPECT_EQ(*saved_, (CtrlDataInfo{0, 700, 2500, 1, 1, 675, 450}));
 }
