@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
 
+#include "support/file_io.h"
 #include "support/file_names.h"
 
 namespace tenlio {
@@ -73,21 +73,15 @@ RouteFileRead ReadRouteFile(const std::string& path) {
     if (!FileExists(path)) return read;
     read.Exists = true;
 
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        read.Records = MakeFailure(kErrPermissionDenied);
+    FileReadError why;
+    const std::optional<std::string> bytes = ReadWholeFile(path, &why);
+    if (!bytes) {
+        read.Records = MakeFailure(why.Opened ? kErrDeviceIo : kErrPermissionDenied);
         return read;
     }
-    std::string bytes(static_cast<size_t>(file.tellg()), '\0');
-    file.seekg(0);
-    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        read.Records = MakeFailure(kErrDeviceIo);
-        return read;
-    }
-    file.close();
 
-    if (bytes.size() >= 2) read.Count = ReadInt16(bytes, 0);
-    auto parsed = ParseRouteFile(bytes);
+    if (bytes->size() >= 2) read.Count = ReadInt16(*bytes, 0);
+    auto parsed = ParseRouteFile(*bytes);
     if (auto* contents = std::get_if<RouteFileContents>(&parsed))
         read.Records = std::move(contents->Records);
     else

@@ -1,14 +1,12 @@
 #include "settings/ini_io.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "support/file_io.h"
 
 namespace tenlio {
 namespace fs = std::filesystem;
@@ -37,38 +35,6 @@ Failure FromErrno(int error) {
 bool Silent(const Failure& failure) { return failure.Code == kErrBadFileName || failure.Code == kErrFileNotFound; }
 
 bool Writable(const fs::path& folder) { return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0; }
-
-// Writes all of `bytes` to a new file beside `file` and renames it over `file`.
-std::optional<Failure> ReplaceFile(const fs::path& file, const std::string& bytes) {
-    std::error_code ignored;
-    fs::create_directories(file.parent_path(), ignored);
-    std::string temp = file.string() + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return FromErrno(errno);
-    size_t written = 0;
-    int error = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    // A new file gets the permissions an ordinary new file would get.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (error == 0 && fchmodat(AT_FDCWD, temp.c_str(), 0666 & ~mask, 0) != 0) error = errno;
-    if (error == 0 && std::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temp.c_str());
-        return FromErrno(error);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -111,7 +77,12 @@ std::optional<Failure> mdlIniIoEx::Save() {
     if (file_.filename().empty()) return MakeFailure(kErrBadFileName);
     auto bytes = SerializeIniInfo(info);
     if (auto* failure = std::get_if<Failure>(&bytes)) return *failure;
-    return ReplaceFile(file_, std::get<std::string>(bytes));
+    // The folder under the configuration home may not exist yet.
+    std::error_code ignored;
+    fs::create_directories(file_.parent_path(), ignored);
+    if (const auto error = ReplaceFileAtomically(file_.string(), std::get<std::string>(bytes)))
+        return FromErrno(*error);
+    return std::nullopt;
 }
 
 std::optional<Failure> mdlIniIoEx::Load() {
@@ -121,13 +92,11 @@ std::optional<Failure> mdlIniIoEx::Load() {
     if (!fs::exists(status)) return MakeFailure(kErrFileNotFound);
     if (fs::is_directory(status)) return MakeFailure(kErrPathFileAccess);
 
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return FromErrno(errno);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return MakeFailure(kErrDeviceIo);
+    FileReadError why;
+    const auto content = ReadWholeFile(file_.string(), &why);
+    if (!content) return why.Opened ? MakeFailure(kErrDeviceIo) : FromErrno(why.Errno);
 
-    auto parsed = ParseIniInfo(content.str());
+    auto parsed = ParseIniInfo(*content);
     if (auto* failure = std::get_if<Failure>(&parsed)) return *failure;
     const IniInfo& info = std::get<IniInfo>(parsed);
 

@@ -2,10 +2,9 @@
 #include <fluidsynth.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include "sound/audio_source.h"
+#include "support/file_io.h"
 #include "support/file_names.h"
 
 namespace tenlio {
@@ -32,7 +31,7 @@ constexpr double kTailSeconds = 0.5;
 
 class MidiSource : public AudioSource {
 public:
-    MidiSource(std::vector<char> bytes, MidiSynthPtr synth, int rate)
+    MidiSource(std::string bytes, MidiSynthPtr synth, int rate)
         : bytes_(std::move(bytes)), synth_(std::move(synth)), tailFrames_(static_cast<int>(rate * kTailSeconds)) {
         Rewind();
     }
@@ -90,7 +89,7 @@ private:
         player_ = nullptr;
     }
 
-    std::vector<char> bytes_;
+    std::string bytes_;
     MidiSynthPtr synth_;
     fluid_player_t* player_ = nullptr;
     bool playing_ = false;
@@ -135,10 +134,9 @@ MidiSynthPtr CreateMidiSynth(int rate) {
 
 std::unique_ptr<AudioSource> LoadMidi(const std::string& path, MidiSynthPtr synth, int rate) {
     if (!synth || !fluid_is_midifile(path.c_str())) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return nullptr;
-    return std::make_unique<MidiSource>(std::move(bytes), std::move(synth), rate);
+    auto bytes = ReadWholeFile(path);
+    if (!bytes || bytes->empty()) return nullptr;
+    return std::make_unique<MidiSource>(std::move(*bytes), std::move(synth), rate);
 }
 
 }  // namespace tenlio

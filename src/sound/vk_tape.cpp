@@ -1,8 +1,6 @@
 #include "sound/vk_tape.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "support/file_io.h"
 #include "support/file_names.h"
 #include "support/os_info.h"
 
@@ -13,15 +11,6 @@ constexpr int kAlwaysSound = 3;     // txtSelectSound(3)
 constexpr int kFirstFlagSound = 4;  // txtSelectSound(4) for flag 1
 // The speech component was never offered on this system.
 constexpr const char* kNoSpeechOs = "Windows Vista";
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    if (!FileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 }  // namespace
 
@@ -74,7 +63,8 @@ int16_t VkTape::SpeechAvailable() {
 void VkTape::TapeLoad(const std::string& folder, const std::string& routeStem) {
     if (OnVista()) return;
     AwaitSpeech();
-    const auto bytes = ReadWholeFile(ResolveFileName(folder, routeStem + "tp.csv"));
+    const std::string path = ResolveFileName(folder, routeStem + "tp.csv");
+    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     auto entries = bytes ? ParseBroadcastData(*bytes) : std::nullopt;
     // A bad file leaves the previous route's entries whole rather than half replaced.
     if (!entries) {

@@ -1,7 +1,6 @@
 #include "os_info.h"
 
-#include <fstream>
-#include <iterator>
+#include "file_io.h"
 
 namespace tenlio {
 namespace {
@@ -32,10 +31,9 @@ std::string OsNameFromOsRelease(std::string_view osRelease) {
 
 std::string GetOsInfo() {
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-        std::ifstream in(path);
-        if (!in) continue;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (std::string name = OsNameFromOsRelease(text); !name.empty()) return name;
+        const auto text = ReadWholeFile(path);
+        if (!text) continue;
+        if (std::string name = OsNameFromOsRelease(*text); !name.empty()) return name;
     }
     return "Linux";
 }

@@ -1,19 +1,16 @@
 #include "hy3tool.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <unistd.h>
 
 #include "core/route_file.h"
 #include "core/route_setting.h"
 #include "route_csv.h"
 #include "support/cp932.h"
+#include "support/file_io.h"
 
 namespace tenlio {
 namespace {
@@ -74,47 +71,13 @@ std::optional<CommandLine> Split(const std::vector<std::string>& args, const std
 }
 
 std::optional<std::string> ReadBytes(const std::string& path, std::ostream& err) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) {
-        err << "hy3tool: cannot open " << path << ": " << std::strerror(errno) << "\n";
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-    if (std::ferror(file.get())) {
-        err << "hy3tool: cannot read " << path << ": " << std::strerror(errno) << "\n";
-        return std::nullopt;
+    FileReadError why;
+    auto bytes = ReadWholeFile(path, &why);
+    if (!bytes) {
+        const char* step = why.Opened ? "read" : "open";
+        err << "hy3tool: cannot " << step << " " << path << ": " << std::strerror(why.Errno) << "\n";
     }
     return bytes;
-}
-
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so a failure leaves
-// neither a partial file nor a damaged old one.
-std::optional<std::string> WriteWhole(const std::string& path, const std::string& bytes) {
-    std::string temp;
-    int fd = -1;
-    for (int serial = 0; fd < 0; ++serial) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return std::string(std::strerror(errno));
-    }
-    const char* at = bytes.data();
-    size_t left = bytes.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        ssize_t n = ::write(fd, at, left);
-        if (n < 0 && errno != EINTR) error = errno;
-        if (n > 0) at += n, left -= static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return std::string(std::strerror(error));
-    }
-    return std::nullopt;
 }
 
 // A route file as read: its records and how many bytes it has.
@@ -237,8 +200,8 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
         err << "hy3tool: warning: " << source << ": " << records.size()
             << (records.size() == 1 ? " record" : " records")
             << "; a reset at section N needs at least N + 1 records\n";
-    if (auto error = WriteWhole(output->second, SerializeRouteFile(records))) {
-        err << "hy3tool: cannot write " << output->second << ": " << *error << "\n";
+    if (auto error = ReplaceFileAtomically(output->second, SerializeRouteFile(records))) {
+        err << "hy3tool: cannot write " << output->second << ": " << std::strerror(*error) << "\n";
         return kToolFailed;
     }
     return kToolOk;
