@@ -5,23 +5,16 @@
 
 #include "support/file_io.h"
 #include "support/file_names.h"
+#include "support/little_endian.h"
 
 namespace tenlio {
 namespace {
 
 constexpr size_t kColumnBytes = 2 * kRouteColumns;
 
-int16_t ReadInt16(std::string_view bytes, size_t at) {
-    auto lo = static_cast<uint8_t>(bytes[at]);
-    auto hi = static_cast<uint8_t>(bytes[at + 1]);
-    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-}
+int16_t ReadInt16(std::string_view bytes, size_t at) { return ReadLittleEndian<int16_t>(bytes, at); }
 
-void AppendInt16(std::string& out, int16_t value) {
-    auto v = static_cast<uint16_t>(value);
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
+void AppendInt16(std::string& out, int16_t value) { AppendLittleEndian(out, value); }
 
 Failure CutOff(const std::string& what) {
     return Failure{kErrPastEndOfFile, "ファイルが途中で切れています（" + what + "）。"};

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/cp932.h"
+#include "support/little_endian.h"
 
 namespace tenlio {
 namespace {
@@ -89,20 +90,15 @@ void Fields(Io& io, Info& info) {
 
 class Writer {
 public:
-    template <typename T>
-    void Number(T value) {
-        auto bits = static_cast<std::make_unsigned_t<T>>(value);
-        for (size_t i = 0; i < sizeof(T); ++i) bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
-    }
-    void Int16(const int16_t& value) { Number(value); }
-    void Int32(const int32_t& value) { Number(value); }
+    void Int16(const int16_t& value) { AppendLittleEndian(bytes, value); }
+    void Int32(const int32_t& value) { AppendLittleEndian(bytes, value); }
     void Text(const std::string& text) {
         const std::string cp932 = EncodeCp932Lenient(text);
         if (cp932.size() > std::numeric_limits<uint16_t>::max()) {
             tooLong = true;
             return;
         }
-        Number(static_cast<uint16_t>(cp932.size()));
+        AppendLittleEndian(bytes, static_cast<uint16_t>(cp932.size()));
         bytes += cp932;
     }
 
@@ -117,10 +113,7 @@ public:
     template <typename T>
     void Number(T& value) {
         if (!Take(sizeof(T))) return;
-        std::make_unsigned_t<T> bits = 0;
-        for (size_t i = 0; i < sizeof(T); ++i)
-            bits |= static_cast<std::make_unsigned_t<T>>(static_cast<unsigned char>(bytes_[pos_ - sizeof(T) + i])) << (8 * i);
-        value = static_cast<T>(bits);
+        value = ReadLittleEndian<T>(bytes_, pos_ - sizeof(T));
     }
     void Int16(int16_t& value) { Number(value); }
     void Int32(int32_t& value) { Number(value); }

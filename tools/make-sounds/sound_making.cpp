@@ -7,17 +7,13 @@
 #include <numbers>
 #include <random>
 
+#include "support/little_endian.h"
+
 namespace tenlio::sounds {
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
+void Put16(std::vector<uint8_t>& out, uint16_t v) { AppendLittleEndian(out, v); }
+void Put32(std::vector<uint8_t>& out, uint32_t v) { AppendLittleEndian(out, v); }
 void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((v >> shift) & 0xFF);
 }
