@@ -11,6 +11,7 @@
 
 #include "support/cp932.h"
 #include "support/typeface/typeface.h"
+#include "support/utf8.h"
 
 namespace tenlio {
 namespace {
@@ -57,25 +58,6 @@ int CellAscent(FT_Face face, int pixels) {
     return int(std::lround(ascent * pixels / face->units_per_EM));
 }
 
-// The code points of UTF-8 text; a broken sequence gives U+FFFD.
-std::u32string CodePoints(std::string_view utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= utf8.size()) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + size_t(k)]) & 0x3F);
-        out.push_back(cp);
-        i += size_t(extra) + 1;
-    }
-    return out;
-}
-
 // Windows makes a bold face without a bold design one pixel wider per glyph.
 constexpr FT_Pos kBoldStrength = 64;
 
@@ -93,7 +75,7 @@ void ChimeiRaster::DrawText(std::string_view utf8, std::string_view windowsFace,
     if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) return;
     const int baseline = y + CellAscent(face, pixels);
     FT_Pos pen = FT_Pos(x) * 64;
-    for (char32_t ch : CodePoints(utf8)) {
+    for (char32_t ch : DecodeUtf8(utf8)) {
         const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(ch));
         if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO | (bold ? FT_LOAD_NO_BITMAP : 0)) != 0) continue;
         FT_GlyphSlot slot = face->glyph;

@@ -9,14 +9,10 @@
 #include "components/qt_units.h"
 #include "components/degit_glyphs.h"
 #include "support/dialogs/call_dlg100.h"
+#include "support/utf8.h"
 
 namespace tenlio {
 namespace {
-
-// Unicode characters of UTF-8 text.
-std::u32string Characters(const std::string& utf8) {
-    return QString::fromStdString(utf8).toStdU32String();
-}
 
 // A cell's segments as painter paths.
 std::array<QPainterPath, 7> SegmentPaths(int16_t style, DegitCellSize size, bool bold) {
@@ -159,7 +155,7 @@ void Vk_Degit::DrawDegit() {
     const DegitCellSize cell = CellSizeFor(degitSize_);
     const int cells = surface_.width() / cell.Width;
     const DegitSettings settings{int16_t(cells), zeroMode_, shift_, fillZero_};
-    const std::u32string text = Characters(FormatDegit(value_, settings));
+    const std::u32string text = DecodeUtf8(FormatDegit(value_, settings));
 
     // The value stands right-aligned; the cells before it show the unlit "8" alone. A data step
     // sets dozens of rows, so each cell is a copy of a picture drawn once per look.

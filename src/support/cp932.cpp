@@ -78,8 +78,9 @@ public:
                 if (!IsCp932LeadByte(lead) || trail < 0x40 || trail > 0xFC) continue;
                 in = std::string{static_cast<char>(lead), static_cast<char>(trail)};
             }
-            if (FromCp932().Run(in, out, [](std::string_view, std::string&) { return size_t{0}; }))
-                points_[static_cast<size_t>(code)] = DecodeUtf8(out);
+            const auto fail = [](std::string_view, std::string&) { return size_t{0}; };
+            if (FromCp932().Run(in, out, fail) && !out.empty())
+                points_[static_cast<size_t>(code)] = NextUtf8(out).CodePoint;
         }
         points_[0] = 0;
     }
@@ -88,15 +89,6 @@ public:
     char32_t At(unsigned code) const { return points_[code]; }
 
 private:
-    static char32_t DecodeUtf8(const std::string& s) {
-        const auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-        switch (s.size()) {
-            case 1: return b(0);
-            case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-            case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-            default: return 0;
-        }
-    }
     std::vector<char32_t> points_;
 };
 
@@ -136,13 +128,6 @@ bool DecodeByTable(std::string_view in, std::string& out, OnInvalid onInvalid) {
     return true;
 }
 
-size_t Utf8SequenceLength(std::string_view s) {
-    unsigned char b = static_cast<unsigned char>(s[0]);
-    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    return n <= s.size() ? n : s.size();
-}
-
-
 }  // namespace
 
 std::optional<std::string> EncodeCp932(std::string_view utf8) {
@@ -161,7 +146,7 @@ std::string EncodeCp932Lenient(std::string_view utf8) {
     std::string out;
     ToCp932().Run(utf8, out, [](std::string_view rest, std::string& o) {
         o += '?';
-        return Utf8SequenceLength(rest);
+        return NextUtf8(rest).Length;
     });
     return out;
 }

@@ -58,6 +58,7 @@ TEST(Cp932, KnownCodes) {
 TEST(Cp932, InvalidInput) {
     EXPECT_FALSE(EncodeCp932("€ 🚌").has_value());
     EXPECT_EQ(EncodeCp932Lenient("駅🚌"), "\x89\x77?");
+    EXPECT_EQ(EncodeCp932Lenient("A\xE3\x81" "B"), "A??B");  // each broken byte; B survives
     EXPECT_FALSE(DecodeCp932("\x89").has_value());  // a lead byte alone
     EXPECT_EQ(DecodeCp932Lenient("A\x89"), "A・");
     EXPECT_EQ(DecodeCp932Lenient("\x80" "B"), "・B");

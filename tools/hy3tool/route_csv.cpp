@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/cp932.h"
+#include "support/utf8.h"
 
 namespace tenlio {
 namespace {
@@ -97,29 +98,6 @@ bool IsBlank(const CsvLine& line) {
     return line.Fields.size() == 1 && line.Fields[0].Text.empty() && !line.Fields[0].Quoted;
 }
 
-// The length of the UTF-8 sequence at the start of `s`, or 0 when it is not valid UTF-8.
-size_t Utf8Length(std::string_view s) {
-    auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    auto continuation = [&](size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
-    const unsigned char lead = b(0);
-    size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    for (size_t i = 1; i < n; ++i)
-        if (!continuation(i)) return 0;
-    // Overlong forms, surrogates and code points above U+10FFFF.
-    if (n == 3 && ((lead == 0xE0 && b(1) < 0xA0) || (lead == 0xED && b(1) >= 0xA0))) return 0;
-    if (n == 4 && ((lead == 0xF0 && b(1) < 0x90) || (lead == 0xF4 && b(1) >= 0x90))) return 0;
-    return n;
-}
-
-uint32_t CodePoint(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    if (s.size() == 1) return lead;
-    uint32_t cp = lead & (0x7F >> s.size());
-    for (size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
-}
-
 // Why a field has no value.
 struct Fault {
     std::string Message;
@@ -128,9 +106,9 @@ struct Fault {
 // The stop name in code page 932, or why it has none.
 std::variant<std::string, Fault> NameBytes(std::string_view utf8) {
     for (size_t at = 0; at < utf8.size();) {
-        size_t n = Utf8Length(utf8.substr(at));
-        if (n == 0) return Fault{"not valid UTF-8 text; save the CSV as UTF-8"};
-        at += n;
+        const Utf8Character c = NextUtf8(utf8.substr(at));
+        if (!c.Valid) return Fault{"not valid UTF-8 text; save the CSV as UTF-8"};
+        at += c.Length;
     }
     if (auto bytes = EncodeCp932(utf8)) {
         if (bytes->size() > kMaxNameBytes)
@@ -139,10 +117,11 @@ std::variant<std::string, Fault> NameBytes(std::string_view utf8) {
         return *bytes;
     }
     for (size_t at = 0; at < utf8.size();) {
-        const std::string_view ch = utf8.substr(at, Utf8Length(utf8.substr(at)));
+        const Utf8Character c = NextUtf8(utf8.substr(at));
+        const std::string_view ch = utf8.substr(at, c.Length);
         if (!EncodeCp932(ch)) {
             char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(CodePoint(ch)));
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.CodePoint));
             return Fault{"the character " + std::string(code) + " \"" + std::string(ch) + "\" has no code page 932 form"};
         }
         at += ch.size();
