@@ -7,6 +7,8 @@
 #include "board/board_layout.h"
 #include "components/degit_glyphs.h"
 #include "components/qt_units.h"
+#include "support/typeface/typeface.h"
+#include "support/typeface/typeface_font.h"
 
 namespace tenlio {
 namespace {
@@ -27,10 +29,8 @@ constexpr const char* kLegend[] = {"整", "理", "券", "／", "運", "賃"};
 constexpr const char* kNote = "小児半額（但し端数は10円単位に切り上げ）";
 
 QFont GothicFont(int pixelSize, bool bold) {
-    QFont font;
-    font.setFamilies({"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "Sans Serif"});
+    QFont font = TypefaceFont(kMsPGothic, bold);
     font.setPixelSize(pixelSize);
-    font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -9,6 +9,7 @@
 #include "board/seiriken_num.h"
 #include "support/file_names.h"
 #include "support/typeface/typeface.h"
+#include "support/typeface/typeface_font.h"
 
 namespace tenlio {
 namespace {
@@ -18,9 +19,8 @@ constexpr int kNumberPixels = 13;
 constexpr int kZeroPixels = 17;
 
 QFont Face(std::string_view windowsName, int pixels, bool bold) {
-    QFont font(QString::fromStdString(ResolveTypeface(windowsName).Family));
+    QFont font = TypefaceFont(windowsName, bold);
     font.setPixelSize(pixels);
-    font.setBold(bold);
     return font;
 }
 

@@ -26,6 +26,7 @@
 #include "panel/wrap_button.h"
 #include "support/dialogs/call_dlg110.h"
 #include "support/typeface/typeface.h"
+#include "support/typeface/typeface_font.h"
 
 namespace tenlio {
 namespace {
@@ -65,9 +66,8 @@ QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name
 
 // The Japanese faces the layout names, as installed here.
 QFont Face(std::string_view windowsName, double points, bool bold = false) {
-    QFont font(QString::fromStdString(ResolveTypeface(windowsName).Family));
+    QFont font = TypefaceFont(windowsName, bold);
     font.setPointSizeF(points);
-    font.setBold(bold);
     return font;
 }
 QFont Gothic(double points) { return Face(kMsGothic, points); }

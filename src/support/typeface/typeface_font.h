@@ -1,0 +1,12 @@
+// Qt fonts of the Windows Japanese typefaces the program names, as resolved in typeface.h.
+#pragma once
+
+#include <QFont>
+#include <string_view>
+
+namespace tenlio {
+
+// The font of the face standing for `windowsName`, with no size set.
+QFont TypefaceFont(std::string_view windowsName, bool bold = false);
+
+}  // namespace tenlio
