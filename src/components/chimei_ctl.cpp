@@ -28,12 +28,26 @@ QImage BlankSurface(int width, uint32_t color) {
 
 }  // namespace
 
+const SavedPropertyTable<ChimeiLine>& ChimeiLine::SavedProperties() {
+    // A new line starts with other colours than a missing key reads as.
+    static const SavedPropertyTable<ChimeiLine> table{
+        {"BackColor", &ChimeiLine::backColor_, 8421504, 4210752},
+        {"ForeColor", &ChimeiLine::foreColor_, 48895, 8438015},
+        {"Speed", &ChimeiLine::speed_, 5},
+        {"ScrollStartWait", &ChimeiLine::scrollStartWait_, 1500},
+        {"Mode", &ChimeiLine::mode_, 0},
+        {"Appearance", &ChimeiLine::appearance_, 1},
+        {"FontMode", &ChimeiLine::fontMode_, 0},
+        {"FontBold", &ChimeiLine::fontBold_, false},
+    };
+    return table;
+}
+
 ChimeiLine::ChimeiLine(ChimeiVariant variant, QWidget* parent)
-    : QWidget(parent),
-      variant_(variant),
-      picture1_(BlankSurface(kChimeiFrameWidth, backColor_)),
-      frameColor_(backColor_),
-      clock_(SteadyMilliseconds) {
+    : QWidget(parent), variant_(variant), clock_(SteadyMilliseconds) {
+    SavedProperties().Initialise(*this);
+    picture1_ = BlankSurface(kChimeiFrameWidth, backColor_);
+    frameColor_ = backColor_;
     setFixedSize(kChimeiFrameWidth, kChimeiSurfaceHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setSingleShot(true);
@@ -197,33 +211,29 @@ void ChimeiLine::paintEvent(QPaintEvent*) {
 }
 
 void ChimeiLine::ReadProperties(const PropertyBag& bag) {
-    backColor_ = uint32_t(bag.ReadInt("BackColor", 8421504));
+    SavedProperties().Read(*this, bag);
     picture1_.fill(ColorFromBgr(backColor_));
     frameColor_ = backColor_;
-    foreColor_ = uint32_t(bag.ReadInt("ForeColor", 48895));
-    speed_ = int16_t(bag.ReadInt("Speed", 5));
-    scrollStartWait_ = bag.ReadInt("ScrollStartWait", 1500);
-    mode_ = int16_t(bag.ReadInt("Mode", 0));
-    appearance_ = int16_t(bag.ReadInt("Appearance", 1));
-    fontMode_ = int16_t(bag.ReadInt("FontMode", 0));
-    fontBold_ = bag.ReadInt("FontBold", 0) != 0;
     update();
 }
 
-void ChimeiLine::WriteProperties(PropertyBag& bag) const {
-    bag.WriteInt("BackColor", int32_t(backColor_), 8421504);
-    bag.WriteInt("ForeColor", int32_t(foreColor_), 48895);
-    bag.WriteInt("Speed", speed_, 5);
-    bag.WriteInt("ScrollStartWait", scrollStartWait_, 1500);
-    bag.WriteInt("Mode", mode_, 0);
-    bag.WriteInt("Appearance", appearance_, 1);
-    bag.WriteInt("FontMode", fontMode_, 0);
-    bag.WriteInt("FontBold", fontBold_ ? -1 : 0, 0);
-}
+void ChimeiLine::WriteProperties(PropertyBag& bag) const { SavedProperties().Write(*this, bag); }
 
 ChimeiCtl_D::ChimeiCtl_D(QWidget* parent) : ChimeiLine(ChimeiVariant::D, parent) {}
 
-ChimeiCtl_DX::ChimeiCtl_DX(QWidget* parent) : ChimeiLine(ChimeiVariant::DX, parent) {}
+const SavedPropertyTable<ChimeiCtl_DX>& ChimeiCtl_DX::SavedProperties() {
+    static const SavedPropertyTable<ChimeiCtl_DX> table{
+        {"TsugiwaMode", &ChimeiCtl_DX::tsugiwaMode_, 0},
+        {"TsugiwaColor", &ChimeiCtl_DX::tsugiwaColor_, 7977471},
+        {"TsugiwaFontMode", &ChimeiCtl_DX::tsugiwaFontMode_, 0},
+        {"TsugiwaBold", &ChimeiCtl_DX::tsugiwaBold_, false},
+    };
+    return table;
+}
+
+ChimeiCtl_DX::ChimeiCtl_DX(QWidget* parent) : ChimeiLine(ChimeiVariant::DX, parent) {
+    SavedProperties().Initialise(*this);
+}
 
 void ChimeiCtl_DX::SetTsugiwaMode(int16_t mode) {
     tsugiwaMode_ = (mode > 2 || mode < 0) ? int16_t{0} : mode;
@@ -259,18 +269,12 @@ void ChimeiCtl_DX::DrawTsugiwa() {
 
 void ChimeiCtl_DX::ReadProperties(const PropertyBag& bag) {
     ChimeiLine::ReadProperties(bag);
-    tsugiwaMode_ = int16_t(bag.ReadInt("TsugiwaMode", 0));
-    tsugiwaColor_ = uint32_t(bag.ReadInt("TsugiwaColor", 7977471));
-    tsugiwaFontMode_ = int16_t(bag.ReadInt("TsugiwaFontMode", 0));
-    tsugiwaBold_ = bag.ReadInt("TsugiwaBold", 0) != 0;
+    SavedProperties().Read(*this, bag);
 }
 
 void ChimeiCtl_DX::WriteProperties(PropertyBag& bag) const {
     ChimeiLine::WriteProperties(bag);
-    if (tsugiwaMode_ != 0) bag.Write("TsugiwaMode", tsugiwaMode_);
-    if (tsugiwaColor_ != 7977471) bag.Write("TsugiwaColor", int32_t(tsugiwaColor_));
-    if (tsugiwaFontMode_ != 0) bag.Write("TsugiwaFontMode", tsugiwaFontMode_);
-    if (tsugiwaBold_) bag.Write("TsugiwaBold", int16_t{-1});
+    SavedProperties().Write(*this, bag);
 }
 
 }  // namespace tenlio

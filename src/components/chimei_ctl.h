@@ -89,20 +89,22 @@ private:
     void StopScroll();
     void ScheduleTick(int64_t now);
     void PaintFrame(QPainter& painter) const;
+    static const SavedPropertyTable<ChimeiLine>& SavedProperties();
 
     ChimeiVariant variant_;
-    uint32_t backColor_ = 4210752;
-    uint32_t foreColor_ = 8438015;
-    int16_t speed_ = 5;
-    int32_t scrollStartWait_ = 1500;
+    // The saved properties; their initial values are in the table.
+    uint32_t backColor_ = 0;
+    uint32_t foreColor_ = 0;
+    int16_t speed_ = 0;
+    int32_t scrollStartWait_ = 0;
     int16_t mode_ = 0;
-    int16_t appearance_ = 1;
+    int16_t appearance_ = 0;
     int16_t fontMode_ = 0;
     bool fontBold_ = false;
     bool propertiesChanged_ = false;
 
     QImage picture1_;            // the dot surface; its width grows for long names
-    uint32_t frameColor_;        // Picture2's background
+    uint32_t frameColor_ = 0;    // Picture2's background
     double left_ = 0;            // Picture1's left edge in Picture2
     ChimeiRaster picture3_;      // the scratch raster
 
@@ -146,8 +148,11 @@ protected:
     void DrawPrefix() override { DrawTsugiwa(); }
 
 private:
+    static const SavedPropertyTable<ChimeiCtl_DX>& SavedProperties();
+
+    // The saved properties; their initial values are in the table.
     int16_t tsugiwaMode_ = 0;
-    uint32_t tsugiwaColor_ = 7977471;
+    uint32_t tsugiwaColor_ = 0;
     int16_t tsugiwaFontMode_ = 0;
     bool tsugiwaBold_ = false;
 };

@@ -46,7 +46,26 @@ void CopyCell(QImage& row, int x, const QImage& cell) {
 
 }  // namespace
 
+const SavedPropertyTable<Vk_Degit>& Vk_Degit::SavedProperties() {
+    // Loaded in this order, BackColor last; loading then clears the surface to it.
+    static const SavedPropertyTable<Vk_Degit> table{
+        {"BaseForeColor", &Vk_Degit::baseForeColor_, 9868950},
+        {"DegitForeColor", &Vk_Degit::degitForeColor_, 7525112},
+        {"FillZero", &Vk_Degit::fillZero_, 0},
+        {"ZeroMode", &Vk_Degit::zeroMode_, 0},
+        {"Shift", &Vk_Degit::shift_, 0},
+        {"Keta", &Vk_Degit::keta_, 4},
+        {"DegitSize", &Vk_Degit::degitSize_, 0},
+        {"DegitStyle", &Vk_Degit::degitStyle_, 0},
+        {"Value", &Vk_Degit::value_, int16_t{0}},
+        {"UserSet", &Vk_Degit::userSet_, true},
+        {"BackColor", &Vk_Degit::backColor_, 8421504},
+    };
+    return table;
+}
+
 Vk_Degit::Vk_Degit(QWidget* parent) : QWidget(parent) {
+    SavedProperties().Initialise(*this);
     // This platform has no version record: the current text mode, bold digits without extra spacing.
     charExtra_ = 0;
     degitBold_ = true;
@@ -189,35 +208,13 @@ int32_t Vk_Degit::ShowSetDlg() {
 }
 
 void Vk_Degit::ReadProperties(const PropertyBag& bag) {
-    baseForeColor_ = uint32_t(bag.ReadInt("BaseForeColor", 9868950));
-    degitForeColor_ = uint32_t(bag.ReadInt("DegitForeColor", 7525112));
-    fillZero_ = int16_t(bag.ReadInt("FillZero", 0));
-    zeroMode_ = int16_t(bag.ReadInt("ZeroMode", 0));
-    shift_ = int16_t(bag.ReadInt("Shift", 0));
-    keta_ = int16_t(bag.ReadInt("Keta", 4));
-    degitSize_ = int16_t(bag.ReadInt("DegitSize", 0));
-    degitStyle_ = int16_t(bag.ReadInt("DegitStyle", 0));
-    value_ = bag.Read("Value", int16_t{0});
-    userSet_ = bag.ReadInt("UserSet", -1) != 0;
+    SavedProperties().Read(*this, bag);
     Resize();
-    backColor_ = uint32_t(bag.ReadInt("BackColor", 8421504));
     surface_.fill(ColorFromBgr(backColor_));
     update();
 }
 
-void Vk_Degit::WriteProperties(PropertyBag& bag) const {
-    bag.WriteInt("BaseForeColor", int32_t(baseForeColor_), 9868950);
-    bag.WriteInt("DegitForeColor", int32_t(degitForeColor_), 7525112);
-    bag.WriteInt("FillZero", fillZero_, 0);
-    bag.WriteInt("ZeroMode", zeroMode_, 0);
-    bag.WriteInt("Shift", shift_, 0);
-    bag.WriteInt("Keta", keta_, 4);
-    bag.WriteInt("DegitSize", degitSize_, 0);
-    bag.WriteInt("DegitStyle", degitStyle_, 0);
-    if (value_ != DegitValue(int16_t{0})) bag.Write("Value", value_);
-    bag.WriteInt("UserSet", userSet_ ? -1 : 0, -1);
-    bag.WriteInt("BackColor", int32_t(backColor_), 8421504);
-}
+void Vk_Degit::WriteProperties(PropertyBag& bag) const { SavedProperties().Write(*this, bag); }
 
 void Vk_Degit::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -97,18 +97,20 @@ private:
 
     void Resize();
     void Changed() { propertiesChanged_ = true; }
+    static const SavedPropertyTable<Vk_Degit>& SavedProperties();
 
-    uint32_t baseForeColor_ = 9868950;
-    uint32_t degitForeColor_ = 7525112;
-    uint32_t backColor_ = 8421504;
+    // The saved properties; their initial values are in the table.
+    uint32_t baseForeColor_ = 0;
+    uint32_t degitForeColor_ = 0;
+    uint32_t backColor_ = 0;
     int16_t fillZero_ = 0;
     int16_t zeroMode_ = 0;
     int16_t shift_ = 0;
-    int16_t keta_ = 4;
+    int16_t keta_ = 0;
     int16_t degitSize_ = 0;
     int16_t degitStyle_ = 0;
-    DegitValue value_ = int16_t{0};
-    bool userSet_ = true;
+    DegitValue value_;
+    bool userSet_ = false;
     int32_t charExtra_ = 0;
     bool degitBold_ = true;
     bool propertiesChanged_ = false;
