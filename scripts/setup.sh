@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang-format
   # windows, drawing, pictures
   qt6-base-dev
   # stop-name line rasterising and Japanese typefaces

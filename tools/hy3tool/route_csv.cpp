@@ -65,7 +65,9 @@ public:
             } else {
                 while (!AtEnd() && Peek() != ',' && !AtLineEnd()) {
                     if (Peek() == '"')
-                        return RouteCsvError{line_, column, "a quote inside an unquoted field; quote the whole field and write the quote twice"};
+                        return RouteCsvError{
+                            line_, column,
+                            "a quote inside an unquoted field; quote the whole field and write the quote twice"};
                     field.Text += text_[at_++];
                 }
             }
@@ -122,7 +124,8 @@ std::variant<std::string, Fault> NameBytes(std::string_view utf8) {
         if (!EncodeCp932(ch)) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.CodePoint));
-            return Fault{"the character " + std::string(code) + " \"" + std::string(ch) + "\" has no code page 932 form"};
+            return Fault{"the character " + std::string(code) + " \"" + std::string(ch) +
+                         "\" has no code page 932 form"};
         }
         at += ch.size();
     }
@@ -135,13 +138,13 @@ std::variant<int16_t, Fault> Number(std::string_view text) {
     const size_t sign = text.front() == '+' || text.front() == '-' ? 1 : 0;
     const std::string_view digits = text.substr(sign);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return Fault{"\"" + std::string(text) + "\" is not a whole number"};
+        return Fault{std::string("\"").append(text).append("\" is not a whole number")};
     long long value = 0;
     const std::errc ec = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec;
     if (text.front() == '-') value = -value;
     if (ec == std::errc::result_out_of_range || value < std::numeric_limits<int16_t>::min() ||
         value > std::numeric_limits<int16_t>::max())
-        return Fault{"\"" + std::string(text) + "\" is outside -32768 to 32767"};
+        return Fault{std::string("\"").append(text).append("\" is outside -32768 to 32767")};
     return static_cast<int16_t>(value);
 }
 
@@ -177,8 +180,10 @@ std::string Quoted(std::string_view text) {
 const std::string& RouteCsvHeader() {
     static const std::string header = [] {
         std::string h;
-        for (int column = 1; column <= kRouteCsvColumns; ++column)
-            h += (column > 1 ? "," : "") + RouteCsvColumnName(column);
+        for (int column = 1; column <= kRouteCsvColumns; ++column) {
+            if (column > 1) h += ',';
+            h += RouteCsvColumnName(column);
+        }
         return h;
     }();
     return header;
@@ -187,7 +192,7 @@ const std::string& RouteCsvHeader() {
 std::string RouteCsvColumnName(int column) {
     if (column == kNameColumn) return "name";
     if (column == kTicketColumn) return "ticket";
-    return "c" + std::to_string(column - kTicketColumn);
+    return std::string("c").append(std::to_string(column - kTicketColumn));
 }
 
 std::string Describe(const RouteCsvError& error) {
@@ -210,16 +215,18 @@ std::variant<std::vector<RouteRecord>, RouteCsvError> ReadRouteCsv(std::string_v
 
         const int count = static_cast<int>(line.Fields.size());
         if (count < kRouteCsvColumns)
-            return RouteCsvError{line.Line, count + 1, "missing; a line has " + std::to_string(kRouteCsvColumns) +
-                                                           " columns but this one has " + std::to_string(count)};
+            return RouteCsvError{line.Line, count + 1,
+                                 "missing; a line has " + std::to_string(kRouteCsvColumns) +
+                                     " columns but this one has " + std::to_string(count)};
         if (count > kRouteCsvColumns)
-            return RouteCsvError{line.Line, kRouteCsvColumns + 1, "too many columns; a line has " +
-                                                                      std::to_string(kRouteCsvColumns) +
-                                                                      " but this one has " + std::to_string(count)};
+            return RouteCsvError{line.Line, kRouteCsvColumns + 1,
+                                 "too many columns; a line has " + std::to_string(kRouteCsvColumns) +
+                                     " but this one has " + std::to_string(count)};
         if (!headerSeen) {
             for (int column = 1; column <= kRouteCsvColumns; ++column)
                 if (line.Fields[static_cast<size_t>(column - 1)].Text != RouteCsvColumnName(column))
-                    return RouteCsvError{line.Line, column, "the first line must be the header name,ticket,c1,...,c150"};
+                    return RouteCsvError{line.Line, column,
+                                         "the first line must be the header name,ticket,c1,...,c150"};
             headerSeen = true;
             continue;
         }
@@ -228,7 +235,8 @@ std::variant<std::vector<RouteRecord>, RouteCsvError> ReadRouteCsv(std::string_v
 
         RouteRecord record;
         auto name = NameBytes(line.Fields[0].Text);
-        if (auto* fault = std::get_if<Fault>(&name)) return RouteCsvError{line.Fields[0].Line, kNameColumn, fault->Message};
+        if (auto* fault = std::get_if<Fault>(&name))
+            return RouteCsvError{line.Fields[0].Line, kNameColumn, fault->Message};
         record.NameBytes = std::move(std::get<std::string>(name));
         for (int column = kTicketColumn; column <= kRouteCsvColumns; ++column) {
             const CsvField& field = line.Fields[static_cast<size_t>(column - 1)];
@@ -242,7 +250,8 @@ std::variant<std::vector<RouteRecord>, RouteCsvError> ReadRouteCsv(std::string_v
         }
         records.push_back(std::move(record));
     }
-    if (!headerSeen) return RouteCsvError{1, 0, "the file is empty; the first line must be the header name,ticket,c1,...,c150"};
+    if (!headerSeen)
+        return RouteCsvError{1, 0, "the file is empty; the first line must be the header name,ticket,c1,...,c150"};
     return records;
 }
 
@@ -256,7 +265,8 @@ std::variant<RouteCsvText, RouteRecordError> WriteRouteCsv(const std::vector<Rou
         if (!name) return RouteRecordError{record, InvalidNameBytes(r.NameBytes)};
         if (EncodeCp932(*name) != r.NameBytes) text.ChangedNames.push_back(record);
         text.Csv += Quoted(*name) + "," + std::to_string(r.TicketNo);
-        for (int16_t c : r.Cols) text.Csv += "," + std::to_string(c);
+        for (int16_t c : r.Cols)
+            text.Csv.append(",").append(std::to_string(c));
         text.Csv += '\n';
     }
     return text;
