@@ -13,7 +13,8 @@ namespace tenlio {
 namespace {
 
 void BM_DrawBuiltInPanel(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(DrawBuiltInPanel());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawBuiltInPanel());
 }
 BENCHMARK(BM_DrawBuiltInPanel)->Unit(benchmark::kMillisecond);
 

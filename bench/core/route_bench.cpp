@@ -82,14 +82,16 @@ void BM_DispData60(benchmark::State& s) {
     for (int k = 1; k <= 20; ++k) {
         RouteRecord& r = records.emplace_back();
         r.NameBytes = *EncodeCp932("中央図書館前" + std::to_string(k));
-        for (int j = 1; j <= kRouteColumns; ++j) r.Cols[static_cast<size_t>(j - 1)] = static_cast<int16_t>(10 * j);
+        for (int j = 1; j <= kRouteColumns; ++j)
+            r.Cols[static_cast<size_t>(j - 1)] = static_cast<int16_t>(10 * j);
     }
     folder.Write("123.hy3", SerializeRouteFile(records));
     RouteOperation op{RoutePorts{board, preview, sound, tape, env, panel, options}};
     ListSelections lists;
     lists.Route = {0, 0, 1, 2, 3};
     op.Reset(0, lists);  // route 00123 from section 1
-    for (auto _ : s) op.DispData(5);
+    for (auto _ : s)
+        op.DispData(5);
 }
 BENCHMARK(BM_DispData60)->Unit(benchmark::kMicrosecond);
 

@@ -32,7 +32,8 @@ fs::path Folder() {
         fs::create_directories(f);
         const sounds::WaveRecipe chime{"chime.wav", 44100, {{0.0, 1318.5, 0.6, 0.5}, {0.3, 1046.5, 0.8, 0.5}}, {}};
         sounds::WriteFile((f / "chime.wav").string(), sounds::WaveFile(sounds::Render(chime), 44100));
-        const sounds::MidiRecipe bell{"chime.mid", 14, 100, {{0, 360, 72, 100}, {360, 360, 76, 100}, {720, 960, 84, 100}}};
+        const sounds::MidiRecipe bell{
+            "chime.mid", 14, 100, {{0, 360, 72, 100}, {360, 360, 76, 100}, {720, 960, 84, 100}}};
         sounds::WriteFile((f / "chime.mid").string(), sounds::MidiFile(bell));
         return f;
     }();
@@ -115,7 +116,8 @@ void BM_EspeakCommandToFile(benchmark::State& state) {
     const std::string out = (Folder() / "espeak.wav").string();
     std::vector<std::string> args{"espeak-ng", "-v", "ja", "-w", out, text};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto _ : state) {
         const auto start = Clock::now();

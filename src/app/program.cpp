@@ -137,15 +137,18 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     services.TapeStop = [&p] { p.tape->TapeStop(); };
     services.TapeAdjust = [&p] { p.tape->TapeAdjust(); };
 
-    p.panel = std::make_unique<frmCtl>(CtlLinks{p.board, p.boardLink, p.options.View(), p.sound, p.tapeForward,
-                                                p.environment, std::move(services)});
+    p.panel = std::make_unique<frmCtl>(
+        CtlLinks{p.board, p.boardLink, p.options.View(), p.sound, p.tapeForward, p.environment, std::move(services)});
     p.panelPointer = p.panel.get();
     // The speech component is made beside the start-up; the panel settles its tape frame once it is.
     const auto post = [panel = p.panel.get()](std::function<void()> task) {
-        QMetaObject::invokeMethod(panel, [task = std::move(task)] {
-            task();
-            TraceStartUp("speech settled");
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            panel,
+            [task = std::move(task)] {
+                task();
+                TraceStartUp("speech settled");
+            },
+            Qt::QueuedConnection);
     };
     p.tape = std::make_unique<VkTape>(TapePorts{*p.panel, p.tapeOptions, p.sound,
                                                 DesktopSpeechFactory(p.audio, [&p] { return p.panel.get(); }),

@@ -16,7 +16,8 @@ struct DetailText {
 
 const DetailText kDetails[] = {
     {{kErrOutOfMemory, 28, 51}, "　内部的なエラーです。Tavrinへ報告してください。エラー場所：frmCtl.Option4_Click()"},
-    {{kErrFileNotFound, kErrPathFileAccess, kErrPathNotFound}, "　画像ファイルが見つからないか、指定している場所が不正です。"},
+    {{kErrFileNotFound, kErrPathFileAccess, kErrPathNotFound},
+     "　画像ファイルが見つからないか、指定している場所が不正です。"},
     {{kErrDeviceIo, kErrDeviceUnavailable}, "　デバイスエラーもしくは準備が出来ていません。"},
     {{kErrInvalidPicture}, "　指定した画像の内容が不正です。この部分では扱えません。"},
 };

@@ -71,7 +71,8 @@ void DrawHeadBand(QPainter& p) {
 
     p.setPen(kText);
     p.setFont(GothicFont(44, true));
-    const QRect textArea(kHeadBand.left() + 4, kHeadBand.top(), window.left() - kHeadBand.left() - 8, kHeadBand.height());
+    const QRect textArea(kHeadBand.left() + 4, kHeadBand.top(), window.left() - kHeadBand.left() - 8,
+                         kHeadBand.height());
     p.drawText(textArea, Qt::AlignCenter, QString::fromUtf8("次は"));
 }
 

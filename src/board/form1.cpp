@@ -120,7 +120,8 @@ void Form1::SetPicture(const QPixmap& picture) {
 }
 
 void Form1::SetSeiriNumVisible(bool visible) {
-    for (int i = 1; i <= kFareCells; ++i) lblSeiriNum_[i]->setVisible(visible);
+    for (int i = 1; i <= kFareCells; ++i)
+        lblSeiriNum_[i]->setVisible(visible);
 }
 
 void Form1::SetSeiriNumColor(int32_t color) {
@@ -138,11 +139,13 @@ void Form1::SetSeiriNumbers(const SeirikenNumbering& numbering) {
 }
 
 void Form1::SetFareCellColors(uint32_t back, uint32_t unlit, uint32_t lit) {
-    for (int i = 1; i <= kFareCells; ++i) SetCellColors(*degit_[i], back, unlit, lit);
+    for (int i = 1; i <= kFareCells; ++i)
+        SetCellColors(*degit_[i], back, unlit, lit);
 }
 
 void Form1::SetClockCellColors(uint32_t back, uint32_t unlit, uint32_t lit) {
-    for (Vk_Degit* cell : timeDegit_) SetCellColors(*cell, back, unlit, lit);
+    for (Vk_Degit* cell : timeDegit_)
+        SetCellColors(*cell, back, unlit, lit);
 }
 
 DegitSetTable Form1::FareCellSettings() const {
@@ -174,7 +177,8 @@ void Form1::SetScrollStartWait(int32_t ms) { chimeiCtl_->SetScrollStartWait(ms);
 
 void Form1::StopClock() {
     timer1_->stop();
-    for (Vk_Degit* cell : timeDegit_) cell->SetValue(std::string());
+    for (Vk_Degit* cell : timeDegit_)
+        cell->SetValue(std::string());
 }
 
 void Form1::StartClockIfVisible() {
@@ -204,7 +208,8 @@ void Form1::StartUp(const StartUpParts& parts) {
 }
 
 void Form1::ResetFareCells() {
-    for (int i = 1; i <= kFareCells; ++i) degit_[i]->SetValue(int16_t{0});
+    for (int i = 1; i <= kFareCells; ++i)
+        degit_[i]->SetValue(int16_t{0});
 }
 
 void Form1::ApplyDefaults() {

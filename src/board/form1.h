@@ -43,7 +43,7 @@ public:
     void StartUp(const StartUpParts& parts);
 
     // The children, for looking at; the board's operations below are what changes them.
-    const Vk_Degit& Degit(int index) const;  // 0 to 60; 1 to 60 are the fare cells
+    const Vk_Degit& Degit(int index) const;      // 0 to 60; 1 to 60 are the fare cells
     const Vk_Degit& TimeDegit(int index) const;  // 0 hours, 1 minutes
     const ChimeiCtl_DX& ChimeiCtl() const;
     const QLabel& lblSeiriNum(int index) const;  // 0 to 60

@@ -70,8 +70,6 @@ void Option4_Click(Form1& board, int16_t index) {
     board.SetSeiriNumColor(color);
 }
 
-void SeirikenNumSet(Form1& board, int16_t mode, int16_t pad) {
-    board.SetSeiriNumbers(SeirikenNumbers(mode, pad));
-}
+void SeirikenNumSet(Form1& board, int16_t mode, int16_t pad) { board.SetSeiriNumbers(SeirikenNumbers(mode, pad)); }
 
 }  // namespace tenlio

@@ -177,7 +177,8 @@ void ChimeiLine::ScrollTick() {
     // than catching up on millions of steps.
     if (now - nextStepAt_ > kLongestCatchUpMs) nextStepAt_ = now;
     // One step per elapsed millisecond, however late the timer fired.
-    while (nextStepAt_ <= now) nextStepAt_ += scroll_->Step();
+    while (nextStepAt_ <= now)
+        nextStepAt_ += scroll_->Step();
     const bool moved = std::lround(scroll_->Left()) != std::lround(left_);
     left_ = scroll_->Left();
     if (moved) update();  // a slow line moves a whole pixel only every few frames

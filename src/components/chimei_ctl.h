@@ -103,14 +103,14 @@ private:
     bool fontBold_ = false;
     bool propertiesChanged_ = false;
 
-    QImage picture1_;            // the dot surface; its width grows for long names
-    uint32_t frameColor_ = 0;    // Picture2's background
-    double left_ = 0;            // Picture1's left edge in Picture2
-    ChimeiRaster picture3_;      // the scratch raster
+    QImage picture1_;          // the dot surface; its width grows for long names
+    uint32_t frameColor_ = 0;  // Picture2's background
+    double left_ = 0;          // Picture1's left edge in Picture2
+    ChimeiRaster picture3_;    // the scratch raster
 
     ChimeiClock clock_;
     std::optional<ChimeiScroll> scroll_;
-    int64_t nextStepAt_ = 0;     // clock time the next step is due
+    int64_t nextStepAt_ = 0;  // clock time the next step is due
     QTimer timer_;
     int64_t repaints_ = 0;
 };

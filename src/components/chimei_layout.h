@@ -8,17 +8,17 @@
 
 namespace tenlio {
 
-constexpr int kChimeiCellWidth = 54;   // 18 dots at a 3 px pitch
-constexpr int kChimeiFrameWidth = 432; // eight cells
+constexpr int kChimeiCellWidth = 54;    // 18 dots at a 3 px pitch
+constexpr int kChimeiFrameWidth = 432;  // eight cells
 constexpr int kChimeiFrameHeight = 58;
 constexpr int kChimeiSurfaceHeight = 56;
 
 struct ChimeiLayout {
-    int First = 0;         // x of the first unit
-    int Pitch = 0;         // distance between units
-    int UnitCount = 0;     // iterations of the drawing loop; units past the name draw nothing
+    int First = 0;      // x of the first unit
+    int Pitch = 0;      // distance between units
+    int UnitCount = 0;  // iterations of the drawing loop; units past the name draw nothing
     int SurfaceWidth = kChimeiFrameWidth;
-    int StartLeft = 0;     // left edge of the dot surface once the name is drawn
+    int StartLeft = 0;  // left edge of the dot surface once the name is drawn
     bool Scrolls = false;
 };
 

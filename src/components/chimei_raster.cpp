@@ -65,12 +65,12 @@ constexpr FT_Pos kBoldStrength = 64;
 
 int ChimeiRaster::Count() const {
     int count = 0;
-    for (const auto& row : rows_) count += int(row.count());
+    for (const auto& row : rows_)
+        count += int(row.count());
     return count;
 }
 
-void ChimeiRaster::DrawText(std::string_view utf8, std::string_view windowsFace, int pixels, bool bold, int x,
-                            int y) {
+void ChimeiRaster::DrawText(std::string_view utf8, std::string_view windowsFace, int pixels, bool bold, int x, int y) {
     FT_Face face = FaceCache::Instance().Face(ResolveTypeface(windowsFace));
     if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) return;
     const int baseline = y + CellAscent(face, pixels);
@@ -90,8 +90,8 @@ void ChimeiRaster::DrawText(std::string_view utf8, std::string_view windowsFace,
             const int top = baseline - slot->bitmap_top;
             for (unsigned row = 0; row < bitmap.rows; ++row) {
                 const unsigned char* bits = bitmap.pitch >= 0
-                    ? bitmap.buffer + row * unsigned(bitmap.pitch)
-                    : bitmap.buffer + (bitmap.rows - 1 - row) * unsigned(-bitmap.pitch);
+                                                ? bitmap.buffer + row * unsigned(bitmap.pitch)
+                                                : bitmap.buffer + (bitmap.rows - 1 - row) * unsigned(-bitmap.pitch);
                 for (unsigned col = 0; col < bitmap.width; ++col) {
                     if (bits[col >> 3] & (0x80 >> (col & 7))) Set(left + int(col), top + int(row));
                 }
@@ -103,7 +103,10 @@ void ChimeiRaster::DrawText(std::string_view utf8, std::string_view windowsFace,
 
 std::string ReplaceUnit(const std::string& utf8) {
     static const std::pair<const char*, const char*> kReplacements[] = {
-        {"丨", "ー"}, {"｜", "－"}, {"↓", "→"}, {"↑", "←"},
+        {"丨", "ー"},
+        {"｜", "－"},
+        {"↓", "→"},
+        {"↑", "←"},
     };
     for (const auto& [from, to] : kReplacements) {
         if (utf8 == from) return to;

@@ -11,15 +11,13 @@
 namespace tenlio {
 
 constexpr int kRasterSize = 18;
-constexpr int kUnitPixels = 19;    // 14 pt and 14.25 pt at 96 dpi
-constexpr int kSmallPixels = 16;   // 12 pt at 96 dpi
+constexpr int kUnitPixels = 19;   // 14 pt and 14.25 pt at 96 dpi
+constexpr int kSmallPixels = 16;  // 12 pt at 96 dpi
 
 class ChimeiRaster {
 public:
     // Row j, column i.
-    bool Black(int i, int j) const {
-        return i >= 0 && j >= 0 && i < kRasterSize && j < kRasterSize && rows_[j][i];
-    }
+    bool Black(int i, int j) const { return i >= 0 && j >= 0 && i < kRasterSize && j < kRasterSize && rows_[j][i]; }
     void Clear() { rows_ = {}; }
     void Set(int i, int j) {
         if (i >= 0 && j >= 0 && i < kRasterSize && j < kRasterSize) rows_[j][i] = true;
@@ -28,8 +26,7 @@ public:
 
     // Draws UTF-8 text with the top-left of its text cell at (x, y), in the face standing for a
     // Windows face name, at `pixels` px, bold or not.
-    void DrawText(std::string_view utf8, std::string_view windowsFace, int pixels, bool bold, int x,
-                  int y);
+    void DrawText(std::string_view utf8, std::string_view windowsFace, int pixels, bool bold, int x, int y);
 
 private:
     std::array<std::bitset<kRasterSize>, kRasterSize> rows_{};

@@ -2,8 +2,7 @@
 
 namespace tenlio {
 
-ChimeiScroll::ChimeiScroll(ChimeiVariant variant, int16_t speed, int32_t startWaitMs, int surfaceWidth,
-                           int frameWidth)
+ChimeiScroll::ChimeiScroll(ChimeiVariant variant, int16_t speed, int32_t startWaitMs, int surfaceWidth, int frameWidth)
     : variant_(variant),
       speed_(speed == 0 ? int16_t{1} : speed),
       startWaitMs_(startWaitMs),

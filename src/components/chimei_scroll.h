@@ -16,8 +16,7 @@ class ChimeiScroll {
 public:
     // Starts a scroll of a surface `surfaceWidth` px wide in a frame `frameWidth` px wide.
     // A Speed of 0 becomes 1, as it did on the component.
-    ChimeiScroll(ChimeiVariant variant, int16_t speed, int32_t startWaitMs, int surfaceWidth,
-                 int frameWidth);
+    ChimeiScroll(ChimeiVariant variant, int16_t speed, int32_t startWaitMs, int surfaceWidth, int frameWidth);
 
     // One step; returns the milliseconds the line then rests before the next step (1, or the
     // pause when a pass has just ended).

@@ -43,7 +43,8 @@ std::string LastCharacters(const std::string& text, int count) {
     int taken = 0;
     while (pos > 0 && taken < count) {
         --pos;
-        while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+        while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+            --pos;
         ++taken;
     }
     return text.substr(pos);
@@ -84,8 +85,7 @@ DegitValue ApplyZeroMode(const DegitValue& value, int16_t zeroMode) {
         case 3:
             if (minusOne || zero || empty) return int16_t{0};
             break;
-        default:
-            break;
+        default: break;
     }
     return value;
 }

@@ -1,6 +1,5 @@
 #include "components/degit_glyphs.h"
 
-
 namespace tenlio {
 namespace {
 
@@ -35,16 +34,15 @@ struct StyleGeometry {
     Ends EndShape;
 };
 constexpr StyleGeometry kStyles[] = {
-    {0.14, 0.08, 0.17, 0.05, 0.0, Ends::Pointed},  // 0: upright, pointed segments
-    {0.09, 0.08, 0.16, 0.05, 0.07, Ends::Pointed}, // 1: slanted, pointed segments
-    {0.14, 0.09, 0.15, 0.07, 0.0, Ends::Square},   // 2: upright blocks, full-width bars
+    {0.14, 0.08, 0.17, 0.05, 0.0, Ends::Pointed},   // 0: upright, pointed segments
+    {0.09, 0.08, 0.16, 0.05, 0.07, Ends::Pointed},  // 1: slanted, pointed segments
+    {0.14, 0.09, 0.15, 0.07, 0.0, Ends::Square},    // 2: upright blocks, full-width bars
 };
 
 // Segments are laid on a skeleton: the centre lines of the strokes meet at six corners.
 class OutlineBuilder {
 public:
-    OutlineBuilder(const StyleGeometry& g, double width, double height, bool bold)
-        : g_(g), middleY_(height / 2) {
+    OutlineBuilder(const StyleGeometry& g, double width, double height, bool bold) : g_(g), middleY_(height / 2) {
         t_ = g.Thickness * width * (bold ? 1.12 : 1.0);
         gap_ = g.Gap * width;
         const double slantRoom = g.Slant * height / 2;  // the top leans right, the bottom left
@@ -57,13 +55,13 @@ public:
     std::array<SegmentOutline, 7> Build() const {
         const double mid = (top_ + bottom_) / 2;
         return {
-            Horizontal(top_),              // a
-            Vertical(right_, top_, mid),   // b
-            Vertical(right_, mid, bottom_),// c
-            Horizontal(bottom_),           // d
-            Vertical(left_, mid, bottom_), // e
-            Vertical(left_, top_, mid),    // f
-            Horizontal(mid),               // g
+            Horizontal(top_),                // a
+            Vertical(right_, top_, mid),     // b
+            Vertical(right_, mid, bottom_),  // c
+            Horizontal(bottom_),             // d
+            Vertical(left_, mid, bottom_),   // e
+            Vertical(left_, top_, mid),      // f
+            Horizontal(mid),                 // g
         };
     }
 

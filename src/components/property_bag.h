@@ -79,9 +79,7 @@ private:
     static int16_t Load(const PropertyBag& bag, const char* key, int16_t missing) {
         return int16_t(bag.ReadInt(key, missing));
     }
-    static int32_t Load(const PropertyBag& bag, const char* key, int32_t missing) {
-        return bag.ReadInt(key, missing);
-    }
+    static int32_t Load(const PropertyBag& bag, const char* key, int32_t missing) { return bag.ReadInt(key, missing); }
     static uint32_t Load(const PropertyBag& bag, const char* key, uint32_t missing) {
         return uint32_t(bag.ReadInt(key, int32_t(missing)));
     }
@@ -108,15 +106,18 @@ public:
 
     // Gives a new component its initial values.
     void Initialise(Component& component) const {
-        for (const auto& row : rows_) row.Initialise(component);
+        for (const auto& row : rows_)
+            row.Initialise(component);
     }
     // Assigns every member from the bag, with no setter rule.
     void Read(Component& component, const PropertyBag& bag) const {
-        for (const auto& row : rows_) row.Read(component, bag);
+        for (const auto& row : rows_)
+            row.Read(component, bag);
     }
     // Stores every member that differs from the value its missing key reads as.
     void Write(const Component& component, PropertyBag& bag) const {
-        for (const auto& row : rows_) row.Write(component, bag);
+        for (const auto& row : rows_)
+            row.Write(component, bag);
     }
 
 private:

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "components/qt_units.h"
 #include "components/degit_glyphs.h"
+#include "components/qt_units.h"
 #include "support/dialogs/call_dlg100.h"
 #include "support/utf8.h"
 
@@ -21,15 +21,15 @@ std::array<QPainterPath, 7> SegmentPaths(int16_t style, DegitCellSize size, bool
     auto outlines = SegmentOutlines(style, size.Width, size.Height + 1, bold);
     for (size_t s = 0; s < outlines.size(); ++s) {
         QPolygonF polygon;
-        for (const GlyphPoint& p : outlines[s]) polygon << QPointF(p.X, p.Y - 1);
+        for (const GlyphPoint& p : outlines[s])
+            polygon << QPointF(p.X, p.Y - 1);
         paths[s].addPolygon(polygon);
         paths[s].closeSubpath();
     }
     return paths;
 }
 
-void FillSegments(QPainter& painter, const std::array<QPainterPath, 7>& paths, uint8_t segments,
-                  const QColor& color) {
+void FillSegments(QPainter& painter, const std::array<QPainterPath, 7>& paths, uint8_t segments, const QColor& color) {
     for (int s = 0; s < 7; ++s) {
         if (segments & (1 << s)) painter.fillPath(paths[s], color);
     }

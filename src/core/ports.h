@@ -73,9 +73,9 @@ public:
 class PanelPort {
 public:
     virtual ~PanelPort() = default;
-    virtual bool LateNight() const = 0;          // Check2 checked
-    virtual int32_t CompanyIndex() const = 0;    // Combo1 item number, -1 for none
-    virtual void EnableStepButtons() = 0;        // Command2(0), Command2(1) and Check1
+    virtual bool LateNight() const = 0;        // Check2 checked
+    virtual int32_t CompanyIndex() const = 0;  // Combo1 item number, -1 for none
+    virtual void EnableStepButtons() = 0;      // Command2(0), Command2(1) and Check1
 };
 
 // The options the core reads, named after the options dialog's controls. Check boxes give 0 or 1,
@@ -94,7 +94,7 @@ public:
     virtual std::string Label10() const = 0;                  // the fixed ticket date
     virtual int chkUseSeiriPrev() const = 0;
     virtual std::string txtSeiriPlgDir() const = 0;
-    virtual int Combo6() const = 0;                           // next-stop prefix mode
+    virtual int Combo6() const = 0;  // next-stop prefix mode
 };
 
 }  // namespace tenlio

@@ -42,7 +42,8 @@ std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes) 
             std::memcpy(record.Cols.data(), bytes.data() + at, kColumnBytes);
             at += kColumnBytes;
         } else {
-            for (size_t i = 0; i < record.Cols.size(); ++i, at += 2) record.Cols[i] = ReadInt16(bytes, at);
+            for (size_t i = 0; i < record.Cols.size(); ++i, at += 2)
+                record.Cols[i] = ReadInt16(bytes, at);
         }
     }
     return contents;
@@ -56,7 +57,8 @@ std::string SerializeRouteFile(const std::vector<RouteRecord>& records) {
         AppendInt16(out, static_cast<int16_t>(static_cast<uint16_t>(r.NameBytes.size())));
         out += r.NameBytes;
         AppendInt16(out, r.TicketNo);
-        for (int16_t c : r.Cols) AppendInt16(out, c);
+        for (int16_t c : r.Cols)
+            AppendInt16(out, c);
     }
     return out;
 }

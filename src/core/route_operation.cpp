@@ -83,10 +83,12 @@ void RouteOperation::Reset(int index, const ListSelections& lists) {
     board.SetChimei(kResetText);
     board.SetTsugiwaMode(savedTsugiwaMode_);
 
-    for (int cell = 1; cell <= kFareCells; ++cell) board.ResetDegit(cell, true);
+    for (int cell = 1; cell <= kFareCells; ++cell)
+        board.ResetDegit(cell, true);
     ports_.Environment.ProcessEvents();
     ports_.Environment.Sleep(kResetPauseMs);
-    for (int cell = 1; cell <= kFareCells; ++cell) board.SetDegitValue(cell, int16_t{0});
+    for (int cell = 1; cell <= kFareCells; ++cell)
+        board.SetDegitValue(cell, int16_t{0});
 
     ports_.Panel.EnableStepButtons();
 

@@ -64,7 +64,8 @@ RouteLoad LoadRoute(const std::string& path, RouteState& state, RouteTable& tabl
         failure = SetRouteRow(table, ++row, DecodeCp932Lenient(r.NameBytes), r.TicketNo, r.Cols);
         if (failure) break;
     }
-    for (row = std::max<int>(count, 0) + 1; row <= kRouteRows; ++row) ClearRouteRow(table, row);
+    for (row = std::max<int>(count, 0) + 1; row <= kRouteRows; ++row)
+        ClearRouteRow(table, row);
     if (failure) return {RouteLoadOutcome::Failed, *failure};
     return {RouteLoadOutcome::Loaded, {}};
 }

@@ -11,8 +11,10 @@ std::variant<int16_t, Failure> ToInt16(const RouteCellValue& value) {
     int64_t n = 0;
     if (const auto* text = std::get_if<std::string>(&value)) {
         std::string_view s = *text;
-        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-        while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+        while (!s.empty() && s.front() == ' ')
+            s.remove_prefix(1);
+        while (!s.empty() && s.back() == ' ')
+            s.remove_suffix(1);
         if (!s.empty() && s.front() == '+') s.remove_prefix(1);
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
         if (s.empty() || end != s.data() + s.size()) return MakeFailure(kErrTypeMismatch);
@@ -35,7 +37,8 @@ void ClearRouteRow(RouteTable& table, int row) {
 }
 
 void ClearRouteTable(RouteTable& table) {
-    for (int row = 1; row <= kRouteRows; ++row) ClearRouteRow(table, row);
+    for (int row = 1; row <= kRouteRows; ++row)
+        ClearRouteRow(table, row);
 }
 
 std::optional<Failure> SetRouteCell(RouteTable& table, int row, int field, const RouteCellValue& value) {

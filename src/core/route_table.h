@@ -11,7 +11,7 @@
 
 namespace tenlio {
 
-constexpr int kRouteRows = 301;     // rows 1 to 301
+constexpr int kRouteRows = 301;      // rows 1 to 301
 constexpr int kRouteSections = 300;  // a route is entered at section 1 to 300
 constexpr int kRouteColumns = 150;
 

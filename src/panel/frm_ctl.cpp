@@ -58,7 +58,7 @@ struct Key {
     const char* Caption;
 };
 constexpr Key kKeys[] = {
-    {7, "7"}, {8, "8"}, {9, "9"}, {4, "4"}, {5, "5"}, {6, "6"},
+    {7, "7"}, {8, "8"}, {9, "9"}, {4, "4"}, {5, "5"},     {6, "6"},
     {1, "1"}, {2, "2"}, {3, "3"}, {0, "0"}, {10, "系統"}, {11, "区間"},
 };
 
@@ -122,8 +122,10 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override {
         wheel_ += event->angleDelta().y();
-        for (; wheel_ >= 120; wheel_ -= 120) Move(-1);
-        for (; wheel_ <= -120; wheel_ += 120) Move(+1);
+        for (; wheel_ >= 120; wheel_ -= 120)
+            Move(-1);
+        for (; wheel_ <= -120; wheel_ += 120)
+            Move(+1);
         event->accept();
     }
 
@@ -135,7 +137,8 @@ private:
 
 QListWidget* MakeDigitList(QWidget* parent, const QString& name) {
     QListWidget* list = Make<DigitList>(parent, name);
-    for (int digit = 0; digit <= 9; ++digit) list->addItem(QString::number(digit));
+    for (int digit = 0; digit <= 9; ++digit)
+        list->addItem(QString::number(digit));
     list->setFont(Gothic(12.75));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -172,9 +175,8 @@ frmCtl::frmCtl(CtlLinks links, QWidget* parent) : QWidget(parent), links_(std::m
     PlaceControls();
     SetPreviewWidth(false);
 
-    operation_ = std::make_unique<RouteOperation>(RoutePorts{links_.Board, *picSeirikenPrev_, links_.Sound,
-                                                             links_.Tape, links_.Environment, *this,
-                                                             links_.Options});
+    operation_ = std::make_unique<RouteOperation>(RoutePorts{links_.Board, *picSeirikenPrev_, links_.Sound, links_.Tape,
+                                                             links_.Environment, *this, links_.Options});
 }
 
 frmCtl::~frmCtl() = default;
@@ -216,7 +218,8 @@ void frmCtl::BuildKeypadPanel() {
     }
     Label2_[1] = MakeLabel(frame, "Label2(1)", "-");
     for (const Key& key : kKeys) {
-        QPushButton* button = CommandButton1_[key.Index] = MakeButton(frame, Indexed("CommandButton1", key.Index), key.Caption);
+        QPushButton* button = CommandButton1_[key.Index] =
+            MakeButton(frame, Indexed("CommandButton1", key.Index), key.Caption);
         const bool digit = key.Index <= 9;
         Paint(button, digit ? kKeyGrey : kYellow, kBlack);
         button->setFont(digit ? PGothic(15.75, true) : PGothic(8.25));
@@ -366,12 +369,11 @@ void frmCtl::EnableStepButtons() {
 
 void frmCtl::SetTapeFrameEnabled(bool enabled) { grpVk_Tape_->setEnabled(enabled); }
 
-void frmCtl::SetTapeFrameCaption(const std::string& caption) {
-    grpVk_Tape_->setTitle(QString::fromStdString(caption));
-}
+void frmCtl::SetTapeFrameCaption(const std::string& caption) { grpVk_Tape_->setTitle(QString::fromStdString(caption)); }
 
 void frmCtl::SetTapeButtonsEnabled(bool enabled) {
-    for (QPushButton* button : tapeButtons_) button->setEnabled(enabled);
+    for (QPushButton* button : tapeButtons_)
+        button->setEnabled(enabled);
 }
 
 // ---- handlers ------------------------------------------------------------------------------
@@ -413,14 +415,15 @@ void frmCtl::Check1_Click() {
     const bool cleared = Check1_->isChecked();
     if (cleared) {
         links_.Board.SetChimei("");
-        for (int cell = 1; cell <= kFareCells; ++cell) links_.Board.ResetDegit(cell, false);
+        for (int cell = 1; cell <= kFareCells; ++cell)
+            links_.Board.ResetDegit(cell, false);
         links_.BoardWindow.StopClock();
     } else {
         links_.BoardWindow.StartClockIfVisible();
     }
-    for (QWidget* w : {static_cast<QWidget*>(Frame1_[0]), static_cast<QWidget*>(Frame1_[1]),
-                       static_cast<QWidget*>(Command2_[0]), static_cast<QWidget*>(Command2_[1]),
-                       static_cast<QWidget*>(Frame6_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Frame1_[0]), static_cast<QWidget*>(Frame1_[1]), static_cast<QWidget*>(Command2_[0]),
+          static_cast<QWidget*>(Command2_[1]), static_cast<QWidget*>(Frame6_)})
         w->setEnabled(!cleared);
     const bool speech = links_.Services.SpeechAvailable && links_.Services.SpeechAvailable();
     grpVk_Tape_->setEnabled(!cleared && speech);
@@ -436,8 +439,10 @@ void frmCtl::Check4_Click() {
 
 ListSelections frmCtl::ReadLists() const {
     ListSelections lists;
-    for (int i = 0; i < 5; ++i) lists.Route[i] = SelectedItem(List2_[i]);
-    for (int i = 0; i < 3; ++i) lists.Section[i] = SelectedItem(List3_[i]);
+    for (int i = 0; i < 5; ++i)
+        lists.Route[i] = SelectedItem(List2_[i]);
+    for (int i = 0; i < 3; ++i)
+        lists.Section[i] = SelectedItem(List3_[i]);
     return lists;
 }
 
@@ -467,8 +472,8 @@ void frmCtl::Command4_Click() {
 }
 
 void frmCtl::Command8_Click() {
-    const std::string text = VersionText(TENLIO_VERSION_MAJOR, TENLIO_VERSION_MINOR, TENLIO_VERSION_PATCH,
-                                         QDate::currentDate().year());
+    const std::string text =
+        VersionText(TENLIO_VERSION_MAJOR, TENLIO_VERSION_MINOR, TENLIO_VERSION_PATCH, QDate::currentDate().year());
     links_.BoardWindow.SetBoardEnabled(false);
     Call_dlg110(this, 1, text);
     links_.BoardWindow.SetBoardEnabled(true);

@@ -8,7 +8,7 @@ namespace tenlio {
 
 // The operations of subsystems that land on their own. An empty one does nothing.
 struct PanelServices {
-    std::function<void()> ShowOptions;   // frmOption shown modally; returns once it is hidden
+    std::function<void()> ShowOptions;  // frmOption shown modally; returns once it is hidden
     std::function<void()> SndCloseAll;
     std::function<void()> TapeInit;
     std::function<void()> TapeRelease;

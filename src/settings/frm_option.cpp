@@ -15,7 +15,8 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
         options_.SetListIndex(list, 0);
     }
     AddComboItem();
-    for (OptionList list : {OptionList::Combo3, OptionList::Combo5, OptionList::Combo6}) lists_[list] = ListEntries(list);
+    for (OptionList list : {OptionList::Combo3, OptionList::Combo5, OptionList::Combo6})
+        lists_[list] = ListEntries(list);
     options_.Seiriken.Label10 = TodayText();
 }
 

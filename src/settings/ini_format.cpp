@@ -17,13 +17,17 @@ void Fields(Io& io, Info& info) {
     io.Text(o.Folder.Text2[1]);
     // 2 PanelInfo
     io.Int16(o.Panel.Check1);
-    for (auto& colour : o.Panel.Command5) io.Int32(colour);
+    for (auto& colour : o.Panel.Command5)
+        io.Int32(colour);
     io.Int16(o.Panel.Combo2);
     io.Int16(o.Panel.Check2);
-    for (int i : {0, 1, 7, 6, 3, 2, 4, 5}) io.Int16(o.Panel.Option3[i]);
-    for (auto& file : o.Panel.txtSelectPanel) io.Text(file);
+    for (int i : {0, 1, 7, 6, 3, 2, 4, 5})
+        io.Int16(o.Panel.Option3[i]);
+    for (auto& file : o.Panel.txtSelectPanel)
+        io.Text(file);
     // 3 DegitInfo
-    for (auto& colour : o.Degit.Command8) io.Int32(colour);
+    for (auto& colour : o.Degit.Command8)
+        io.Int32(colour);
     io.Int16(o.Degit.Check3[0]);
     io.Int16(o.Degit.Combo4[0]);
     io.Int16(o.Degit.Check3[4]);
@@ -53,16 +57,19 @@ void Fields(Io& io, Info& info) {
     io.Int16(s.Option6[1]);
     io.Text(s.txtSelectSound[7]);
     io.Int16(s.Combo1);
-    for (int i : {8, 9, 10}) io.Text(s.txtSelectSound[i]);
+    for (int i : {8, 9, 10})
+        io.Text(s.txtSelectSound[i]);
     io.Int16(s.Option2[2]);
     io.Int16(s.Option2[3]);
     io.Int16(s.Option7[0]);
     io.Int16(s.Option7[1]);
-    for (int i : {3, 4, 5, 6}) io.Text(s.txtSelectSound[i]);
+    for (int i : {3, 4, 5, 6})
+        io.Text(s.txtSelectSound[i]);
     // 6 SeirikenInfo
     io.Int16(o.Seiriken.chkUseSeiriPrev);
     io.Text(o.Seiriken.txtSeiriPlgDir);
-    for (auto& option : o.Seiriken.Option4) io.Int16(option);
+    for (auto& option : o.Seiriken.Option4)
+        io.Int16(option);
     io.Text(o.Seiriken.Label10);
     // 7 CtrlDataInfo
     auto& c = info.CtrlData;
@@ -77,7 +84,8 @@ void Fields(Io& io, Info& info) {
     io.Int32(info.Form.BoardLeft);
     io.Int32(info.Form.BoardTop);
     // 9 CustColors
-    for (auto& colour : info.CustColors) io.Int32(colour);
+    for (auto& colour : info.CustColors)
+        io.Int32(colour);
     // 10 digit count
     io.Int16(info.DegitCount);
     // 11 DegitSetTable

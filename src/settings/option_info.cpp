@@ -9,14 +9,17 @@ namespace {
 template <size_t N>
 void SelectInGroup(int16_t (&buttons)[N], std::initializer_list<int> frame, int index) {
     bool inFrame = false;
-    for (int member : frame) inFrame = inFrame || member == index;
+    for (int member : frame)
+        inFrame = inFrame || member == index;
     if (!inFrame) return;
-    for (int member : frame) buttons[member] = member == index ? kSelected : kCleared;
+    for (int member : frame)
+        buttons[member] = member == index ? kSelected : kCleared;
 }
 
 template <size_t N>
 void SelectInFrames(int16_t (&buttons)[N], std::initializer_list<std::initializer_list<int>> frames, int index) {
-    for (auto frame : frames) SelectInGroup(buttons, frame, index);
+    for (auto frame : frames)
+        SelectInGroup(buttons, frame, index);
 }
 
 }  // namespace
@@ -32,16 +35,16 @@ namespace {
 template <typename Info>
 auto& ListField(Info& info, OptionList list) {
     switch (list) {
-    case OptionList::Combo1: return info.Sound.Combo1;
-    case OptionList::Combo2: return info.Panel.Combo2;
-    case OptionList::Combo3: return info.Chimei.Combo3;
-    case OptionList::Combo4_0: return info.Degit.Combo4[0];
-    case OptionList::Combo4_1: return info.Degit.Combo4[1];
-    case OptionList::Combo4_2: return info.Degit.Combo4[2];
-    case OptionList::Combo4_3: return info.Degit.Combo4[3];
-    case OptionList::Combo4_4: return info.Degit.Combo4[4];
-    case OptionList::Combo5: return info.Chimei.Combo5;
-    case OptionList::Combo6: break;
+        case OptionList::Combo1: return info.Sound.Combo1;
+        case OptionList::Combo2: return info.Panel.Combo2;
+        case OptionList::Combo3: return info.Chimei.Combo3;
+        case OptionList::Combo4_0: return info.Degit.Combo4[0];
+        case OptionList::Combo4_1: return info.Degit.Combo4[1];
+        case OptionList::Combo4_2: return info.Degit.Combo4[2];
+        case OptionList::Combo4_3: return info.Degit.Combo4[3];
+        case OptionList::Combo4_4: return info.Degit.Combo4[4];
+        case OptionList::Combo5: return info.Chimei.Combo5;
+        case OptionList::Combo6: break;
     }
     return info.Chimei.Combo6;
 }

@@ -13,8 +13,8 @@
 
 namespace tenlio {
 
-constexpr int16_t kSelected = -1;   // an option button that is selected
-constexpr int16_t kCleared = 0;     // an option button that is not
+constexpr int16_t kSelected = -1;     // an option button that is selected
+constexpr int16_t kCleared = 0;       // an option button that is not
 constexpr int16_t kNoSelection = -1;  // a list with nothing selected
 
 // Record 1: the data folders.
@@ -26,10 +26,10 @@ struct FolderInfo {
 // Record 2: ticket-number labels and panel pictures. The settings file keeps the Option3 buttons
 // in the order 0, 1, 7, 6, 3, 2, 4, 5.
 struct PanelInfo {
-    int16_t Check1 = 1;                                   // labels shown
+    int16_t Check1 = 1;                                    // labels shown
     int32_t Command5[3] = {0xFFFFFF, 0xC0FFC0, 0xC0FFC0};  // label colour for OFF, ON1, ON2
-    int16_t Combo2 = 0;                                   // label numbering mode 0..11
-    int16_t Check2 = 0;                                   // leading zero for one-digit numbers
+    int16_t Combo2 = 0;                                    // label numbering mode 0..11
+    int16_t Check2 = 0;                                    // leading zero for one-digit numbers
     // 0 built-in pictures for every state / 1 chosen per state; then per state built-in / user:
     // OFF 7 / 6, ON1 3 / 2, ON2 4 / 5.
     int16_t Option3[8] = {kSelected, kCleared, kCleared, kSelected, kSelected, kCleared, kCleared, kSelected};
@@ -50,11 +50,11 @@ struct DegitInfo {
 // Combo3, Check4, Combo6, Command9[2], Combo5, Check5.
 struct ChimeiInfo {
     int32_t Command9[3] = {0x808080, 0x00FFFF, 0x00FFFF};  // background, text, prefix colour
-    int16_t Combo3 = kNoSelection;  // stop-name font option
-    int16_t Check4 = 0;             // stop-name bold
-    int16_t Combo6 = kNoSelection;  // prefix mode
-    int16_t Combo5 = kNoSelection;  // prefix font option
-    int16_t Check5 = 0;             // prefix bold
+    int16_t Combo3 = kNoSelection;                         // stop-name font option
+    int16_t Check4 = 0;                                    // stop-name bold
+    int16_t Combo6 = kNoSelection;                         // prefix mode
+    int16_t Combo5 = kNoSelection;                         // prefix font option
+    int16_t Check5 = 0;                                    // prefix bold
     bool operator==(const ChimeiInfo&) const = default;
 };
 
@@ -65,9 +65,10 @@ struct SoundInfo {
     // 0 route setting, 1 reset, 3..6 pre-broadcast (always, flags 1..3), 7..10 step (always,
     // column values 1..3); 2 is not used.
     std::string txtSelectSound[11];
-    int16_t Option2[4] = {kSelected, kCleared, kSelected, kCleared};  // step: always / by column; pre-broadcast: always / by flag
+    int16_t Option2[4] = {kSelected, kCleared, kSelected,
+                          kCleared};             // step: always / by column; pre-broadcast: always / by flag
     int16_t Option6[2] = {kCleared, kSelected};  // step sound synchronous / asynchronous
-    int16_t Combo1 = 0;                         // route-data column of the step sound (0 is column 1)
+    int16_t Combo1 = 0;                          // route-data column of the step sound (0 is column 1)
     int16_t Option7[2] = {kSelected, kCleared};  // pre-broadcast synchronous / asynchronous
     bool operator==(const SoundInfo&) const = default;
 };
@@ -76,7 +77,7 @@ struct SoundInfo {
 // Label10.
 struct SeirikenInfo {
     int16_t chkUseSeiriPrev = 0;
-    std::string txtSeiriPlgDir;  // ticket plug-in file
+    std::string txtSeiriPlgDir;                            // ticket plug-in file
     int16_t Option4[3] = {kSelected, kCleared, kCleared};  // date: at each print / kept from route setting / fixed
     std::string Label10;  // the fixed date, "yyyy/mm/dd"; the dialog's start sets today
     bool operator==(const SeirikenInfo&) const = default;

@@ -32,11 +32,13 @@ constexpr std::array<Combo2Entry, 12> kCombo2{{
 const std::vector<std::string> kCombo3{"ゴシック体", "明朝体", "漢字はゴシック、それ以外は明朝",
                                        "漢字は明朝、それ以外はゴシック", "英数字はゴシック、それ以外は明朝"};
 const std::vector<std::string> kCombo5{"すべてゴシック体", "「は」だけ明朝体", "すべて明朝体", "「は」だけゴシック体"};
-const std::vector<std::string> kCombo6{"「次は」表示なし", "「次は」を表示（「は」が小さい）", "「次は」を表示（同じ大きさ）"};
+const std::vector<std::string> kCombo6{"「次は」表示なし", "「次は」を表示（「は」が小さい）",
+                                       "「次は」を表示（同じ大きさ）"};
 
 std::vector<std::string> Numbers(int count) {
     std::vector<std::string> entries;
-    for (int n = 1; n <= count; ++n) entries.push_back(std::to_string(n));
+    for (int n = 1; n <= count; ++n)
+        entries.push_back(std::to_string(n));
     return entries;
 }
 
@@ -44,29 +46,30 @@ std::vector<std::string> Numbers(int count) {
 
 int ListCount(OptionList list) {
     switch (list) {
-    case OptionList::Combo2: return static_cast<int>(kCombo2.size());
-    case OptionList::Combo3: return static_cast<int>(kCombo3.size());
-    case OptionList::Combo5: return static_cast<int>(kCombo5.size());
-    case OptionList::Combo6: return static_cast<int>(kCombo6.size());
-    case OptionList::Combo1:
-    case OptionList::Combo4_4: return kRouteColumns;
-    default: return kFareCells;
+        case OptionList::Combo2: return static_cast<int>(kCombo2.size());
+        case OptionList::Combo3: return static_cast<int>(kCombo3.size());
+        case OptionList::Combo5: return static_cast<int>(kCombo5.size());
+        case OptionList::Combo6: return static_cast<int>(kCombo6.size());
+        case OptionList::Combo1:
+        case OptionList::Combo4_4: return kRouteColumns;
+        default: return kFareCells;
     }
 }
 
 std::vector<std::string> Combo2Entries() {
     std::vector<std::string> entries;
-    for (const auto& e : kCombo2) entries.push_back(std::string(e.Prefix) + " " + std::to_string(e.Count) + e.Suffix);
+    for (const auto& e : kCombo2)
+        entries.push_back(std::string(e.Prefix) + " " + std::to_string(e.Count) + e.Suffix);
     return entries;
 }
 
 std::vector<std::string> ListEntries(OptionList list) {
     switch (list) {
-    case OptionList::Combo2: return Combo2Entries();
-    case OptionList::Combo3: return kCombo3;
-    case OptionList::Combo5: return kCombo5;
-    case OptionList::Combo6: return kCombo6;
-    default: return Numbers(ListCount(list));
+        case OptionList::Combo2: return Combo2Entries();
+        case OptionList::Combo3: return kCombo3;
+        case OptionList::Combo5: return kCombo5;
+        case OptionList::Combo6: return kCombo6;
+        default: return Numbers(ListCount(list));
     }
 }
 

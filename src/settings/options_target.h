@@ -14,7 +14,7 @@ public:
     virtual void SetSeiriNumVisible(bool visible) = 0;  // lblSeiriNum(1..60)
     virtual void SeirikenNumSet(int16_t mode, int16_t pad) = 0;
     virtual void SetSeiriNumColor(int32_t color) = 0;
-    virtual void SetFareCellColors(int32_t back, int32_t unlit, int32_t lit) = 0;  // Degit(1..60)
+    virtual void SetFareCellColors(int32_t back, int32_t unlit, int32_t lit) = 0;   // Degit(1..60)
     virtual void SetClockCellColors(int32_t back, int32_t unlit, int32_t lit) = 0;  // TimeDegit(0..1)
     // The stop-name line ChimeiCtl, property by property.
     virtual void SetChimeiBackColor(int32_t color) = 0;

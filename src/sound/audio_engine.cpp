@@ -119,8 +119,9 @@ void AudioEngine::PlayAndWait(const std::string& name) {
     // A known length bounds the wait, whatever the device does.
     std::optional<Clock::time_point> deadline;
     if (source->Seconds() >= 0)
-        deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(source->Seconds())) + kStallLimit;
+        deadline = Clock::now() +
+                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(source->Seconds())) +
+                   kStallLimit;
     while (slot->Playing && slot->Source.get() == source) {
         const uint64_t seen = callbacks_;
         if (!progress_.wait_for(lock, kStallLimit, [&] { return callbacks_ != seen; })) break;
@@ -205,9 +206,11 @@ void AudioEngine::Mix(float* out, int frames) {
         speech.resize(static_cast<size_t>(frames) * 2);
         const int got = SDL_AudioStreamGet(voice_, speech.data(), static_cast<int>(speech.size() * sizeof(float)));
         if (got > 0 && !voiceFirstOutput_) voiceFirstOutput_ = now;
-        for (int i = 0; i < got / static_cast<int>(sizeof(float)); ++i) out[i] += speech[i];
+        for (int i = 0; i < got / static_cast<int>(sizeof(float)); ++i)
+            out[i] += speech[i];
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace tenlio

@@ -10,7 +10,8 @@ namespace tenlio {
 
 SoundKind SoundKindOf(std::string_view path) {
     std::string tail(path.substr(path.size() >= 3 ? path.size() - 3 : 0));
-    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : tail)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const auto first = tail.find_first_not_of(' ');
     if (first == std::string::npos) return SoundKind::None;
     tail = tail.substr(first, tail.find_last_not_of(' ') - first + 1);
@@ -40,7 +41,8 @@ void SndApi::SndPlayFile(const std::string& path, const std::string& slot, bool 
 }
 
 void SndApi::SndCloseAll() {
-    for (const char* slot : kSoundSlots) service_.Close(slot);
+    for (const char* slot : kSoundSlots)
+        service_.Close(slot);
 }
 
 }  // namespace tenlio

@@ -7,11 +7,7 @@
 namespace tenlio {
 
 const std::vector<VoiceChoice> kVoiceChoices{
-    {"ja", "標準"},
-    {"ja+f2", "女声 1"},
-    {"ja+f4", "女声 2"},
-    {"ja+m3", "男声 1"},
-    {"ja+m7", "男声 2"},
+    {"ja", "標準"}, {"ja+f2", "女声 1"}, {"ja+f4", "女声 2"}, {"ja+m3", "男声 1"}, {"ja+m7", "男声 2"},
 };
 
 namespace {
@@ -151,8 +147,8 @@ void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
         audio_.VoiceBegin(rate_);
     }
     Utterance utterance{&audio_, &mutex_, &generation_, generation};
-    const espeak_ERROR result = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, &utterance);
+    const espeak_ERROR result =
+        espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &utterance);
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     if (result != EE_OK) {

@@ -70,14 +70,15 @@ TapeAdjustDialog::TapeAdjustDialog(SpeechEngine& engine, const QString& title, Q
     layout->addWidget(buttons);
 
     connect(voice_, &QComboBox::currentIndexChanged, this, &TapeAdjustDialog::Apply);
-    for (QSlider* slider : {rate_, pitch_, volume_}) connect(slider, &QSlider::valueChanged, this, &TapeAdjustDialog::Apply);
+    for (QSlider* slider : {rate_, pitch_, volume_})
+        connect(slider, &QSlider::valueChanged, this, &TapeAdjustDialog::Apply);
     connect(test, &QPushButton::clicked, this, [this] { engine_.Speak(kTestPhrase); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);
 }
 
 void TapeAdjustDialog::Apply() {
-    engine_.SetSettings({voice_->currentData().toString().toStdString(), rate_->value(), pitch_->value(),
-                         volume_->value()});
+    engine_.SetSettings(
+        {voice_->currentData().toString().toStdString(), rate_->value(), pitch_->value(), volume_->value()});
 }
 
 SpeechFactory DesktopSpeechFactory(AudioEngine& audio, std::function<QWidget*()> owner) {

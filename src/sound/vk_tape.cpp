@@ -105,8 +105,8 @@ void VkTape::TapeNext() {
         position_ = TapeCount();
         return;
     }
-    const std::string sound = ports_.Options.Option2(2) ? ports_.Options.txtSelectSound(kAlwaysSound)
-                                                        : FlagSound(TapeSoundFlag(position_));
+    const std::string sound =
+        ports_.Options.Option2(2) ? ports_.Options.txtSelectSound(kAlwaysSound) : FlagSound(TapeSoundFlag(position_));
     if (!sound.empty()) ports_.Sound.SndPlayFile(sound, "S3", ports_.Options.Option7(0), 0);
     TapeSpeak(position_);
 }

@@ -23,7 +23,8 @@ public:
     bool MixInto(float* mix, int frames) override {
         if (!playing_) return position_ < samples_.size();
         const size_t count = std::min(samples_.size() - position_, static_cast<size_t>(frames) * 2);
-        for (size_t i = 0; i < count; ++i) mix[i] += samples_[position_ + i];
+        for (size_t i = 0; i < count; ++i)
+            mix[i] += samples_[position_ + i];
         position_ += count;
         return position_ < samples_.size();
     }

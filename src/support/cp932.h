@@ -19,9 +19,7 @@ std::string EncodeCp932Lenient(std::string_view utf8);
 std::string DecodeCp932Lenient(std::string_view cp932);
 
 // True when the byte starts a double-byte character.
-constexpr bool IsCp932LeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // The support library's byte-string helpers. Both count in code page 932 bytes.
 // LenB_ASCII: the length of the text in bytes.

@@ -16,13 +16,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "../temp_folder.h"
 #include "board/form1.h"
 #include "components/chimei_ctl.h"
 #include "components/vk_degit.h"
 #include "panel/frm_ctl.h"
 #include "settings/frm_option.h"
 #include "settings/ini_format.h"
-#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
@@ -148,8 +148,8 @@ TEST_F(WholeProgram, ASaveIntoAReadOnlyFolderReportsAndStillEnds) {
     Program program(file_);
     program.Start();
     program.Panel().move(300, 300);
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
+    fs::permissions(dir_,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     // Root may write anywhere; the save runs as an ordinary user.
     const bool root = geteuid() == 0;
     if (root) {
@@ -181,7 +181,7 @@ TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
     program.Start();
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー Code:380\r\n内容:プロパティの値が不正です。"});
     EXPECT_EQ(program.Board().Degit(1).BackColor(), 0x0000FFu);  // applied before the options
-    EXPECT_NE(program.Panel().pos(), QPoint(100, 100));         // the panel state is not
+    EXPECT_NE(program.Panel().pos(), QPoint(100, 100));          // the panel state is not
     EXPECT_EQ(program.Panel().HScroll1(0), 1);
 }
 

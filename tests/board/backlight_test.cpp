@@ -11,7 +11,8 @@ TEST(ChoosePanel, UserFilesOnlyWhenSetPerStateAndChosen) {
     OptionInfo automatic;
     automatic.SelectOption3(6);  // a user file for OFF, but the panels are assigned automatically
     automatic.Panel.txtSelectPanel[0] = "/p/off.bmp";
-    for (int state = 0; state < 3; ++state) EXPECT_EQ(ChoosePanel(automatic.Panel, state).BuiltIn, state);
+    for (int state = 0; state < 3; ++state)
+        EXPECT_EQ(ChoosePanel(automatic.Panel, state).BuiltIn, state);
 
     OptionInfo perState;
     perState.SelectOption3(1);
@@ -40,7 +41,8 @@ TEST(BacklightFailureText, CarriesTheCodeAndItsDetail) {
         {9, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BacklightFailureText(c.Code), "エラーです。\r\n\r\nエラーコード：" + std::to_string(c.Code) + c.Detail);
+        EXPECT_EQ(BacklightFailureText(c.Code),
+                  "エラーです。\r\n\r\nエラーコード：" + std::to_string(c.Code) + c.Detail);
 }
 
 TEST(RoundRectRows, ThreeByThreeEllipsesCutOneCornerPixel) {

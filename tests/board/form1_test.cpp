@@ -5,15 +5,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTime>
 #include <QTimer>
 #include <string>
 #include <vector>
 
+#include "../digit_dialog_answer.h"
+#include "../temp_folder.h"
 #include "board/board_layout.h"
 #include "board/builtin_panel.h"
 #include "board/mdl_q58_000.h"
@@ -22,8 +24,6 @@
 #include "components/vk_degit.h"
 #include "settings/option_info.h"
 #include "support/dialogs/call_dlg100.h"
-#include "../digit_dialog_answer.h"
-#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
@@ -106,7 +106,8 @@ TEST_F(BoardFixture, StartUpRunsItsStepsInOrder) {
     const QImage line = board.ChimeiCtl().FrameImage();
     int lit = 0;
     for (int y = 0; y < line.height(); ++y)
-        for (int x = 0; x < line.width(); ++x) lit += line.pixel(x, y) != line.pixel(0, 0);
+        for (int x = 0; x < line.width(); ++x)
+            lit += line.pixel(x, y) != line.pixel(0, 0);
     EXPECT_EQ(lit, 0) << "the stop-name line is empty";
     EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel());
     EXPECT_EQ(board.imgRes(2).toImage(), DrawBuiltInPanel());
@@ -161,7 +162,8 @@ struct UserPanels : BoardFixture {
     }
     void UseUserPanels() {
         options.SelectOption3(1);
-        for (int button : {6, 2, 5}) options.SelectOption3(button);
+        for (int button : {6, 2, 5})
+            options.SelectOption3(button);
         board.ApplyDefaults();
     }
 };
@@ -201,8 +203,10 @@ TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
 
     Option4_Click(board, 1);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], QString::fromUtf8(
-                             "エラー|エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    EXPECT_EQ(
+        errors[0],
+        QString::fromUtf8(
+            "エラー|エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
     EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel()) << "the picture is kept";
     EXPECT_EQ(LabelColor(board, 1), QColor(0, 255, 0)) << "the labels take the colour after a failure too";
 
@@ -241,7 +245,8 @@ TEST_F(BoardFixture, DoubleClickCopiesOneCellsSettingsToAllKeepingValues) {
     parts.Panel = &panel;
     board.StartUp(parts);
     log.clear();
-    for (int i = 1; i <= kFareCells; ++i) board.SetDegitValue(i, int16_t(i * 10));
+    for (int i = 1; i <= kFareCells; ++i)
+        board.SetDegitValue(i, int16_t(i * 10));
 
     AnswerDigitDialog(2, 1, 3, true, true);
     board.Degit_DblClick(7);
@@ -268,7 +273,8 @@ TEST_F(BoardFixture, DraggingTheSurfaceMovesTheBoardButNotAPressOnACell) {
     board.move(100, 100);
     auto send = [&](QWidget& target, QEvent::Type type, QPoint local) {
         const QPoint global = target.mapToGlobal(local);
-        QMouseEvent event(type, QPointF(local), QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+        QMouseEvent event(type, QPointF(local), QPointF(global),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&target, &event);
     };
@@ -352,7 +358,8 @@ TEST(BuiltInPanel, HasTheBandsTheHeadingTheLegendAndTheNote) {
     auto whiteIn = [&](QRect area) {
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) count += qGray(picture.pixel(x, y)) > 200;
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += qGray(picture.pixel(x, y)) > 200;
         return count;
     };
     for (int x = 0; x < 624; x += 7) {

@@ -15,20 +15,13 @@ TEST(SeirikenNumbers, TwelveModes) {
         const char* Last;    // label 60's text
     };
     const Case cases[] = {
-        {0, 0, false, "１", "２", "６０"},
-        {0, 1, false, "０１", "０２", "６０"},
-        {1, 0, false, "０", "１", "５９"},
-        {1, 1, false, "００", "０１", "５９"},
-        {2, 0, true, "な し", "１", "５９"},
-        {3, 1, true, "な し", "０２", "６０"},
-        {4, 0, true, "無 券", "１", "５９"},
-        {5, 0, true, "無 券", "２", "６０"},
-        {6, 0, true, "券なし", "１", "５９"},
-        {7, 1, true, "券なし", "０２", "６０"},
-        {8, 0, true, "券無し", "１", "５９"},
-        {9, 0, true, "券無し", "２", "６０"},
-        {10, 0, true, "", "１", "５９"},
-        {11, 1, true, "", "０２", "６０"},
+        {0, 0, false, "１", "２", "６０"},    {0, 1, false, "０１", "０２", "６０"},
+        {1, 0, false, "０", "１", "５９"},    {1, 1, false, "００", "０１", "５９"},
+        {2, 0, true, "な し", "１", "５９"},  {3, 1, true, "な し", "０２", "６０"},
+        {4, 0, true, "無 券", "１", "５９"},  {5, 0, true, "無 券", "２", "６０"},
+        {6, 0, true, "券なし", "１", "５９"}, {7, 1, true, "券なし", "０２", "６０"},
+        {8, 0, true, "券無し", "１", "５９"}, {9, 0, true, "券無し", "２", "６０"},
+        {10, 0, true, "", "１", "５９"},      {11, 1, true, "", "０２", "６０"},
     };
     for (const Case& c : cases) {
         const SeirikenNumbering n = SeirikenNumbers(c.Mode, c.Pad);
@@ -43,7 +36,8 @@ TEST(SeirikenNumbers, TwelveModes) {
 
 TEST(SeirikenNumbers, NumbersRunWithoutGaps) {
     const SeirikenNumbering n = SeirikenNumbers(3, 0);
-    for (int label = 2; label <= 60; ++label) EXPECT_EQ(*n.Text[label], SeiriNumberText(label, false));
+    for (int label = 2; label <= 60; ++label)
+        EXPECT_EQ(*n.Text[label], SeiriNumberText(label, false));
     EXPECT_EQ(*n.Text[10], "１０");
     EXPECT_EQ(*n.Text[9], "９") << "no padding without pad";
 }
@@ -52,11 +46,13 @@ TEST(SeirikenNumbers, ModesOutsideTheTableNumberNothing) {
     const SeirikenNumbering above = SeirikenNumbers(12, 1);
     EXPECT_TRUE(above.Label1Word);
     EXPECT_EQ(above.Text[1], std::optional<std::string>(""));
-    for (int label = 2; label <= 60; ++label) EXPECT_FALSE(above.Text[label]);
+    for (int label = 2; label <= 60; ++label)
+        EXPECT_FALSE(above.Text[label]);
 
     const SeirikenNumbering below = SeirikenNumbers(-1, 0);
     EXPECT_FALSE(below.Label1Word) << "below 2 keeps the number face";
-    for (int label = 1; label <= 60; ++label) EXPECT_FALSE(below.Text[label]);
+    for (int label = 1; label <= 60; ++label)
+        EXPECT_FALSE(below.Text[label]);
 }
 
 TEST(ToFullWidth, TurnsAsciiIntoItsFullWidthForms) {

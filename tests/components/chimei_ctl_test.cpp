@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "components/qt_units.h"
 #include "chimei_unit_places.h"
+#include "components/qt_units.h"
 
 namespace tenlio {
 namespace {
@@ -31,7 +31,8 @@ std::vector<int> GroupLefts(const QImage& image, uint32_t color, int from = 0) {
     int lastLit = -100;
     for (int x = from; x < image.width(); ++x) {
         bool lit = false;
-        for (int y = 0; y < image.height() && !lit; ++y) lit = Is(image, x, y, color);
+        for (int y = 0; y < image.height() && !lit; ++y)
+            lit = Is(image, x, y, color);
         if (!lit) continue;
         if (x - lastLit > 6) lefts.push_back(x);
         lastLit = x;
@@ -50,7 +51,8 @@ int SquareBearing() {
 QString Squares(int c) { return QString(c, QChar(0x25A0)); }
 
 std::vector<int> Shifted(std::vector<int> xs, int by) {
-    for (int& x : xs) x += by;
+    for (int& x : xs)
+        x += by;
     return xs;
 }
 
@@ -205,7 +207,8 @@ TEST(ChimeiCtlTest, BoldIsSeparateForNameAndPrefix) {
         line.SetChimei(QStringLiteral("市"));
         int n = 0;
         for (int y = 0; y < 56; ++y)
-            for (int x = 0; x < 432; ++x) n += Is(line.DotSurface(), x, y, color);
+            for (int x = 0; x < 432; ++x)
+                n += Is(line.DotSurface(), x, y, color);
         return n;
     };
     EXPECT_GT(dots(false, true, kTsugiwa), dots(false, false, kTsugiwa));
@@ -253,8 +256,10 @@ TEST(ChimeiCtlTest, ScrollStepsFollowElapsedTimeNotTicks) {
         for (int16_t speed : {5, 100, 199, 200, 2000}) {
             auto run = [&](int tickEvery) {
                 std::unique_ptr<ChimeiLine> line;
-                if (variant == ChimeiVariant::D) line = std::make_unique<ChimeiCtl_D>();
-                else line = std::make_unique<ChimeiCtl_DX>();
+                if (variant == ChimeiVariant::D)
+                    line = std::make_unique<ChimeiCtl_D>();
+                else
+                    line = std::make_unique<ChimeiCtl_DX>();
                 int64_t now = 1000;
                 line->SetClock([&] { return now; });
                 line->SetSpeed(speed);
@@ -270,7 +275,8 @@ TEST(ChimeiCtlTest, ScrollStepsFollowElapsedTimeNotTicks) {
             EXPECT_EQ(everyFrame, everyMs);
             EXPECT_EQ(once, everyMs);
             ChimeiScroll model(variant, speed, 1500, 540, kChimeiFrameWidth);
-            for (int i = 0; i < 41; ++i) model.Step();
+            for (int i = 0; i < 41; ++i)
+                model.Step();
             EXPECT_DOUBLE_EQ(everyMs.second, model.Left()) << speed;
         }
     }
@@ -338,7 +344,8 @@ TEST(ChimeiCtlTest, FrameShowsTheSurfaceOnePixelUp) {
     EXPECT_EQ(frame.size(), QSize(432, 58));
     const QImage& s = line.DotSurface();
     for (int y = 1; y < 56; ++y)
-        for (int x = 0; x < 60; ++x) ASSERT_EQ(frame.pixel(x, y - 1), s.pixel(x, y));
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ(frame.pixel(x, y - 1), s.pixel(x, y));
     EXPECT_TRUE(Is(frame, 10, 57, kBack));
 }
 
@@ -381,7 +388,8 @@ TEST(ChimeiCtlTest, TheRealTimerDrivesTheScroll) {
     elapsed.start();
     line.SetChimei(QString(9, QChar(0x6771)));
     EXPECT_LT(elapsed.elapsed(), 100);  // SetChimei returns at once
-    while (elapsed.elapsed() < 200) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    while (elapsed.elapsed() < 200)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     EXPECT_GT(line.ScrollSteps(), 100);
     EXPECT_LE(line.ScrollSteps(), elapsed.elapsed() + 1);
 }

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "chimei_unit_places.h"
 #include "components/chimei_layout.h"
 #include "components/chimei_raster.h"
 #include "components/chimei_scroll.h"
 #include "support/cp932.h"
 #include "support/typeface/typeface.h"
-#include "chimei_unit_places.h"
 
 namespace tenlio {
 namespace {
@@ -16,7 +16,8 @@ namespace {
 std::vector<int> LaidOutXs(int c, bool prefix) {
     const ChimeiLayout layout = LayoutChimei(2 * c, prefix);
     std::vector<int> xs;
-    for (int i = 0; i < c; ++i) xs.push_back(UnitX(layout, i));
+    for (int i = 0; i < c; ++i)
+        xs.push_back(UnitX(layout, i));
     return xs;
 }
 
@@ -29,18 +30,23 @@ TEST(ChimeiLayoutTest, PlacesUnitsByTheLayoutTables) {
 }
 
 TEST(ChimeiLayoutTest, WidensAndScrollsLongNames) {
-    struct Row { int Bytes; bool Prefix; int Width; int Start; bool Scrolls; int Units; };
+    struct Row {
+        int Bytes;
+        bool Prefix;
+        int Width;
+        int Start;
+        bool Scrolls;
+        int Units;
+    };
     const Row rows[] = {
         {16, false, 432, 0, false, 16},   // eight full-width characters stand still
         {17, false, 432, 0, false, 17},   // a trailing half-width character adds no unit
         {18, false, 486, 432, true, 18},  // nine start beyond the right edge
         {12, true, 432, 0, false, 16},    // six after the prefix fill the line
         {14, true, 486, 0, true, 18},     // seven after the prefix scroll from left edge 0
-        {16, true, 540, 0, true, 20},
-        {18, true, 594, 432, true, 22},
-        {1, true, 432, 0, false, 1},      // a single half-width character: c = 0
-        {1, false, 432, 0, false, 1},
-        {0, false, 432, 0, false, 0},
+        {16, true, 540, 0, true, 20},    {18, true, 594, 432, true, 22},
+        {1, true, 432, 0, false, 1},  // a single half-width character: c = 0
+        {1, false, 432, 0, false, 1},    {0, false, 432, 0, false, 0},
     };
     for (const Row& r : rows) {
         const ChimeiLayout layout = LayoutChimei(r.Bytes, r.Prefix);
@@ -81,26 +87,45 @@ TEST(ChimeiUnitTest, ReadsTheCodeAsSigned16Bit) {
 }
 
 TEST(ChimeiUnitTest, ChoosesTheTypefaceByFontMode) {
-    const int16_t kana = UnitCode(EncodeCp932Lenient("ド"));    // 0x8368
-    const int16_t kanji = UnitCode(EncodeCp932Lenient("東"));   // 0x938C
-    const int16_t digit = UnitCode(EncodeCp932Lenient("０"));   // 0x824F
-    const int16_t latin = UnitCode(EncodeCp932Lenient("ｚ"));   // 0x829A
+    const int16_t kana = UnitCode(EncodeCp932Lenient("ド"));   // 0x8368
+    const int16_t kanji = UnitCode(EncodeCp932Lenient("東"));  // 0x938C
+    const int16_t digit = UnitCode(EncodeCp932Lenient("０"));  // 0x824F
+    const int16_t latin = UnitCode(EncodeCp932Lenient("ｚ"));  // 0x829A
     const int16_t ascii = UnitCode("A");
-    struct Row { int16_t Mode; int16_t K; std::string_view Face; };
+    struct Row {
+        int16_t Mode;
+        int16_t K;
+        std::string_view Face;
+    };
     const Row rows[] = {
-        {0, kana, kMsGothic},   {1, kanji, kMsMincho},  {2, kana, kMsMincho},   {2, kanji, kMsGothic},
-        {2, ascii, kMsGothic},  {2, int16_t(0x889E), kMsMincho}, {2, int16_t(0x889F), kMsGothic},
-        {3, kana, kMsGothic},   {3, kanji, kMsMincho},  {4, digit, kMsGothic},  {4, latin, kMsGothic},
-        {4, int16_t(0x829B), kMsMincho}, {4, kana, kMsMincho}, {4, ascii, kMsMincho}, {-1, kanji, kMsGothic},
+        {0, kana, kMsGothic},
+        {1, kanji, kMsMincho},
+        {2, kana, kMsMincho},
+        {2, kanji, kMsGothic},
+        {2, ascii, kMsGothic},
+        {2, int16_t(0x889E), kMsMincho},
+        {2, int16_t(0x889F), kMsGothic},
+        {3, kana, kMsGothic},
+        {3, kanji, kMsMincho},
+        {4, digit, kMsGothic},
+        {4, latin, kMsGothic},
+        {4, int16_t(0x829B), kMsMincho},
+        {4, kana, kMsMincho},
+        {4, ascii, kMsMincho},
+        {-1, kanji, kMsGothic},
         {9, kana, kMsGothic},
     };
-    for (const Row& r : rows) EXPECT_EQ(UnitTypeface(r.Mode, r.K), r.Face) << r.Mode << " " << r.K;
+    for (const Row& r : rows)
+        EXPECT_EQ(UnitTypeface(r.Mode, r.K), r.Face) << r.Mode << " " << r.K;
 }
 
 TEST(ChimeiUnitTest, ChoosesThePrefixTypefaces) {
-    struct Row { int16_t Mode; std::string_view Tsugi, Wa; };
+    struct Row {
+        int16_t Mode;
+        std::string_view Tsugi, Wa;
+    };
     const Row rows[] = {
-        {0, kMsGothic, kMsGothic}, {1, kMsGothic, kMsMincho}, {2, kMsMincho, kMsMincho},
+        {0, kMsGothic, kMsGothic}, {1, kMsGothic, kMsMincho},  {2, kMsMincho, kMsMincho},
         {3, kMsMincho, kMsGothic}, {-1, kMsGothic, kMsGothic},
     };
     for (const Row& r : rows) {
@@ -120,7 +145,8 @@ TEST(ChimeiRasterTest, RendersBiLevelGlyphsInsideTheRaster) {
     EXPECT_LT(small.Count(), regular.Count());
     bool differs = false;
     for (int j = 0; j < kRasterSize; ++j)
-        for (int i = 0; i < kRasterSize; ++i) differs |= regular.Black(i, j) != mincho.Black(i, j);
+        for (int i = 0; i < kRasterSize; ++i)
+            differs |= regular.Black(i, j) != mincho.Black(i, j);
     EXPECT_TRUE(differs);
     EXPECT_FALSE(regular.Black(18, 0));
     EXPECT_FALSE(regular.Black(0, 18));
@@ -130,7 +156,8 @@ TEST(ChimeiRasterTest, RendersBiLevelGlyphsInsideTheRaster) {
     ab.DrawText("AB", kMsGothic, kUnitPixels, false, 0, 0);
     int left = 0, right = 0;  // two half-width letters share the unit, one in each half
     for (int j = 0; j < kRasterSize; ++j)
-        for (int i = 0; i < kRasterSize; ++i) (i < 9 ? left : right) += ab.Black(i, j);
+        for (int i = 0; i < kRasterSize; ++i)
+            (i < 9 ? left : right) += ab.Black(i, j);
     EXPECT_GT(left, 10);
     EXPECT_GT(right, 10);
 }
@@ -138,18 +165,20 @@ TEST(ChimeiRasterTest, RendersBiLevelGlyphsInsideTheRaster) {
 // The scroll after k steps, from its start at the frame's right edge.
 double LeftAfter(ChimeiVariant variant, int16_t speed, int steps, int width = 486) {
     ChimeiScroll scroll(variant, speed, 1500, width, kChimeiFrameWidth);
-    for (int i = 0; i < steps; ++i) scroll.Step();
+    for (int i = 0; i < steps; ++i)
+        scroll.Step();
     return scroll.Left();
 }
 
 TEST(ChimeiScrollTest, MovesEachStepAsTheVariantSays) {
-    struct Row { int16_t Speed; double PerStepD; double FirstDX; double PerStepDX; };
+    struct Row {
+        int16_t Speed;
+        double PerStepD;
+        double FirstDX;
+        double PerStepDX;
+    };
     const Row rows[] = {
-        {5, 0.025, 0, 0.025},
-        {100, 0.5, 0, 0.5},
-        {199, 0.995, 0, 0.995},
-        {200, 1, 1, 2},
-        {2000, 10, 10, 20},
+        {5, 0.025, 0, 0.025}, {100, 0.5, 0, 0.5}, {199, 0.995, 0, 0.995}, {200, 1, 1, 2}, {2000, 10, 10, 20},
     };
     for (const Row& r : rows) {
         EXPECT_DOUBLE_EQ(LeftAfter(ChimeiVariant::D, r.Speed, 1), 432 - r.PerStepD) << r.Speed;

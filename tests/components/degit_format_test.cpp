@@ -22,45 +22,44 @@ TEST_P(FormatDegitTest, ShowsTheExpectedCharacters) {
 }
 
 // Settings: Keta, ZeroMode, Shift, FillZero.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormatDegitTest,
-    ::testing::Values(
-        FormatCase{"DropsOnTheLeft", int32_t{12345}, {4, 0, 0, 0}, "2345"},
-        FormatCase{"ShiftAddsSpaces", int16_t{230}, {4, 0, 1, 0}, "230 "},
-        FormatCase{"MinusOneMode0", int16_t{-1}, {4, 0, 0, 0}, "-1"},
-        FormatCase{"MinusOneMode1", int16_t{-1}, {4, 1, 0, 0}, "-1"},
-        FormatCase{"MinusOneMode2", int16_t{-1}, {4, 2, 0, 0}, "0"},
-        FormatCase{"MinusOneMode3", int16_t{-1}, {4, 3, 0, 0}, "0"},
-        FormatCase{"ZeroMode0", int16_t{0}, {4, 0, 0, 0}, ""},
-        FormatCase{"ZeroMode1", int16_t{0}, {4, 1, 0, 0}, "0"},
-        FormatCase{"ZeroMode2", int16_t{0}, {4, 2, 0, 0}, ""},
-        FormatCase{"ZeroMode3", int16_t{0}, {4, 3, 0, 0}, "0"},
-        FormatCase{"EmptyTextMode0", std::string(), {4, 0, 0, 0}, ""},
-        FormatCase{"EmptyTextMode1", std::string(), {4, 1, 0, 0}, "0"},
-        FormatCase{"EmptyTextMode2", std::string(), {4, 2, 0, 0}, ""},
-        FormatCase{"EmptyTextMode3", std::string(), {4, 3, 0, 0}, "0"},
-        FormatCase{"NeverSetMode1", std::monostate{}, {4, 1, 0, 0}, "0"},
-        FormatCase{"NeverSetMode0", std::monostate{}, {4, 0, 0, 0}, ""},
-        FormatCase{"RealZeroMode3", 0.0, {4, 3, 0, 0}, "0"},
-        FormatCase{"Int32MinusOneMode2", int32_t{-1}, {4, 2, 0, 0}, "0"},
-        FormatCase{"OtherModeChangesNothing", int16_t{0}, {4, -1, 0, 0}, "0"},
-        FormatCase{"SpaceIsNoNumberMode1", std::string(" "), {4, 1, 0, 3}, " "},
-        FormatCase{"SpaceIsNoNumberMode3", std::string(" "), {4, 3, 0, 0}, " "},
-        FormatCase{"FillZero", int16_t{7}, {4, 0, 0, 2}, "07"},
-        FormatCase{"FillZeroAfterMinus", int16_t{-5}, {4, 0, 0, 3}, "-005"},
-        FormatCase{"FillZeroDoesNotCut", int16_t{1234}, {4, 0, 0, 2}, "1234"},
-        FormatCase{"FillZeroNumericText", std::string("7"), {4, 0, 0, 3}, "007"},
-        FormatCase{"NegativeFillZeroIsNone", int16_t{7}, {4, 0, 0, -2}, "7"},
-        FormatCase{"FillZeroOnZeroMode1", int16_t{0}, {4, 1, 0, 2}, "00"},
-        FormatCase{"FillThenShift", int16_t{5}, {4, 0, 1, 2}, "05 "},
-        FormatCase{"RealShortestText", 7.0, {4, 0, 0, 0}, "7"},
-        FormatCase{"RealFraction", 12.5, {4, 0, 0, 0}, "12.5"},
-        FormatCase{"RealFifteenDigits", 0.1 + 0.2, {4, 0, 0, 0}, "0.3"},
-        FormatCase{"NumericTextZeroCountsAsZero", std::string("0"), {4, 0, 0, 0}, ""},
-        FormatCase{"AllSegmentsText", std::string("8888"), {4, 0, 0, 0}, "8888"},
-        FormatCase{"RouteNumberText", std::string("00123"), {4, 0, 0, 0}, "0123"},
-        FormatCase{"OneCell", int16_t{42}, {1, 0, 0, 0}, "2"}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FormatDegitTest,
+                         ::testing::Values(FormatCase{"DropsOnTheLeft", int32_t{12345}, {4, 0, 0, 0}, "2345"},
+                                           FormatCase{"ShiftAddsSpaces", int16_t{230}, {4, 0, 1, 0}, "230 "},
+                                           FormatCase{"MinusOneMode0", int16_t{-1}, {4, 0, 0, 0}, "-1"},
+                                           FormatCase{"MinusOneMode1", int16_t{-1}, {4, 1, 0, 0}, "-1"},
+                                           FormatCase{"MinusOneMode2", int16_t{-1}, {4, 2, 0, 0}, "0"},
+                                           FormatCase{"MinusOneMode3", int16_t{-1}, {4, 3, 0, 0}, "0"},
+                                           FormatCase{"ZeroMode0", int16_t{0}, {4, 0, 0, 0}, ""},
+                                           FormatCase{"ZeroMode1", int16_t{0}, {4, 1, 0, 0}, "0"},
+                                           FormatCase{"ZeroMode2", int16_t{0}, {4, 2, 0, 0}, ""},
+                                           FormatCase{"ZeroMode3", int16_t{0}, {4, 3, 0, 0}, "0"},
+                                           FormatCase{"EmptyTextMode0", std::string(), {4, 0, 0, 0}, ""},
+                                           FormatCase{"EmptyTextMode1", std::string(), {4, 1, 0, 0}, "0"},
+                                           FormatCase{"EmptyTextMode2", std::string(), {4, 2, 0, 0}, ""},
+                                           FormatCase{"EmptyTextMode3", std::string(), {4, 3, 0, 0}, "0"},
+                                           FormatCase{"NeverSetMode1", std::monostate{}, {4, 1, 0, 0}, "0"},
+                                           FormatCase{"NeverSetMode0", std::monostate{}, {4, 0, 0, 0}, ""},
+                                           FormatCase{"RealZeroMode3", 0.0, {4, 3, 0, 0}, "0"},
+                                           FormatCase{"Int32MinusOneMode2", int32_t{-1}, {4, 2, 0, 0}, "0"},
+                                           FormatCase{"OtherModeChangesNothing", int16_t{0}, {4, -1, 0, 0}, "0"},
+                                           FormatCase{"SpaceIsNoNumberMode1", std::string(" "), {4, 1, 0, 3}, " "},
+                                           FormatCase{"SpaceIsNoNumberMode3", std::string(" "), {4, 3, 0, 0}, " "},
+                                           FormatCase{"FillZero", int16_t{7}, {4, 0, 0, 2}, "07"},
+                                           FormatCase{"FillZeroAfterMinus", int16_t{-5}, {4, 0, 0, 3}, "-005"},
+                                           FormatCase{"FillZeroDoesNotCut", int16_t{1234}, {4, 0, 0, 2}, "1234"},
+                                           FormatCase{"FillZeroNumericText", std::string("7"), {4, 0, 0, 3}, "007"},
+                                           FormatCase{"NegativeFillZeroIsNone", int16_t{7}, {4, 0, 0, -2}, "7"},
+                                           FormatCase{"FillZeroOnZeroMode1", int16_t{0}, {4, 1, 0, 2}, "00"},
+                                           FormatCase{"FillThenShift", int16_t{5}, {4, 0, 1, 2}, "05 "},
+                                           FormatCase{"RealShortestText", 7.0, {4, 0, 0, 0}, "7"},
+                                           FormatCase{"RealFraction", 12.5, {4, 0, 0, 0}, "12.5"},
+                                           FormatCase{"RealFifteenDigits", 0.1 + 0.2, {4, 0, 0, 0}, "0.3"},
+                                           FormatCase{
+                                               "NumericTextZeroCountsAsZero", std::string("0"), {4, 0, 0, 0}, ""},
+                                           FormatCase{"AllSegmentsText", std::string("8888"), {4, 0, 0, 0}, "8888"},
+                                           FormatCase{"RouteNumberText", std::string("00123"), {4, 0, 0, 0}, "0123"},
+                                           FormatCase{"OneCell", int16_t{42}, {1, 0, 0, 0}, "2"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.Name); });
 
 TEST(DegitNumberTest, ReadsOnlyDecimalTexts) {
     EXPECT_EQ(DegitNumber(std::string(" 12 ")), 12.0);
@@ -73,14 +72,16 @@ TEST(DegitNumberTest, ReadsOnlyDecimalTexts) {
 }
 
 TEST(DegitSetterRulesTest, CorrectOutOfRangeSettings) {
-    struct Row { const char* Rule; int16_t Given, Keta, Stored; };
+    struct Row {
+        const char* Rule;
+        int16_t Given, Keta, Stored;
+    };
     const Row rows[] = {
-        {"Keta", 0, 4, 4},      {"Keta", 16, 4, 4},      {"Keta", -3, 4, 4},     {"Keta", 15, 4, 15},
-        {"Keta", 1, 4, 1},      {"DegitSize", 7, 4, 0},  {"DegitSize", -1, 4, 0}, {"DegitSize", 3, 4, 3},
-        {"ZeroMode", 4, 4, 0},  {"ZeroMode", 3, 4, 3},
-        {"ZeroMode", -1, 4, -1},  // only 4 and above are corrected
-        {"Shift", 5, 4, 3},     {"Shift", -2, 4, 0},     {"Shift", 3, 1, 0},     {"Shift", 2, 4, 2},
-        {"FillZero", 9, 4, 4},  {"FillZero", 3, 4, 3},   {"FillZero", 2, 1, 1},
+        {"Keta", 0, 4, 4},     {"Keta", 16, 4, 4},     {"Keta", -3, 4, 4},      {"Keta", 15, 4, 15},
+        {"Keta", 1, 4, 1},     {"DegitSize", 7, 4, 0}, {"DegitSize", -1, 4, 0}, {"DegitSize", 3, 4, 3},
+        {"ZeroMode", 4, 4, 0}, {"ZeroMode", 3, 4, 3},  {"ZeroMode", -1, 4, -1},  // only 4 and above are corrected
+        {"Shift", 5, 4, 3},    {"Shift", -2, 4, 0},    {"Shift", 3, 1, 0},      {"Shift", 2, 4, 2},
+        {"FillZero", 9, 4, 4}, {"FillZero", 3, 4, 3},  {"FillZero", 2, 1, 1},
     };
     for (const Row& r : rows) {
         const std::string rule = r.Rule;
@@ -94,7 +95,10 @@ TEST(DegitSetterRulesTest, CorrectOutOfRangeSettings) {
 }
 
 TEST(DegitCellSizeTest, FollowsTheSizeTable) {
-    struct Row { int16_t Size; int Width, Height; };
+    struct Row {
+        int16_t Size;
+        int Width, Height;
+    };
     for (Row r : {Row{0, 13, 20}, Row{1, 17, 26}, Row{2, 19, 29}, Row{3, 11, 15}, Row{9, 13, 20}}) {
         EXPECT_EQ(CellSizeFor(r.Size).Width, r.Width) << r.Size;
         EXPECT_EQ(CellSizeFor(r.Size).Height, r.Height) << r.Size;

@@ -45,7 +45,8 @@ TEST(SavedPropertyTable, AValueWithoutANumberInRangeReadsAsAMissingKey) {
     const PropertyValue values[] = {PropertyValue(), std::string("blue"), 4294967296.0, -2147483649.0};
     for (const PropertyValue& value : values) {
         PropertyBag bag;
-        for (const char* key : {"Colour", "Mode", "Wait", "On"}) bag.Write(key, value);
+        for (const char* key : {"Colour", "Mode", "Wait", "On"})
+            bag.Write(key, value);
         Lamp lamp;
         Lamp::Saved().Read(lamp, bag);
         EXPECT_EQ(lamp.Colour, 8421504u) << value.index();

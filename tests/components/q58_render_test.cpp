@@ -55,8 +55,7 @@ TEST(Q58RenderTest, DigitRowsShowTheFareCellCases) {
     }
     EXPECT_EQ(LitCells(Render(Degit("t: ", {"--zero-mode", "3"})).Image, 13), std::vector<bool>(4, false));
     EXPECT_EQ(LitCells(Render(Degit("7", {"--reset-all", "--shift", "2"})).Image, 13), std::vector<bool>(4, true));
-    EXPECT_EQ(LitCells(Render(Degit("230", {"--shift", "1"})).Image, 13),
-              (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(LitCells(Render(Degit("230", {"--shift", "1"})).Image, 13), (std::vector<bool>{true, true, true, false}));
     EXPECT_EQ(Render(Degit("5", {"--keta", "2", "--size", "2", "--style", "2"})).Image.size(), QSize(38, 29));
 }
 
@@ -67,7 +66,8 @@ int LitOutside(const QImage& frame, std::vector<int> cells, QRgb background) {
         for (int x = 0; x < frame.width(); ++x) {
             if (frame.pixel(x, y) == background) continue;
             bool inside = false;
-            for (int left : cells) inside |= x >= left && x < left + 54;
+            for (int left : cells)
+                inside |= x >= left && x < left + 54;
             outside += !inside;
         }
     }

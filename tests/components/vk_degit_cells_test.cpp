@@ -4,10 +4,10 @@
 //
 // To save the reference images again (only after a deliberate change of the look), run
 //   TENLIO_SAVE_DEGIT_CELLS=1 components_widget_tests --gtest_filter='VkDegitCells*'
-#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "components/vk_degit.h"
 

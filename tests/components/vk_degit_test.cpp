@@ -6,9 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "../digit_dialog_answer.h"
 #include "components/qt_units.h"
 #include "support/dialogs/call_dlg100.h"
-#include "../digit_dialog_answer.h"
 
 namespace tenlio {
 namespace {
@@ -59,11 +59,16 @@ TEST(VkDegitTest, HasTheDefaultsOfANewRow) {
     EXPECT_FALSE(d.PropertiesChanged());
     EXPECT_EQ(d.size(), QSize(52, 20));
     // Not drawn until a host sets a property that redraws.
-    for (int x = 0; x < 52; ++x) EXPECT_EQ(d.Surface().pixel(x, 10), ColorFromBgr(8421504).rgb());
+    for (int x = 0; x < 52; ++x)
+        EXPECT_EQ(d.Surface().pixel(x, 10), ColorFromBgr(8421504).rgb());
 }
 
 TEST(VkDegitTest, SizesFollowTheCellTableAtAnyKeta) {
-    struct Case { int16_t Size; int CellWidth; int Height; };
+    struct Case {
+        int16_t Size;
+        int CellWidth;
+        int Height;
+    };
     for (Case c : {Case{0, 13, 20}, Case{1, 17, 26}, Case{2, 19, 29}, Case{3, 11, 15}, Case{7, 13, 20}}) {
         for (int16_t keta : {1, 2, 4, 15}) {
             Row row(keta, c.Size);
@@ -85,7 +90,12 @@ TEST(VkDegitTest, SizesFollowTheCellTableAtAnyKeta) {
 TEST(VkDegitTest, SetterRulesCorrectOutOfRangeValues) {
     using Setter = void (Vk_Degit::*)(int16_t);
     using Getter = int16_t (Vk_Degit::*)() const;
-    struct Row { const char* Name; Setter Set; Getter Get; int16_t Given, Stored; };
+    struct Row {
+        const char* Name;
+        Setter Set;
+        Getter Get;
+        int16_t Given, Stored;
+    };
     const Row rows[] = {
         {"Keta", &Vk_Degit::SetKeta, &Vk_Degit::Keta, 0, 4},
         {"Keta", &Vk_Degit::SetKeta, &Vk_Degit::Keta, 16, 4},
@@ -122,7 +132,8 @@ TEST(VkDegitTest, ShiftLeavesTheRightmostCellUnlit) {
     Row blank;
     const QImage unlit = blank.Show(std::string(" "));
     for (int y = 0; y < 20; ++y)
-        for (int x = 39; x < 52; ++x) ASSERT_EQ(shifted.pixel(x, y), unlit.pixel(x, y)) << x << "," << y;
+        for (int x = 39; x < 52; ++x)
+            ASSERT_EQ(shifted.pixel(x, y), unlit.pixel(x, y)) << x << "," << y;
 }
 
 TEST(VkDegitTest, MinusOneAndZeroFollowTheZeroMode) {
@@ -133,7 +144,11 @@ TEST(VkDegitTest, MinusOneAndZeroFollowTheZeroMode) {
     QPainter(&zero).drawImage(39, 0, Row().Show(int16_t{10}).copy(39, 0, 13, 20));
     ASSERT_NE(zero, blank);
 
-    struct Case { int16_t Mode; const QImage& MinusOne; const QImage& Zero; };
+    struct Case {
+        int16_t Mode;
+        const QImage& MinusOne;
+        const QImage& Zero;
+    };
     const Case cases[] = {{0, minusOne, blank}, {1, minusOne, zero}, {2, zero, blank}, {3, zero, zero}};
     for (const Case& c : cases) {
         Row row;

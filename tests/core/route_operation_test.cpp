@@ -45,9 +45,11 @@ protected:
     void ResetFromKeypad(const std::string& route, const std::string& section) {
         const size_t logged = log.size();
         op.KeypadClick(kKeyRoute);
-        for (char digit : route) op.KeypadClick(digit - '0');
+        for (char digit : route)
+            op.KeypadClick(digit - '0');
         op.KeypadClick(kKeySection);
-        for (char digit : section) op.KeypadClick(digit - '0');
+        for (char digit : section)
+            op.KeypadClick(digit - '0');
         log.resize(logged);
         op.Reset(1);
     }
@@ -156,7 +158,8 @@ TEST_F(Operation, StepsGoBackBelowTheSectionAndStopAtTheEnds) {
     op.Step(0);
     EXPECT_TRUE(Take().empty());  // nothing at all at the first row
 
-    for (int i = 0; i < 19; ++i) op.Step(1);
+    for (int i = 0; i < 19; ++i)
+        op.Step(1);
     EXPECT_EQ(board.Chimei, "停留所20");
     Take();
     op.Step(1);
@@ -172,7 +175,8 @@ TEST_F(Operation, StepNeverRunsPastTheTableAfterARefusedReset) {
     ResetFromKeypad("8", "299");
     ASSERT_EQ(op.State().DataCount, 400);
     EXPECT_EQ(board.Chimei, "停留所299");
-    for (int i = 0; i < 10; ++i) op.Step(1);
+    for (int i = 0; i < 10; ++i)
+        op.Step(1);
     EXPECT_EQ(op.State().DataIndex, 300);
     EXPECT_EQ(board.Chimei, "停留所301");
 }
@@ -238,8 +242,8 @@ TEST_F(Operation, InformationCellsOverwriteInOrder) {
     options.Check3Values = {1, 1, 1, 1, 1};
     options.Combo4Values = {59, 9, 19, 19, 69};  // cells 60, 10, 20, 20; column 70
     ResetFromKeypad("00123", "");
-    EXPECT_EQ(board.Cells[60], "i16:0");  // row 1 counted from 0
-    EXPECT_EQ(board.Cells[10], "i16:1");  // ticket number
+    EXPECT_EQ(board.Cells[60], "i16:0");    // row 1 counted from 0
+    EXPECT_EQ(board.Cells[10], "i16:1");    // ticket number
     EXPECT_EQ(board.Cells[20], "i16:170");  // the data column overwrites the route number
     EXPECT_TRUE(Has(Take(), "Degit(20)=text:00123"));
 

@@ -44,13 +44,15 @@ TEST(Keypad, DigitsFillTheTargetUpToItsRoom) {
     keys.Press(5);
     EXPECT_EQ(keys.RouteDisplay, "5");
     EXPECT_EQ(keys.SectionDisplay, "12");
-    for (int d : {4, 3, 2, 1, 0}) keys.Press(d);
+    for (int d : {4, 3, 2, 1, 0})
+        keys.Press(d);
     EXPECT_EQ(keys.RouteDisplay, "54321");  // a sixth digit is ignored
 
     keys.Press(kKeySection);
     EXPECT_EQ(keys.KeypadTarget, 0);
     EXPECT_EQ(keys.SectionDisplay, "");
-    for (int d : {9, 8, 7, 6}) keys.Press(d);
+    for (int d : {9, 8, 7, 6})
+        keys.Press(d);
     EXPECT_EQ(keys.SectionDisplay, "987");  // a fourth digit is ignored
 
     keys.Press(kKeyRoute);  // "系統" empties the route display
@@ -60,8 +62,8 @@ TEST(Keypad, DigitsFillTheTargetUpToItsRoom) {
 
 struct LoadCase {
     const char* name;
-    int16_t count;     // the count field
-    int records;       // records actually written
+    int16_t count;  // the count field
+    int records;    // records actually written
     int16_t section;
     RouteLoadOutcome outcome;
     int16_t dataCount;  // expected afterwards (previous value 77)
@@ -145,7 +147,7 @@ TEST(LoadRoute, NamesAndShorterRoutes) {
     std::vector<RouteRecord> records = TestRecords(50);
     records[0].NameBytes.clear();                         // L = 0
     records[1].NameBytes = *EncodeCp932("JRﾊﾞｽ駅前2番");  // single- and double-byte characters
-    records[2].NameBytes = *EncodeCp932("表参道ソ能");      // trail bytes 0x5C
+    records[2].NameBytes = *EncodeCp932("表参道ソ能");    // trail bytes 0x5C
     RouteTable table;
     RouteState state{"", 1, 0, 0};
     ASSERT_EQ(LoadRoute(folder.Write("a.hy3", SerializeRouteFile(records)), state, table).Outcome,
@@ -160,7 +162,8 @@ TEST(LoadRoute, NamesAndShorterRoutes) {
     ASSERT_EQ(LoadRoute(folder.Write("b.hy3", SerializeRouteFile(TestRecords(10))), state, table).Outcome,
               RouteLoadOutcome::Loaded);
     EXPECT_EQ(table.Row(10).StopName, "停留所10");
-    for (int row = 11; row <= 50; ++row) EXPECT_EQ(table.Row(row), RouteRow{}) << row;
+    for (int row = 11; row <= 50; ++row)
+        EXPECT_EQ(table.Row(row), RouteRow{}) << row;
 }
 
 }  // namespace

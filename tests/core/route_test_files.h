@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "../temp_folder.h"
 #include "core/route_file.h"
 #include "support/cp932.h"
-#include "../temp_folder.h"
 
 namespace tenlio::testing {
 
@@ -15,13 +15,15 @@ inline RouteRecord TestRecord(int k) {
     RouteRecord r;
     r.NameBytes = *EncodeCp932("停留所" + std::to_string(k));
     r.TicketNo = static_cast<int16_t>(k);
-    for (int j = 1; j <= kRouteColumns; ++j) r.Cols[static_cast<size_t>(j - 1)] = static_cast<int16_t>(100 * k + j);
+    for (int j = 1; j <= kRouteColumns; ++j)
+        r.Cols[static_cast<size_t>(j - 1)] = static_cast<int16_t>(100 * k + j);
     return r;
 }
 
 inline std::vector<RouteRecord> TestRecords(int count) {
     std::vector<RouteRecord> records;
-    for (int k = 1; k <= count; ++k) records.push_back(TestRecord(k));
+    for (int k = 1; k <= count; ++k)
+        records.push_back(TestRecord(k));
     return records;
 }
 

@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     }
     const tenlio::IniInfo& info = std::get<tenlio::IniInfo>(parsed);
     const tenlio::CtrlDataInfo& c = info.CtrlData;
-    std::printf("Size=%zu\nEntryMode=%d\nScrollSpeed=%d\nScrollWait=%d\nLateNight=%d\nPreviewOpen=%d\n"
-                "PanelLeft=%d\nPanelTop=%d\nBoardLeft=%d\nBoardTop=%d\nDegitCount=%d\nLabel10=%s\n",
-                bytes.str().size(), c.EntryMode, c.ScrollSpeed, c.ScrollWait, c.LateNight, c.PreviewOpen,
-                c.PanelLeft, c.PanelTop, info.Form.BoardLeft, info.Form.BoardTop, info.DegitCount,
-                info.Options.Seiriken.Label10.c_str());
+    std::printf(
+        "Size=%zu\nEntryMode=%d\nScrollSpeed=%d\nScrollWait=%d\nLateNight=%d\nPreviewOpen=%d\n"
+        "PanelLeft=%d\nPanelTop=%d\nBoardLeft=%d\nBoardTop=%d\nDegitCount=%d\nLabel10=%s\n",
+        bytes.str().size(), c.EntryMode, c.ScrollSpeed, c.ScrollWait, c.LateNight, c.PreviewOpen, c.PanelLeft,
+        c.PanelTop, info.Form.BoardLeft, info.Form.BoardTop, info.DegitCount, info.Options.Seiriken.Label10.c_str());
     return 0;
 }

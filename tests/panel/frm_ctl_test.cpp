@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "../temp_folder.h"
 #include "components/qt_units.h"
 #include "core/route_file.h"
 #include "panel/panel_layout.h"
@@ -25,7 +26,6 @@
 #include "panel/version_text.h"
 #include "settings/options_view.h"
 #include "support/cp932.h"
-#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
@@ -94,7 +94,8 @@ protected:
         for (int r = 0; r < 10; ++r) {
             records[r].NameBytes = *EncodeCp932("停留所" + std::to_string(r + 1));
             records[r].TicketNo = static_cast<int16_t>(r + 1);
-            for (int k = 0; k < 60; ++k) records[r].Cols[k] = static_cast<int16_t>(100 * (r + 1) + k + 1);
+            for (int k = 0; k < 60; ++k)
+                records[r].Cols[k] = static_cast<int16_t>(100 * (r + 1) + k + 1);
         }
         folder_.Write("12.hy3", SerializeRouteFile(records));
         options_.Folder.Text2[0] = folder_.Path();
@@ -108,7 +109,8 @@ protected:
             saved_ = panel_->GetCtrlDataInfo();
         };
         services.ShowOptions = [this] {
-            board_.log.push_back(std::string("ShowOptions") + (panel_->isEnabled() || board_.boardEnabled ? " unlocked" : ""));
+            board_.log.push_back(std::string("ShowOptions") +
+                                 (panel_->isEnabled() || board_.boardEnabled ? " unlocked" : ""));
         };
         panel_ = std::make_unique<frmCtl>(CtlLinks{board_, board_, view_, devices_, devices_, devices_, services});
         panel_->Show();
@@ -165,7 +167,8 @@ TEST_F(Panel, StartsAsLaidOut) {
     EXPECT_EQ(Control<QLabel>("Label1(0)")->text(), "1");
     EXPECT_EQ(Control<QLabel>("Label1(1)")->text(), "0");
     EXPECT_EQ(Control<QGroupBox>("grpVk_Tape")->title(), "音合使用不可");
-    for (QListWidget* list : panel_->findChildren<QListWidget*>()) EXPECT_TRUE(list->selectedItems().isEmpty());
+    for (QListWidget* list : panel_->findChildren<QListWidget*>())
+        EXPECT_TRUE(list->selectedItems().isEmpty());
     // Every button can be reached from the keyboard.
     for (QPushButton* button : panel_->findChildren<QPushButton*>())
         EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << button->objectName().toStdString();
@@ -205,7 +208,8 @@ TEST_F(Panel, TheListPanelResetsTheRouteItsListsShow) {
     EXPECT_EQ(board_.chimei.back(), "停留所3");
     EXPECT_EQ(board_.cells[3], DegitValue(int16_t{303}));
     EXPECT_EQ(board_.cells[2], DegitValue(int16_t{0}));  // below the section: the reset's 0
-    for (const char* name : {"Check1", "Command2(0)", "Command2(1)"}) EXPECT_TRUE(Control(name)->isEnabled()) << name;
+    for (const char* name : {"Check1", "Command2(0)", "Command2(1)"})
+        EXPECT_TRUE(Control(name)->isEnabled()) << name;
 
     Click("Command2(1)");
     EXPECT_EQ(board_.chimei.back(), "停留所4");
@@ -236,8 +240,8 @@ TEST_F(Panel, TheWheelOnADigitListSelectsTheDigitInSight) {
 
 TEST_F(Panel, TheKeypadFillsItsDisplaysAndResetsFromThem) {
     for (int key : {1, 2, 10, 1, 2, 11, 4})
-        QTest::mouseClick(Control<QPushButton>(("CommandButton1(" + std::to_string(key) + ")").c_str()),
-                          Qt::LeftButton, {}, QPoint(15, 13));
+        QTest::mouseClick(Control<QPushButton>(("CommandButton1(" + std::to_string(key) + ")").c_str()), Qt::LeftButton,
+                          {}, QPoint(15, 13));
     EXPECT_EQ(Control<QLabel>("Label2(0)")->text(), "12");
     EXPECT_EQ(Control<QLabel>("Label2(2)")->text(), "4");
     Click("Command1(1)");
@@ -257,7 +261,8 @@ TEST_F(Panel, DisplayClearBlanksAndLocksUntilReleased) {
     Click("Check1");
     EXPECT_THAT(board_.chimei, ElementsAre(""));
     ASSERT_EQ(board_.cells.size(), 60u);
-    for (auto& [cell, value] : board_.cells) EXPECT_EQ(value, DegitValue(std::string("dark"))) << cell;
+    for (auto& [cell, value] : board_.cells)
+        EXPECT_EQ(value, DegitValue(std::string("dark"))) << cell;
     EXPECT_FALSE(board_.clockRunning);
     for (const char* name : {"Frame1(0)", "Frame1(1)", "Command2(0)", "Command2(1)", "grpVk_Tape", "Frame6"})
         EXPECT_FALSE(Control(name)->isEnabled()) << name;
@@ -265,11 +270,13 @@ TEST_F(Panel, DisplayClearBlanksAndLocksUntilReleased) {
         EXPECT_TRUE(Control(name)->isEnabled()) << name;
 
     Click("Check1");
-    for (const char* name : {"Frame1(0)", "Command2(0)", "Command2(1)", "Frame6"}) EXPECT_TRUE(Control(name)->isEnabled()) << name;
+    for (const char* name : {"Frame1(0)", "Command2(0)", "Command2(1)", "Frame6"})
+        EXPECT_TRUE(Control(name)->isEnabled()) << name;
     EXPECT_FALSE(Control("grpVk_Tape")->isEnabled());  // no speech component
     EXPECT_TRUE(board_.clockRunning);
     EXPECT_EQ(board_.chimei.back(), "停留所5");
-    for (int cell = 1; cell <= 4; ++cell) EXPECT_EQ(board_.cells[cell], DegitValue(std::string("dark"))) << cell;
+    for (int cell = 1; cell <= 4; ++cell)
+        EXPECT_EQ(board_.cells[cell], DegitValue(std::string("dark"))) << cell;
     EXPECT_EQ(board_.cells[5], DegitValue(int16_t{505}));
     EXPECT_EQ(board_.cells[60], DegitValue(int16_t{560}));
 }
@@ -282,7 +289,7 @@ TEST_F(Panel, TheScrollBarsFeedTheStopNameLine) {
     panel_->SetHScroll1(1, 1500);
     EXPECT_EQ(Control<QLabel>("Label1(1)")->text(), "1500");
     EXPECT_EQ(board_.startWait, 1500);
-    EXPECT_EQ(board_.speed, 1);  // both every time
+    EXPECT_EQ(board_.speed, 1);            // both every time
     QTest::keyClick(speed, Qt::Key_Home);  // the left end
     EXPECT_EQ(Control<QLabel>("Label1(0)")->text(), "2000");
     EXPECT_EQ(board_.speed, 2000);

@@ -67,9 +67,8 @@ TEST(frmOptionSetProp, AppliesEveryOptionInOrderAndPassesNoSelectionOn) {
     dialog.SetProp();
     EXPECT_THAT(target.Calls,
                 ElementsAre("visible 1", "numbers 0 0", "labelcolor 16777215", "cells 8421504 9868950 7525112",
-                            "clock 8421504 9868950 7525112", "back 8421504", "fore 65535", "fontmode -1",
-                            "fontbold 0", "tsugiwamode -1", "tsugiwacolor 65535", "tsugiwafont -1", "tsugiwabold 0",
-                            "backlight 0"));
+                            "clock 8421504 9868950 7525112", "back 8421504", "fore 65535", "fontmode -1", "fontbold 0",
+                            "tsugiwamode -1", "tsugiwacolor 65535", "tsugiwafont -1", "tsugiwabold 0", "backlight 0"));
 }
 
 TEST(frmOptionSetProp, OnlyACheckedBoxMakesTheLineBold) {

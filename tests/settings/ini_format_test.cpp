@@ -17,7 +17,8 @@ constexpr size_t kDegitSet = 248;
 
 int32_t At(const std::string& bytes, size_t pos, size_t width) {
     uint32_t v = 0;
-    for (size_t i = 0; i < width; ++i) v |= uint32_t(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+    for (size_t i = 0; i < width; ++i)
+        v |= uint32_t(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
     return width == 2 ? int16_t(v) : int32_t(v);
 }
 
@@ -32,21 +33,29 @@ IniInfo EveryFieldSet() {
     o.Folder.Text2[0] = "/home/運転士/運賃データ";
     o.Folder.Text2[1] = "放送 ﾃﾞｰﾀ";
     o.Panel.Check1 = 0;
-    for (auto& c : o.Panel.Command5) c = colour++;
+    for (auto& c : o.Panel.Command5)
+        c = colour++;
     o.Panel.Combo2 = 11;
     o.Panel.Check2 = 1;
-    for (int i = 0; i < 8; ++i) o.Panel.Option3[i] = (i % 3 == 0) ? kSelected : kCleared;
-    for (int i = 0; i < 3; ++i) o.Panel.txtSelectPanel[i] = "パネル" + std::to_string(i) + ".bmp";
-    for (auto& c : o.Degit.Command8) c = colour++;
-    for (auto& v : o.Degit.Check3) v = n++;
-    for (auto& v : o.Degit.Combo4) v = n++;
-    for (auto& c : o.Chimei.Command9) c = colour++;
+    for (int i = 0; i < 8; ++i)
+        o.Panel.Option3[i] = (i % 3 == 0) ? kSelected : kCleared;
+    for (int i = 0; i < 3; ++i)
+        o.Panel.txtSelectPanel[i] = "パネル" + std::to_string(i) + ".bmp";
+    for (auto& c : o.Degit.Command8)
+        c = colour++;
+    for (auto& v : o.Degit.Check3)
+        v = n++;
+    for (auto& v : o.Degit.Combo4)
+        v = n++;
+    for (auto& c : o.Chimei.Command9)
+        c = colour++;
     o.Chimei.Combo3 = kNoSelection;
     o.Chimei.Check4 = 2;
     o.Chimei.Combo6 = 2;
     o.Chimei.Combo5 = 3;
     o.Chimei.Check5 = 1;
-    for (int i = 0; i < 11; ++i) o.Sound.txtSelectSound[i] = i == 2 ? "" : "音" + std::to_string(i) + "チャイム.wav";
+    for (int i = 0; i < 11; ++i)
+        o.Sound.txtSelectSound[i] = i == 2 ? "" : "音" + std::to_string(i) + "チャイム.wav";
     o.Sound.Option2[0] = kCleared;
     o.Sound.Option2[1] = kSelected;
     o.Sound.Option2[2] = kCleared;
@@ -64,8 +73,10 @@ IniInfo EveryFieldSet() {
     o.Seiriken.Label10 = "2026/12/20";
     info.CtrlData = {1, 2000, 3000, 1, 1, 123450, -150};
     info.Form = {-300, 45000};
-    for (auto& c : info.CustColors) c = colour++;
-    for (auto& cell : info.DegitSet) cell = {n++, n++, n++};
+    for (auto& c : info.CustColors)
+        c = colour++;
+    for (auto& cell : info.DegitSet)
+        cell = {n++, n++, n++};
     return info;
 }
 
@@ -101,7 +112,8 @@ TEST(IniFormat, EmptyTextsGive608BytesAtTheirPlaces) {
         {kDegitSet + 4, 2, 3, "DegitSet(0).FillZero"},
         {kEmptyIniSize - 2, 2, 4, "DegitSet(59).FillZero"},
     };
-    for (const auto& f : fields) EXPECT_EQ(At(bytes, f.Offset, f.Width), f.Value) << f.Field << " at " << f.Offset;
+    for (const auto& f : fields)
+        EXPECT_EQ(At(bytes, f.Offset, f.Width), f.Value) << f.Field << " at " << f.Offset;
 }
 
 TEST(IniFormat, TextIsItsByteCountAndCodePage932Bytes) {

@@ -116,7 +116,8 @@ TEST_F(IniIo, AMissingFileChangesNothingAndSaysNothing) {
     EXPECT_TRUE(host_.calls.empty());
     EXPECT_TRUE(messages_.empty());
 
-    mdlIniIoEx inMissingFolder(host_, dir_ / "no" / "Q58.in4", [this](const std::string& t) { messages_.push_back(t); });
+    mdlIniIoEx inMissingFolder(host_, dir_ / "no" / "Q58.in4",
+                               [this](const std::string& t) { messages_.push_back(t); });
     inMissingFolder.ReadIniInfo();
     EXPECT_TRUE(host_.calls.empty());
     EXPECT_TRUE(messages_.empty());

@@ -15,7 +15,8 @@ TEST(OptionInfoDefaults, FollowTheDialogsLayout) {
     EXPECT_EQ(o.Panel.Command5[2], 0xC0FFC0);
     // Built-in pictures everywhere: Option3(0), (7), (3), (4) selected.
     const int16_t option3[8] = {-1, 0, 0, -1, -1, 0, 0, -1};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(o.Panel.Option3[i], option3[i]) << "Option3(" << i << ")";
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(o.Panel.Option3[i], option3[i]) << "Option3(" << i << ")";
     EXPECT_EQ(o.Degit.Command8[2], 0x72D2F8);
     EXPECT_EQ(o.Chimei.Command9[0], 0x808080);
     EXPECT_EQ(o.Chimei.Combo3, -1);
@@ -57,9 +58,9 @@ TEST(OptionInfoLists, TakeNoneOrAnIndexOfAnEntry) {
         bool Taken;
     };
     const Case cases[] = {
-        {OptionList::Combo2, 11, true},   {OptionList::Combo2, 12, false}, {OptionList::Combo3, -1, true},
-        {OptionList::Combo3, 5, false},   {OptionList::Combo5, 3, true},   {OptionList::Combo5, 4, false},
-        {OptionList::Combo6, 2, true},    {OptionList::Combo6, 3, false},  {OptionList::Combo6, -2, false},
+        {OptionList::Combo2, 11, true},   {OptionList::Combo2, 12, false},   {OptionList::Combo3, -1, true},
+        {OptionList::Combo3, 5, false},   {OptionList::Combo5, 3, true},     {OptionList::Combo5, 4, false},
+        {OptionList::Combo6, 2, true},    {OptionList::Combo6, 3, false},    {OptionList::Combo6, -2, false},
         {OptionList::Combo4_3, 59, true}, {OptionList::Combo4_0, 60, false}, {OptionList::Combo4_4, 149, true},
         {OptionList::Combo1, 150, false},
     };

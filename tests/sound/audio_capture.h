@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "../temp_folder.h"
 #include "sound/audio_engine.h"
 #include "sound_making.h"
-#include "../temp_folder.h"
 
 namespace tenlio {
 
@@ -52,7 +52,8 @@ protected:
         std::ifstream in(capture_, std::ios::binary);
         std::vector<float> stereo;
         float pair[2];
-        while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) stereo.push_back(pair[0]);
+        while (in.read(reinterpret_cast<char*>(pair), sizeof pair))
+            stereo.push_back(pair[0]);
         return stereo;
     }
 

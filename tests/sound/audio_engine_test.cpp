@@ -8,9 +8,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 TEST_F(AudioCaptureTest, AWaveFileAtAnotherRatePlaysWholeIntoTheOutput) {
     const std::string tone = SteadyFile("tone.wav", 0.3, 0.3);  // 44.1 kHz into a 48 kHz device

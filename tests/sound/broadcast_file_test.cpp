@@ -6,9 +6,7 @@
 namespace tenlio {
 namespace {
 
-std::optional<std::vector<TapeEntry>> Parse(const std::string& utf8) {
-    return ParseBroadcastData(*EncodeCp932(utf8));
-}
+std::optional<std::vector<TapeEntry>> Parse(const std::string& utf8) { return ParseBroadcastData(*EncodeCp932(utf8)); }
 
 TEST(BroadcastFile, ReadsTheThreeFieldsOfEveryLine) {
     const auto entries = Parse(
@@ -51,7 +49,8 @@ TEST(BroadcastFile, RefusesBadFiles) {
         {"blank line inside", "a,1,2\r\n\r\nb,1,2\r\n"},
         {"a bad line after good ones", "a,1,2\r\nb,1,99999\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseBroadcastData(c.data), std::nullopt) << c.why;
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseBroadcastData(c.data), std::nullopt) << c.why;
 }
 
 TEST(BroadcastFile, RefusesBytesThatAreNotCodePage932) {

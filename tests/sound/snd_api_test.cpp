@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "sound/snd_api.h"
 #include "../temp_folder.h"
+#include "sound/snd_api.h"
 
 namespace tenlio {
 namespace {
@@ -27,8 +27,8 @@ public:
 class SndApiTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"key.wav", "key.Wav", "key.WAV", "bell.mid", "bell.MID", "bell.midi", "song.mp3",
-                                 "key.wav ", "noext"})
+        for (const char* name :
+             {"key.wav", "key.Wav", "key.WAV", "bell.mid", "bell.MID", "bell.midi", "song.mp3", "key.wav ", "noext"})
             folder_.Write(name, "x");
     }
     std::string File(const char* name) const { return folder_ / name; }
@@ -44,12 +44,13 @@ TEST(SoundKindOf, LastThreeCharactersUpperCasedThenTrimmed) {
         const char* path;
         SoundKind kind;
     } cases[] = {
-        {"a.wav", SoundKind::Wave},  {"a.Wav", SoundKind::Wave}, {"a.WAV", SoundKind::Wave},
-        {"a.mid", SoundKind::Midi},  {"a.MID", SoundKind::Midi}, {"a.midi", SoundKind::None},
-        {"a.mp3", SoundKind::None},  {"a.wav ", SoundKind::None}, {" wav", SoundKind::Wave},
-        {"wa", SoundKind::None},     {"", SoundKind::None},       {"a.xwav", SoundKind::Wave},
+        {"a.wav", SoundKind::Wave}, {"a.Wav", SoundKind::Wave},  {"a.WAV", SoundKind::Wave},
+        {"a.mid", SoundKind::Midi}, {"a.MID", SoundKind::Midi},  {"a.midi", SoundKind::None},
+        {"a.mp3", SoundKind::None}, {"a.wav ", SoundKind::None}, {" wav", SoundKind::Wave},
+        {"wa", SoundKind::None},    {"", SoundKind::None},       {"a.xwav", SoundKind::Wave},
     };
-    for (const auto& c : cases) EXPECT_EQ(SoundKindOf(c.path), c.kind) << '"' << c.path << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(SoundKindOf(c.path), c.kind) << '"' << c.path << '"';
 }
 
 TEST_F(SndApiTest, CommandSequences) {

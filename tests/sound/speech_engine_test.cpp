@@ -17,7 +17,8 @@ TEST(Reading, KanjiAndParticlesReadAsSpoken) {
         {"お降りの方はお知らせください", "オオリノカタワオシラセクダサイ"},
         {"駅へ行きます", "エキエイキマス"},
     };
-    for (const auto& c : cases) EXPECT_EQ(converter.Reading(c.text), c.reading) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(converter.Reading(c.text), c.reading) << c.text;
 }
 
 TEST_F(AudioCaptureTest, SpeechIsAudibleAndEndsBackAtStatusZero) {

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "../temp_folder.h"
 #include "sound/vk_tape.h"
 #include "support/cp932.h"
-#include "../temp_folder.h"
 
 namespace tenlio {
 namespace {
@@ -69,14 +69,16 @@ protected:
     std::string Folder() const { return folder_.Path() + "/"; }
     VkTape& Tape() {
         if (!tape_) {
-            TapePorts ports{frame_, options_, sound_, [this]() -> std::unique_ptr<SpeechComponent> {
-                if (gate_.valid()) gate_.wait();
-                ++made_;
-                if (!speechWorks_) return nullptr;
-                auto speech = std::make_unique<FakeSpeech>(events_);
-                speech_ = speech.get();
-                return speech;
-            }, [this] { return os_; }};
+            TapePorts ports{frame_, options_, sound_,
+                            [this]() -> std::unique_ptr<SpeechComponent> {
+                                if (gate_.valid()) gate_.wait();
+                                ++made_;
+                                if (!speechWorks_) return nullptr;
+                                auto speech = std::make_unique<FakeSpeech>(events_);
+                                speech_ = speech.get();
+                                return speech;
+                            },
+                            [this] { return os_; }};
             if (posting_) {
                 ports.Post = [this](std::function<void()> task) {
                     std::lock_guard lock(postedMutex_);
@@ -199,7 +201,8 @@ TEST_F(TapeTest, AResetBeforeTheComponentIsKnownWaitsForIt) {
     EXPECT_TRUE(frame_.FrameEnabled);
     EXPECT_TRUE(frame_.ButtonsEnabled);
 
-    for (const auto& task : Posted()) task();  // late: the component is settled already
+    for (const auto& task : Posted())
+        task();  // late: the component is settled already
     EXPECT_TRUE(frame_.ButtonsEnabled);
     Tape().TapeNext();
     EXPECT_EQ(Spoken(), std::vector<std::string>{"一"});
@@ -211,7 +214,8 @@ TEST_F(TapeTest, ATaskPostedForATapeThatIsGoneDoesNothing) {
     Tape().TapeInit();
     const auto tasks = Posted();
     tape_.reset();
-    for (const auto& task : tasks) task();
+    for (const auto& task : tasks)
+        task();
     EXPECT_EQ(frame_.Caption, kTapeCaptionUnavailable);
     EXPECT_FALSE(frame_.FrameEnabled);
 }
@@ -233,13 +237,15 @@ TEST_F(TapeTest, BackRightAfterALoadGoesToEntryOneSilently) {
 
 TEST_F(TapeTest, EndsStopWithoutSpeaking) {
     VkTape& tape = Loaded();
-    for (int i = 0; i < 4; ++i) tape.TapeNext();
+    for (int i = 0; i < 4; ++i)
+        tape.TapeNext();
     events_.clear();
     tape.TapeNext();
     tape.TapeNext();
     EXPECT_EQ(tape.TapePosition(), 4);
     EXPECT_TRUE(events_.empty());
-    for (int i = 0; i < 5; ++i) tape.TapeBack();
+    for (int i = 0; i < 5; ++i)
+        tape.TapeBack();
     EXPECT_EQ(tape.TapePosition(), 1);
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"三", "二", "一"}));
 }
@@ -251,14 +257,14 @@ TEST_F(TapeTest, SoundsByOptionAndFlag) {
     tape.TapeNext();
     tape.TapeNext();
     tape.TapeBack();
-    EXPECT_EQ(sound_.Log, (std::vector<Played>{{"sound3.wav", "S3", false},
-                                               {"sound3.wav", "S3", false},
-                                               {"sound4.wav", "S2", false}}));
+    EXPECT_EQ(sound_.Log, (std::vector<Played>{
+                              {"sound3.wav", "S3", false}, {"sound3.wav", "S3", false}, {"sound4.wav", "S2", false}}));
     // Flag mode: flags 1 and 2 play sounds 4 and 5; 0 and 4 play none but are still spoken.
     options_.Always = false;
     sound_.Log.clear();
     events_.clear();
-    for (int i = 0; i < 3; ++i) tape.TapeNext();
+    for (int i = 0; i < 3; ++i)
+        tape.TapeNext();
     EXPECT_EQ(sound_.Log, (std::vector<Played>{{"sound5.wav", "S3", false}}));
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"二", "三", "四"}));
 }
@@ -275,7 +281,8 @@ TEST_F(TapeTest, StepFlagCarriesTheDataStepEvenAtTheEnds) {
     EXPECT_EQ(steps, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(Spoken().size(), 4u);
     steps.clear();
-    for (int i = 0; i < 4; ++i) cmdTapeBackClick(tape, step);  // 3, 2, 1 (flag 1), 1 again
+    for (int i = 0; i < 4; ++i)
+        cmdTapeBackClick(tape, step);  // 3, 2, 1 (flag 1), 1 again
     EXPECT_EQ(steps, (std::vector<int>{0, 0}));
 }
 
@@ -286,7 +293,8 @@ TEST_F(TapeTest, AShorterSecondFileLeavesExactlyItsEntries) {
     tape.TapeLoad(Folder(), "7");
     EXPECT_EQ(tape.TapeCount(), 2);
     EXPECT_EQ(tape.TapePosition(), 0);
-    for (int i = 0; i < 4; ++i) tape.TapeNext();
+    for (int i = 0; i < 4; ++i)
+        tape.TapeNext();
     EXPECT_EQ(tape.TapePosition(), 2);
     EXPECT_EQ(Spoken(), (std::vector<std::string>{"一", "甲、乙", "丙"}));
     EXPECT_EQ(tape.TapeStepFlag(3), 0);

@@ -39,15 +39,17 @@ TEST(Cp932, KnownCodes) {
     };
     const Case cases[] = {
         {"駅前", "\x89\x77\x91\x4F"},
-        {"表", "\x95\x5C"},                 // trail byte 0x5C
+        {"表", "\x95\x5C"},  // trail byte 0x5C
         {"ソ", "\x83\x5C"},
         {"能", "\x94\x5C"},
-        {"ｱｲｳ", "\xB1\xB2\xB3"},             // half-width kana are single bytes
-        {"①", "\x87\x40"},                  // NEC row 13
-        {"髙", "\xFB\xFC"},                  // IBM extension
-        {"～", "\x81\x60"},                 // the full-width tilde of Windows
+        {"ｱｲｳ", "\xB1\xB2\xB3"},  // half-width kana are single bytes
+        {"①", "\x87\x40"},        // NEC row 13
+        {"髙", "\xFB\xFC"},       // IBM extension
+        {"～", "\x81\x60"},       // the full-width tilde of Windows
         {"\\~", "\x5C\x7E"},
-        {"A駅B", "A\x89\x77" "B"},
+        {"A駅B",
+         "A\x89\x77"
+         "B"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeCp932(c.utf8), c.bytes) << c.utf8;
@@ -58,10 +60,14 @@ TEST(Cp932, KnownCodes) {
 TEST(Cp932, InvalidInput) {
     EXPECT_FALSE(EncodeCp932("€ 🚌").has_value());
     EXPECT_EQ(EncodeCp932Lenient("駅🚌"), "\x89\x77?");
-    EXPECT_EQ(EncodeCp932Lenient("A\xE3\x81" "B"), "A??B");  // each broken byte; B survives
+    EXPECT_EQ(EncodeCp932Lenient("A\xE3\x81"
+                                 "B"),
+              "A??B");                              // each broken byte; B survives
     EXPECT_FALSE(DecodeCp932("\x89").has_value());  // a lead byte alone
     EXPECT_EQ(DecodeCp932Lenient("A\x89"), "A・");
-    EXPECT_EQ(DecodeCp932Lenient("\x80" "B"), "・B");
+    EXPECT_EQ(DecodeCp932Lenient("\x80"
+                                 "B"),
+              "・B");
 }
 
 TEST(Cp932, ByteHelpers) {
@@ -78,13 +84,16 @@ TEST(Cp932, ByteHelpers) {
     const Case cases[] = {
         {"駅前", 1, 2, "\x89\x77"},
         {"駅前", 3, 2, "\x91\x4F"},
-        {"駅前", 4, 2, "\x4F"},   // the last byte: one byte
-        {"駅前", 5, 2, ""},       // past the end
+        {"駅前", 4, 2, "\x4F"},  // the last byte: one byte
+        {"駅前", 5, 2, ""},      // past the end
         {"駅前", 0, 2, ""},
         {"A駅B", 1, 2, "A\x89"},  // a unit cut inside a character keeps its byte
-        {"A駅B", 3, 2, "\x77" "B"},
+        {"A駅B", 3, 2,
+         "\x77"
+         "B"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MidB_ASCII(c.text, c.start, c.count), c.expected) << c.text << c.start;
+    for (const Case& c : cases)
+        EXPECT_EQ(MidB_ASCII(c.text, c.start, c.count), c.expected) << c.text << c.start;
 }
 
 }  // namespace

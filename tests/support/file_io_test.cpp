@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 TEST(ReadWholeFile, ReadsEveryByte) {
     TempFolder folder;
     std::string large(200000, '\0');
-    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7);
     EXPECT_EQ(ReadWholeFile(folder.Write("large.bin", large)), large);
     EXPECT_EQ(ReadWholeFile(folder.Write("empty", "")), std::string());
     // A file that reports no size still reads to its end.

@@ -38,7 +38,8 @@ TEST(FileNamesTwoSpellings, TheSameOneIsTakenWhicheverWasMadeFirst) {
     for (const std::vector<std::string>& made : {std::vector<std::string>{"12TP.csv", "12Tp.csv", "12tP.csv"},
                                                  std::vector<std::string>{"12tP.csv", "12Tp.csv", "12TP.csv"}}) {
         TempFolder folder;
-        for (const std::string& name : made) folder.Write(name, name);
+        for (const std::string& name : made)
+            folder.Write(name, name);
         EXPECT_EQ(ResolveFileName(folder.Path(), "12tp.csv"), folder / "12TP.csv") << made.front() << " made first";
         EXPECT_EQ(ResolveFileName(folder.Path(), "12tP.csv"), folder / "12tP.csv");
     }

@@ -13,15 +13,17 @@ TEST(OsInfo, NameFromOsRelease) {
         const char* Text;
         const char* Name;
     } cases[] = {
-        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "Debian GNU/Linux 12 (bookworm)"},
+        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+         "Debian GNU/Linux 12 (bookworm)"},
         {"ID=arch\nNAME=Arch\n", "Arch"},
-        {"NAME='Alpine Linux'", "Alpine Linux"},           // single quotes, no final line break
-        {"PRETTY_NAME=\"\"\nNAME=Fedora\n", "Fedora"},      // an empty pretty name gives way
-        {"PRETTY_NAMES=x\n#NAME=y\nNAME=z\n", "z"},         // a longer key and a comment are no field
+        {"NAME='Alpine Linux'", "Alpine Linux"},        // single quotes, no final line break
+        {"PRETTY_NAME=\"\"\nNAME=Fedora\n", "Fedora"},  // an empty pretty name gives way
+        {"PRETTY_NAMES=x\n#NAME=y\nNAME=z\n", "z"},     // a longer key and a comment are no field
         {"ID=x\n", ""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(OsNameFromOsRelease(c.Text), c.Name) << c.Text;
+    for (const auto& c : cases)
+        EXPECT_EQ(OsNameFromOsRelease(c.Text), c.Name) << c.Text;
 }
 
 // The name comes from the machine's own os-release file, the one under /etc first.

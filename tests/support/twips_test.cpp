@@ -10,9 +10,18 @@ namespace {
 TEST(Twips, RoundToTheNearestPixelBothWaysWithoutOverflow) {
     const struct {
         int Twips, Pixels;
-    } cases[] = {{0, 0}, {7, 0}, {8, 1}, {22, 1}, {23, 2}, {-7, 0}, {-8, -1}, {-60, -4},
-                 {INT_MAX, 143165576}, {INT_MIN, -143165577}};
-    for (const auto& c : cases) EXPECT_EQ(Px(c.Twips), c.Pixels) << c.Twips;
+    } cases[] = {{0, 0},
+                 {7, 0},
+                 {8, 1},
+                 {22, 1},
+                 {23, 2},
+                 {-7, 0},
+                 {-8, -1},
+                 {-60, -4},
+                 {INT_MAX, 143165576},
+                 {INT_MIN, -143165577}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Px(c.Twips), c.Pixels) << c.Twips;
 }
 
 TEST(Twips, EdgesAreRoundedSoRectanglesThatMeetStillMeet) {

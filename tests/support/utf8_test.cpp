@@ -30,18 +30,25 @@ TEST(Utf8, ReadsEachByteOfAnIllFormedPartAsAReplacement) {
         {"\xE0\xA0\x80\xEF\xBF\xBF", U"\u0800\uFFFF"},
         {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\U00010000\U0010FFFF"},
         {"駅🚌", U"駅🚌"},
-        {"\x80" "A", {X, U'A'}},                           // a stray continuation byte
-        {"\xC0\xAF\xC1\xBF", {X, X, X, X}},                // overlong forms
+        {"\x80"
+         "A",
+         {X, U'A'}},                         // a stray continuation byte
+        {"\xC0\xAF\xC1\xBF", {X, X, X, X}},  // overlong forms
         {"\xE0\x9F\xBF", {X, X, X}},
         {"\xF0\x8F\xBF\xBF", {X, X, X, X}},
         {"\xED\xA0\x80", {X, X, X}},                       // a surrogate
         {"\xF4\x90\x80\x80\xF5\xFF", {X, X, X, X, X, X}},  // past U+10FFFF
         {"\xE3\x81", {X, X}},                              // cut short at the end
-        {"\xE3\x81" "A\xF0\x9F\x9A", {X, X, U'A', X, X, X}},
+        {"\xE3\x81"
+         "A\xF0\x9F\x9A",
+         {X, X, U'A', X, X, X}},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.code) << testing::PrintToString(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(c.text), c.code) << testing::PrintToString(c.text);
 
-    const Utf8Character broken = NextUtf8("\xE3\x81" "A");
+    const Utf8Character broken = NextUtf8(
+        "\xE3\x81"
+        "A");
     EXPECT_FALSE(broken.Valid);
     EXPECT_EQ(broken.Length, 1u);
     EXPECT_EQ(DecodeUtf8(""), U"");

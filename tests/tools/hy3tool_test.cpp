@@ -66,7 +66,8 @@ std::vector<CheckCase> CheckCases() {
         {"cut inside a record", two.substr(0, two.size() - 1), 1, kFailed, kToolFailed},
         {"cut inside the count", "\x02", 1, kFailed, kToolFailed},
         {"L = 0", SerializeRouteFile({Record("", 1), Record("", 2)}), 1, "Loaded 2 records", kToolOk},
-        {"mixed names", SerializeRouteFile({Record(Sjis("JR駅"), 1), Record(Sjis("ﾊﾞｽ停前"), 2)}), 1, "Loaded 2 records", kToolOk},
+        {"mixed names", SerializeRouteFile({Record(Sjis("JR駅"), 1), Record(Sjis("ﾊﾞｽ停前"), 2)}), 1,
+         "Loaded 2 records", kToolOk},
         {"bytes after the last record", two + "junk", 1, "Loaded 2 records", kToolOk},
     };
 }
@@ -78,7 +79,8 @@ TEST(Hy3ToolCheck, PrintsTheOutcomeOfLoading) {
         const ToolRun run = Tool({"check", path, "--section", std::to_string(c.Section)});
         EXPECT_EQ(run.Status, c.Status) << c.What;
         if (c.Line == kFailed)
-            EXPECT_TRUE(run.Out.starts_with(kFailed) && run.Out.size() > kFailed.size() + 1) << c.What << ": " << run.Out;
+            EXPECT_TRUE(run.Out.starts_with(kFailed) && run.Out.size() > kFailed.size() + 1)
+                << c.What << ": " << run.Out;
         else
             EXPECT_EQ(run.Out, c.Line + "\n") << c.What;
     }
@@ -102,9 +104,11 @@ TEST(Hy3ToolShow, PrintsOneTabSeparatedLinePerRecord) {
     ASSERT_EQ(run.Status, kToolOk) << run.Err;
 
     std::string expected = "1\t7\t";
-    for (int i = 1; i <= kRouteColumns; ++i) expected += "\t0";
+    for (int i = 1; i <= kRouteColumns; ++i)
+        expected += "\t0";
     expected += "\n2\t-1\tJR若葉台駅ﾏｴ\t180";
-    for (int i = 2; i < kRouteColumns; ++i) expected += "\t0";
+    for (int i = 2; i < kRouteColumns; ++i)
+        expected += "\t0";
     EXPECT_EQ(run.Out, expected + "\t-32768\n");
 }
 
@@ -157,8 +161,10 @@ TEST(Hy3ToolExport, RefusesWhatCsvCannotCarry) {
         std::string Bytes;
         std::string Message;
     };
-    for (const Case& c : {Case{SerializeRouteFile({Record("A", 1), Record("\xFF", 2)}), ": record 2: the stop name is not valid code page 932 at byte 1 (FF)\n"},
-                          Case{WithCount(-1, {}), ": the record count is -1; a file with a negative count holds no records to export\n"},
+    for (const Case& c : {Case{SerializeRouteFile({Record("A", 1), Record("\xFF", 2)}),
+                               ": record 2: the stop name is not valid code page 932 at byte 1 (FF)\n"},
+                          Case{WithCount(-1, {}),
+                               ": the record count is -1; a file with a negative count holds no records to export\n"},
                           Case{WithCount(2, Stops(1)), ": "}}) {
         const std::string path = folder.Write("bad.hy3", c.Bytes);
         const ToolRun run = Tool({"export", path});
@@ -182,7 +188,8 @@ TEST(Hy3ToolBuild, BadCsvWritesNothingAndKeepsTheOldFile) {
     ScratchFolder folder;
     std::vector<std::string> fields = testing::ValidFields();
     fields[5] = "40000";
-    const std::string csv = folder.Write("bad.csv", testing::CsvWith({testing::CsvLine(testing::ValidFields()), testing::CsvLine(fields)}));
+    const std::string csv =
+        folder.Write("bad.csv", testing::CsvWith({testing::CsvLine(testing::ValidFields()), testing::CsvLine(fields)}));
 
     ToolRun run = Tool({"build", csv, "-o", folder / "new.hy3"});
     EXPECT_EQ(run.Status, kToolFailed);
@@ -201,13 +208,15 @@ TEST(Hy3ToolBuild, ReplacesTheOldFileAndReportsWriteFailures) {
     folder.Write("out.hy3", "old");
     ToolRun run = Tool({"build", csv, "-o", folder / "out.hy3"});
     EXPECT_EQ(run.Status, kToolOk);
-    EXPECT_NE(run.Err.find("1 record; a reset at section N needs at least N + 1 records"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("1 record; a reset at section N needs at least N + 1 records"), std::string::npos)
+        << run.Err;
     EXPECT_EQ(ReadAll(folder / "out.hy3").size(), 2u + 304u + 6u);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"good.csv", "out.hy3"}));
 
     run = Tool({"build", csv, "-o", folder / "no-such-folder/out.hy3"});
     EXPECT_EQ(run.Status, kToolFailed);
-    EXPECT_NE(run.Err.find("hy3tool: cannot write " + folder / "no-such-folder/out.hy3" + ": "), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("hy3tool: cannot write " + folder / "no-such-folder/out.hy3" + ": "), std::string::npos)
+        << run.Err;
 
     run = Tool({"build", folder / "missing.csv", "-o", folder / "m.hy3"});
     EXPECT_EQ(run.Status, kToolFailed);

@@ -44,9 +44,11 @@ TEST(RouteCsv, WritesOneLinePerRecordAndQuotesOnlyWhereNeeded) {
     plain.Cols[0] = 180;
     plain.Cols[149] = -1;
     std::string expected = RouteCsvHeader() + "\n駅前,3,180";
-    for (int i = 2; i < kRouteColumns; ++i) expected += ",0";
+    for (int i = 2; i < kRouteColumns; ++i)
+        expected += ",0";
     expected += ",-1\n\"市役所,\"\"東\"\"口\",4";
-    for (int i = 1; i <= kRouteColumns; ++i) expected += ",0";
+    for (int i = 1; i <= kRouteColumns; ++i)
+        expected += ",0";
     EXPECT_EQ(WriteOk({plain, Record(Sjis("市役所,\"東\"口"), 4)}), expected + "\n");
 }
 
@@ -69,7 +71,8 @@ TEST(RouteCsv, AcceptsByteOrderMarkCrLfBlankLinesAndSigns) {
 TEST(RouteCsv, NameLengthLimitIsInCodePage932Bytes) {
     std::vector<std::string> fields = ValidFields();
     std::string longest;
-    for (int i = 0; i < 32767; ++i) longest += "あ";
+    for (int i = 0; i < 32767; ++i)
+        longest += "あ";
     fields[0] = longest + "A";  // 65535 bytes
     ASSERT_EQ(ReadOk(CsvWith({CsvLine(fields)})).at(0).NameBytes.size(), 65535u);
 
@@ -122,36 +125,50 @@ const std::string kHeaderRule = "the first line must be the header name,ticket,c
 INSTANTIATE_TEST_SUITE_P(
     Cases, RouteCsvRefuses,
     ::testing::Values(
-        BadCsv{"too few columns", Resized(151), "line 2, column 152 (c150): missing; a line has 152 columns but this one has 151"},
-        BadCsv{"too many columns", Resized(153), "line 2, column 153: too many columns; a line has 152 but this one has 153"},
-        BadCsv{"column above 16 bits", Spoilt(3, "32768"), "line 3, column 4 (c2): \"32768\" is outside -32768 to 32767"},
-        BadCsv{"ticket below 16 bits", Spoilt(1, "-32769"), "line 3, column 2 (ticket): \"-32769\" is outside -32768 to 32767"},
-        BadCsv{"beyond 64 bits", Spoilt(151, "99999999999999999999"), "line 3, column 152 (c150): \"99999999999999999999\" is outside -32768 to 32767"},
+        BadCsv{"too few columns", Resized(151),
+               "line 2, column 152 (c150): missing; a line has 152 columns but this one has 151"},
+        BadCsv{"too many columns", Resized(153),
+               "line 2, column 153: too many columns; a line has 152 but this one has 153"},
+        BadCsv{"column above 16 bits", Spoilt(3, "32768"),
+               "line 3, column 4 (c2): \"32768\" is outside -32768 to 32767"},
+        BadCsv{"ticket below 16 bits", Spoilt(1, "-32769"),
+               "line 3, column 2 (ticket): \"-32769\" is outside -32768 to 32767"},
+        BadCsv{"beyond 64 bits", Spoilt(151, "99999999999999999999"),
+               "line 3, column 152 (c150): \"99999999999999999999\" is outside -32768 to 32767"},
         BadCsv{"fraction", Spoilt(2, "1.5"), "line 3, column 3 (c1): \"1.5\" is not a whole number"},
         BadCsv{"two signs", Spoilt(2, "+-5"), "line 3, column 3 (c1): \"+-5\" is not a whole number"},
         BadCsv{"padded", Spoilt(2, " 5"), "line 3, column 3 (c1): \" 5\" is not a whole number"},
         BadCsv{"empty number", Spoilt(2, ""), "line 3, column 3 (c1): empty; write a number (0 for none)"},
-        BadCsv{"no code page 932 form", Spoilt(0, "バス🚌停"), "line 3, column 1 (name): the character U+1F68C \"🚌\" has no code page 932 form"},
-        BadCsv{"Hangul", Spoilt(0, "한"), "line 3, column 1 (name): the character U+D55C \"한\" has no code page 932 form"},
-        BadCsv{"saved as Shift_JIS", Spoilt(0, "\x89\x77\x91\x4F"), "line 3, column 1 (name): not valid UTF-8 text; save the CSV as UTF-8"},
+        BadCsv{"no code page 932 form", Spoilt(0, "バス🚌停"),
+               "line 3, column 1 (name): the character U+1F68C \"🚌\" has no code page 932 form"},
+        BadCsv{"Hangul", Spoilt(0, "한"),
+               "line 3, column 1 (name): the character U+D55C \"한\" has no code page 932 form"},
+        BadCsv{"saved as Shift_JIS", Spoilt(0, "\x89\x77\x91\x4F"),
+               "line 3, column 1 (name): not valid UTF-8 text; save the CSV as UTF-8"},
         BadCsv{"unclosed quote", Spoilt(0, "\"駅前"), "line 3, column 1 (name): the quoted field has no closing quote"},
-        BadCsv{"text after a quote", Spoilt(0, "\"駅\"前"), "line 3, column 1 (name): text after the closing quote; quote the whole field"},
-        BadCsv{"bare quote", Spoilt(0, "駅\"前"), "line 3, column 1 (name): a quote inside an unquoted field; quote the whole field and write the quote twice"},
+        BadCsv{"text after a quote", Spoilt(0, "\"駅\"前"),
+               "line 3, column 1 (name): text after the closing quote; quote the whole field"},
+        BadCsv{"bare quote", Spoilt(0, "駅\"前"),
+               "line 3, column 1 (name): a quote inside an unquoted field; quote the whole field and write the quote "
+               "twice"},
         BadCsv{"lines counted through a quoted line end and a blank line", QuotedLineEndThenBadLine(),
                "line 6, column 5 (c3): \"x\" is not a whole number"},
         BadCsv{"no header", CsvLine(ValidFields()), "line 1, column 1 (name): " + kHeaderRule},
-        BadCsv{"a misspelt header", "name,ticket,c1,c3" + RouteCsvHeader().substr(17) + "\n", "line 1, column 4 (c2): " + kHeaderRule},
+        BadCsv{"a misspelt header", "name,ticket,c1,c3" + RouteCsvHeader().substr(17) + "\n",
+               "line 1, column 4 (c2): " + kHeaderRule},
         BadCsv{"empty file", "", "line 1: the file is empty; " + kHeaderRule}),
     [](const auto& info) {
         std::string name;
-        for (char c : std::string(info.param.What)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char c : std::string(info.param.What))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 
 TEST(RouteCsv, MoreRecordsThanTheCountHoldsIsRefused) {
     std::string csv = RouteCsvHeader() + "\n";
     const std::string line = CsvLine(ValidFields());
-    for (int i = 0; i < 32768; ++i) csv += line;
+    for (int i = 0; i < 32768; ++i)
+        csv += line;
     auto read = ReadRouteCsv(csv);
     ASSERT_EQ(read.index(), 1u);
     EXPECT_EQ(Describe(std::get<1>(read)), "line 32769: more than 32767 stop records");
@@ -176,14 +193,15 @@ TEST(RouteCsv, ExportTellsWhichNamesUseDuplicateCodes) {
     // 0xED40 (NEC-selected IBM) and 0xFA5C (IBM) are the same character; 0x8790 (NEC) spells
     // the JIS symbol at 0x81E0; 0xFA4A (IBM) the NEC numeral at 0x8754. The preferred codes go
     // back as they came.
-    auto text = WriteRouteCsv({Record("\xFA\x5C", 1), Record("\xED\x40", 2), Record("\x87\x90", 3), Record("\x81\xE0", 4),
-                               Record("\xFA\x4A", 5), Record("\x87\x54", 6)});
+    auto text = WriteRouteCsv({Record("\xFA\x5C", 1), Record("\xED\x40", 2), Record("\x87\x90", 3),
+                               Record("\x81\xE0", 4), Record("\xFA\x4A", 5), Record("\x87\x54", 6)});
     ASSERT_EQ(text.index(), 0u);
     EXPECT_EQ(std::get<RouteCsvText>(text).ChangedNames, (std::vector<int>{2, 3, 5}));
     auto back = ReadRouteCsv(std::get<RouteCsvText>(text).Csv);
     ASSERT_EQ(back.index(), 0u);
     const std::vector<std::string> preferred = {"\xFA\x5C", "\xFA\x5C", "\x81\xE0", "\x81\xE0", "\x87\x54", "\x87\x54"};
-    for (size_t i = 0; i < preferred.size(); ++i) EXPECT_EQ(std::get<0>(back)[i].NameBytes, preferred[i]) << i;
+    for (size_t i = 0; i < preferred.size(); ++i)
+        EXPECT_EQ(std::get<0>(back)[i].NameBytes, preferred[i]) << i;
 }
 
 }  // namespace

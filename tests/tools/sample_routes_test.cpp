@@ -61,12 +61,14 @@ TEST(SampleRoute, RouteZeroShowsEveryNameLayout) {
     for (const RouteRecord& stop : stops) {
         const std::string utf8 = *DecodeCp932(stop.NameBytes);
         size_t characters = 0;
-        for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
+        for (unsigned char c : utf8)
+            characters += (c & 0xC0) != 0x80;
         if (stop.NameBytes.size() == 2 * characters) fullWidthLengths.insert(characters);
         halfWidth = halfWidth || stop.NameBytes.size() < 2 * characters;
         stepSounds.insert(stop.Cols[kStepSoundColumn - 1]);
     }
-    for (size_t length : {1u, 2u, 3u, 6u, 8u}) EXPECT_TRUE(fullWidthLengths.count(length)) << length;
+    for (size_t length : {1u, 2u, 3u, 6u, 8u})
+        EXPECT_TRUE(fullWidthLengths.count(length)) << length;
     EXPECT_GT(*fullWidthLengths.rbegin(), 9u);
     EXPECT_TRUE(halfWidth);
     EXPECT_EQ(stepSounds, (std::set<int16_t>{0, 1, 2, 3}));

@@ -111,8 +111,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
         // A section that the reset would clamp is refused.
         if (used == 0 || used != value->second.size() || ClampSection(section) != section) {
-            err << "hy3tool: check: --section takes a section from 1 to " << kRouteSections << ", not "
-                << value->second << "\n";
+            err << "hy3tool: check: --section takes a section from 1 to " << kRouteSections << ", not " << value->second
+                << "\n";
             return kToolUsage;
         }
     }
@@ -137,7 +137,8 @@ int Show(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     int row = 0;
     for (const RouteRecord& r : file->Contents.Records) {
         out << ++row << '\t' << r.TicketNo << '\t' << DecodeCp932Lenient(r.NameBytes);
-        for (int16_t c : r.Cols) out << '\t' << c;
+        for (int16_t c : r.Cols)
+            out << '\t' << c;
         out << '\n';
     }
     return kToolOk;

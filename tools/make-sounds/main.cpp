@@ -17,7 +17,8 @@ const WaveRecipe kKey{"key.wav", 22050, {{0.0, 2000.0, 0.03, 0.25}}, {{0.0, 0.01
 // The route-setting sound: one short confirming tone.
 const WaveRecipe kSet{"set.wav", 48000, {{0.0, 1568.0, 0.4, 0.45}}, {}};
 // The announcement chime on tubular bells: ピン・ポン・パン・ポーン rising.
-const MidiRecipe kChimeMidi{"chime.mid", 14, 100, {{0, 360, 72, 100}, {360, 360, 76, 100}, {720, 360, 79, 100}, {1080, 960, 84, 100}}};
+const MidiRecipe kChimeMidi{
+    "chime.mid", 14, 100, {{0, 360, 72, 100}, {360, 360, 76, 100}, {720, 360, 79, 100}, {1080, 960, 84, 100}}};
 
 }  // namespace
 

@@ -15,10 +15,12 @@ namespace {
 void Put16(std::vector<uint8_t>& out, uint16_t v) { AppendLittleEndian(out, v); }
 void Put32(std::vector<uint8_t>& out, uint32_t v) { AppendLittleEndian(out, v); }
 void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back((v >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back((v >> shift) & 0xFF);
 }
 void PutText(std::vector<uint8_t>& out, const char* text) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(text[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(text[i]));
 }
 void PutVariable(std::vector<uint8_t>& out, uint32_t v) {
     uint8_t bytes[5];
@@ -27,15 +29,18 @@ void PutVariable(std::vector<uint8_t>& out, uint32_t v) {
         bytes[n++] = v & 0x7F;
         v >>= 7;
     } while (v);
-    while (n--) out.push_back(bytes[n] | (n ? 0x80 : 0));
+    while (n--)
+        out.push_back(bytes[n] | (n ? 0x80 : 0));
 }
 
 }  // namespace
 
 std::vector<int16_t> Render(const WaveRecipe& recipe) {
     double end = 0;
-    for (const Tone& t : recipe.Tones) end = std::max(end, t.StartSeconds + t.Seconds);
-    for (const Click& c : recipe.Clicks) end = std::max(end, c.StartSeconds + c.Seconds);
+    for (const Tone& t : recipe.Tones)
+        end = std::max(end, t.StartSeconds + t.Seconds);
+    for (const Click& c : recipe.Clicks)
+        end = std::max(end, c.StartSeconds + c.Seconds);
     std::vector<double> mix(static_cast<size_t>(end * recipe.Rate) + 1);
     const double twoPi = 2 * std::numbers::pi;
     for (const Tone& t : recipe.Tones) {
@@ -80,7 +85,8 @@ std::vector<uint8_t> WaveFile(const std::vector<int16_t>& samples, int rate) {
     Put16(out, 16);
     PutText(out, "data");
     Put32(out, dataBytes);
-    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
+    for (int16_t s : samples)
+        Put16(out, static_cast<uint16_t>(s));
     return out;
 }
 

@@ -12,7 +12,7 @@ struct Tone {
     double StartSeconds;
     double Frequency;  // Hz
     double Seconds;
-    double Level;      // 0 to 1
+    double Level;  // 0 to 1
 };
 
 // A click: a burst of decaying noise.
@@ -38,8 +38,8 @@ struct MidiNote {
 
 struct MidiRecipe {
     std::string FileName;
-    int Program;   // General MIDI program, 0-based (14 is tubular bells)
-    int Tempo;     // beats per minute
+    int Program;  // General MIDI program, 0-based (14 is tubular bells)
+    int Tempo;    // beats per minute
     std::vector<MidiNote> Notes;
 };
 

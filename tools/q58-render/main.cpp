@@ -134,9 +134,10 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage("name a component: degit or chimei");
     const std::string component = argv[1];
     const std::set<std::string> flags = {"--reset-all", "--bold", "--tsugiwa-bold"};
-    const std::set<std::string> valued = {"--value", "--keta", "--size", "--style", "--zero-mode", "--shift",
-                                          "--fill-zero", "--back", "--base", "--fore", "--text", "--tsugiwa-mode",
-                                          "--font-mode", "--tsugiwa-font-mode", "--tsugiwa-color", "-o"};
+    const std::set<std::string> valued = {
+        "--value",         "--keta", "--size", "--style", "--zero-mode",    "--shift",     "--fill-zero",
+        "--back",          "--base", "--fore", "--text",  "--tsugiwa-mode", "--font-mode", "--tsugiwa-font-mode",
+        "--tsugiwa-color", "-o"};
     Options options;
     for (int i = 2; i < argc; ++i) {
         const std::string key = argv[i];

@@ -22,14 +22,14 @@ constexpr const char* kZeroModes[] = {
 
 }  // namespace
 
-Dlg100::Dlg100(QWidget* parent, int16_t keta, int16_t zeroMode, int16_t shift, int16_t fillZero)
-    : QDialog(parent) {
+Dlg100::Dlg100(QWidget* parent, int16_t keta, int16_t zeroMode, int16_t shift, int16_t fillZero) : QDialog(parent) {
     setWindowTitle(QStringLiteral("表示桁の設定"));
     const int cells = std::clamp<int>(keta, 1, 15);
 
     zeroMode_ = new QComboBox(this);
     zeroMode_->setObjectName("cboZeroMode");
-    for (const char* caption : kZeroModes) zeroMode_->addItem(QString::fromUtf8(caption));
+    for (const char* caption : kZeroModes)
+        zeroMode_->addItem(QString::fromUtf8(caption));
     zeroMode_->setCurrentIndex((zeroMode >= 0 && zeroMode <= 3) ? zeroMode : 0);
 
     shift_ = new QSpinBox(this);

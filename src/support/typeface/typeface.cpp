@@ -105,7 +105,8 @@ void PrepareTypefaces() {
     };
     TheCache();  // made first, so that it outlives the thread at exit
     static Preparation preparation{std::thread([] {
-        for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic}) ResolveTypeface(name);
+        for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic})
+            ResolveTypeface(name);
     })};
 }
 
