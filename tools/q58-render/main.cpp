@@ -3,8 +3,12 @@
 //       [--fill-zero N] [--reset-all] [--back C] [--base C] [--fore C] -o FILE
 //   q58-render chimei --text TEXT [--tsugiwa-mode N] [--font-mode N] [--bold] [--tsugiwa-font-mode N]
 //       [--tsugiwa-bold] [--back C] [--fore C] [--tsugiwa-color C] -o FILE
+//   q58-render ticket PLUGIN [--stop TEXT] [--date TEXT] [--time TEXT] [--route N] [--ticket N]
+//       [--row N] [--company N] -o FILE
+//   q58-render ticket PLUGIN --check
 // Colours are 0x00BBGGRR in hexadecimal. --value takes a number, or text after "t:".
 #include <QApplication>
+#include <QDateTime>
 #include <QImage>
 #include <cerrno>
 #include <cstdint>
@@ -17,6 +21,8 @@
 
 #include "components/chimei_ctl.h"
 #include "components/vk_degit.h"
+#include "ticket/plugin_calls.h"
+#include "ticket/plugin_file.h"
 
 namespace {
 
@@ -29,7 +35,10 @@ int Usage(const char* message) {
                  "           [--shift N] [--fill-zero N] [--reset-all] [--back C] [--base C] [--fore C] -o FILE\n"
                  "       q58-render chimei --text TEXT [--tsugiwa-mode N] [--font-mode N] [--bold]\n"
                  "           [--tsugiwa-font-mode N] [--tsugiwa-bold] [--back C] [--fore C]\n"
-                 "           [--tsugiwa-color C] -o FILE\n",
+                 "           [--tsugiwa-color C] -o FILE\n"
+                 "       q58-render ticket PLUGIN [--stop TEXT] [--date TEXT] [--time TEXT] [--route N]\n"
+                 "           [--ticket N] [--row N] [--company N] -o FILE\n"
+                 "       q58-render ticket PLUGIN --check\n",
                  message);
     return 2;
 }
@@ -124,6 +133,41 @@ int RenderChimei(const Options& options, QImage& out) {
     return 0;
 }
 
+// Checks a plug-in, or draws one ticket as the preview draws it: on a white picture of the
+// plug-in's size.
+int Ticket(const std::string& plugin, const Options& options, QImage& out, bool& written) {
+    written = false;
+    const tenlio::ReadPlugin read = tenlio::LoadTicketPlugin(plugin);
+    if (!read.Plugin) {
+        std::fprintf(stderr, "%s: %s\n", plugin.c_str(), read.Error.Describe().c_str());
+        return 1;
+    }
+    if (options.count("--check")) {
+        std::printf("valid\n");
+        for (const std::string& line : tenlio::PluginPropertyLines(tenlio::InfoOf(*read.Plugin)))
+            std::printf("%s\n", line.c_str());
+        written = true;
+        return 0;
+    }
+    Reader number{options};
+    const auto route = number.Number("--route", INT32_MIN, INT32_MAX);
+    const auto ticket = number.Number("--ticket", INT16_MIN, INT16_MAX);
+    const auto row = number.Number("--row", INT16_MIN, INT16_MAX);
+    const auto company = number.Number("--company", INT32_MIN, INT32_MAX);
+    if (number.failed) return Usage(("bad value for " + number.bad).c_str());
+    const auto text = [&](const char* key, QString otherwise) {
+        auto it = options.find(key);
+        return it == options.end() ? otherwise.toStdString() : it->second;
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    out = QImage(read.Plugin->Width, read.Plugin->Height, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    tenlio::Kest4_DrawSeiriken(plugin, out, text("--stop", ""), text("--date", now.toString("MM-dd-yyyy")),
+                               text("--time", now.toString("HH:mm:ss")), int32_t(route.value_or(0)),
+                               int16_t(ticket.value_or(1)), int16_t(row.value_or(1)), int32_t(company.value_or(-1)));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,15 +175,18 @@ int main(int argc, char** argv) {
     // Qt reads options such as --style itself; it gets none of ours.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    if (argc < 2) return Usage("name a component: degit or chimei");
+    if (argc < 2) return Usage("name a component: degit, chimei or ticket");
     const std::string component = argv[1];
-    const std::set<std::string> flags = {"--reset-all", "--bold", "--tsugiwa-bold"};
+    const bool ticket = component == "ticket";
+    if (ticket && (argc < 3 || argv[2][0] == '-')) return Usage("ticket needs the plug-in file");
+    const std::set<std::string> flags = {"--reset-all", "--bold", "--tsugiwa-bold", "--check"};
     const std::set<std::string> valued = {
         "--value",         "--keta", "--size", "--style", "--zero-mode",    "--shift",     "--fill-zero",
         "--back",          "--base", "--fore", "--text",  "--tsugiwa-mode", "--font-mode", "--tsugiwa-font-mode",
-        "--tsugiwa-color", "-o"};
+        "--tsugiwa-color", "--stop", "--date", "--time",  "--route",        "--ticket",    "--row",
+        "--company",       "-o"};
     Options options;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = ticket ? 3 : 2; i < argc; ++i) {
         const std::string key = argv[i];
         if (flags.count(key)) {
             options[key] = "";
@@ -150,15 +197,19 @@ int main(int argc, char** argv) {
         }
     }
     auto file = options.find("-o");
-    if (file == options.end()) return Usage("-o FILE is needed");
+    if (file == options.end() && !(ticket && options.count("--check"))) return Usage("-o FILE is needed");
     QImage image;
     int status = 0;
-    if (component == "degit") {
+    if (ticket) {
+        bool written = false;
+        status = Ticket(argv[2], options, image, written);
+        if (status != 0 || written) return status;
+    } else if (component == "degit") {
         status = RenderDegit(options, image);
     } else if (component == "chimei") {
         status = RenderChimei(options, image);
     } else {
-        return Usage("name a component: degit or chimei");
+        return Usage("name a component: degit, chimei or ticket");
     }
     if (status != 0) return status;
     if (!image.save(QString::fromStdString(file->second), "PNG")) {

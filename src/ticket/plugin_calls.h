@@ -1,0 +1,27 @@
+// The ticket plug-in calls of the support library: describe a plug-in, give its remarks and its
+// companies to the options dialog and the control panel, and draw a ticket on the preview.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <string>
+
+#include "ticket/plugin_info.h"
+
+class QComboBox;
+class QWidget;
+
+namespace tenlio {
+
+// 0 when `path` is not a valid plug-in; otherwise nonzero, and `info` is filled.
+int32_t Kest4_GetPlgInfo(const std::string& path, PluginInfo& info);
+// The plug-in's remarks become the text of `textBox` (a QPlainTextEdit, QTextEdit or QLineEdit).
+void Kest4_SetPlgComment(const std::string& path, QWidget* textBox);
+// The plug-in's companies are added to `list`, and the first is chosen when nothing was.
+void Kest4_SetCorpAddList(const std::string& path, QComboBox* list);
+// Draws the ticket of these values at the picture's top-left corner, at the plug-in's size.
+// An empty path or a file that is not a plug-in draws nothing.
+void Kest4_DrawSeiriken(const std::string& path, QImage& picture, const std::string& stopName, const std::string& date,
+                        const std::string& time, int32_t route, int16_t ticket, int16_t row, int32_t company);
+
+}  // namespace tenlio
