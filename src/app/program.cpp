@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
@@ -10,9 +11,11 @@
 #include "board/board_options.h"
 #include "board/form1.h"
 #include "panel/frm_ctl.h"
+#include "panel/preview_picture.h"
 #include "panel/qt_environment.h"
 #include "settings/frm_option.h"
 #include "settings/ini_io.h"
+#include "settings/plugin_page.h"
 #include "sound/audio_engine.h"
 #include "sound/snd_api.h"
 #include "sound/tape_adjust_dialog.h"
@@ -154,6 +157,11 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
                                                 DesktopSpeechFactory(p.audio, [&p] { return p.panel.get(); }),
                                                 GetOsInfo, post});
     p.tapeForward.tape = p.tape.get();
+    // Page 5 loads the stored plug-in when the settings are read, without a message.
+    auto* pluginPage = new PluginPage(p.options, p.options.Options(),
+                                      PluginTargets{nullptr, nullptr, &p.panel->picSeirikenPrev(), &p.panel->Combo1()},
+                                      PluginPageChoosers{}, nullptr);
+    p.options.SetPluginLoader([pluginPage](const std::string& path) { pluginPage->SetPlgin(path); });
     TraceStartUp("panel built");
 }
 

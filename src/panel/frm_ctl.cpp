@@ -27,6 +27,7 @@
 #include "support/dialogs/call_dlg110.h"
 #include "support/typeface/typeface.h"
 #include "support/typeface/typeface_font.h"
+#include "ticket/plugin_calls.h"
 
 namespace tenlio {
 namespace {
@@ -320,6 +321,10 @@ void frmCtl::BuildPreview() {
     QLabel* title = MakeLabel(this, "Label4", "整理券プレビュー");
     PaintText(title, kWhite);
     picSeirikenPrev_ = new PreviewPicture(this);
+    picSeirikenPrev_->SetDrawer([](QImage& picture, const TicketDrawing& d) {
+        Kest4_DrawSeiriken(d.PluginPath, picture, d.StopName, d.DateText, d.TimeText, d.RouteNo, d.TicketNo, d.Row,
+                           d.CompanyIndex);
+    });
     Combo1_ = Make<QComboBox>(this, "Combo1");
 }
 

@@ -90,6 +90,8 @@ public:
     int16_t EntryMode() const { return entryMode_; }
     RouteOperation& Operation() { return *operation_; }
     PreviewPicture& picSeirikenPrev() { return *picSeirikenPrev_; }
+    // The company list the ticket plug-in fills.
+    QComboBox& Combo1() { return *Combo1_; }
     // The keypad keys' rounded shapes, CommandButton1(0) to (11), made at load.
     const std::array<QRegion, 12>& KeyRegions() const { return keyRegions_; }
 
