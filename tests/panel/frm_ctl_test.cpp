@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,7 +26,9 @@
 #include "panel/preview_picture.h"
 #include "panel/version_text.h"
 #include "settings/options_view.h"
+#include "settings/plugin_page.h"
 #include "support/cp932.h"
+#include "ticket/plugin_calls.h"
 
 namespace tenlio {
 namespace {
@@ -398,6 +401,41 @@ TEST(VersionText, NamesTheModelTheVersionAndTheYear) {
     EXPECT_EQ(text.rfind("機種：Q58\r\nバージョン：1.2.3  ServiceRelease 1\r\n\r\n", 0), 0u);
     EXPECT_NE(text.find("2027\r\n"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
+}
+
+// The ticket of stop `row` of route 12 as the plug-in draws it, with the devices' clock.
+QImage TicketOfStop(const std::string& plugin, QSize size, int16_t row, int32_t company) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    Kest4_DrawSeiriken(plugin, picture, "停留所" + std::to_string(row), "01-01-2000", "00:00:00", 12, row, row,
+                       company);
+    return picture;
+}
+
+TEST_F(Panel, ThePreviewTakesThePluginsSizeAndShowsTheTicketOfEachStop) {
+    const std::string plugin = std::string(TENLIO_SAMPLE_PLUGINS) + "/barcode.4SP";
+    PreviewPicture& preview = panel_->picSeirikenPrev();
+    ASSERT_NE(SetPlgin(plugin, {nullptr, nullptr, &preview, &panel_->Combo1()}), 0);
+    EXPECT_EQ(preview.size(), QSize(220, 118));
+    ASSERT_EQ(panel_->Combo1().count(), 2);
+    panel_->Combo1().setCurrentIndex(1);
+
+    options_.Seiriken.txtSeiriPlgDir = plugin;
+    options_.Seiriken.chkUseSeiriPrev = 1;
+    ResetRoute12(1);
+    const QImage first = TicketOfStop(plugin, preview.size(), 1, 1);
+    EXPECT_EQ(preview.Picture(), first);
+    EXPECT_EQ(preview.Picture().pixelColor(10, 30), QColor(Qt::black));  // the heading's band
+    Click("Command2(1)");
+    EXPECT_EQ(preview.Picture(), TicketOfStop(plugin, preview.size(), 2, 1));
+    EXPECT_NE(preview.Picture(), first);
+
+    // Switched off, each row display leaves the preview blank.
+    options_.Seiriken.chkUseSeiriPrev = 0;
+    Click("Command2(0)");
+    QImage blank(preview.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(preview.Picture(), blank);
 }
 
 }  // namespace

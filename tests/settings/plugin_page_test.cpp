@@ -1,0 +1,203 @@
+#include "settings/plugin_page.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "../temp_folder.h"
+
+namespace tenlio {
+namespace {
+using ::testing::ElementsAre;
+
+const std::string kSamples = TENLIO_SAMPLE_PLUGINS;
+
+// Page 5's controls by their layout names, the control panel's preview and company list, and the
+// page's handlers on a model, with choosers that answer from the test.
+class TicketPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* check = Make<QCheckBox>("chkUseSeiriPrev", &page_);
+        check->setCheckable(true);
+        QWidget* frame10 = Make<QGroupBox>("Frame10", &page_);
+        QWidget* frame7 = Make<QGroupBox>("Frame7", &page_);
+        frame10->hide();
+        frame7->hide();
+        Make<QLineEdit>("txtSeiriPlgDir", frame10);
+        Make<QPushButton>("Command1", frame10);
+        Make<QPushButton>("Command11", frame10)->setText("r");
+        Make<QListWidget>("List1", frame10);
+        Make<QPlainTextEdit>("txtPlginComment", frame10);
+        for (int i = 0; i < 3; ++i)
+            Make<QRadioButton>(("Option4(" + std::to_string(i) + ")").c_str(), frame7);
+        Make<QLabel>("Label10", frame7);
+        Make<QPushButton>("Command7", frame7);
+
+        PluginPageChoosers choosers;
+        choosers.File = [this](QWidget*, const std::string& title) {
+            titles_.push_back(title);
+            return nextFile_;
+        };
+        choosers.Date = [this](QWidget*, DateRecord& date) {
+            EXPECT_EQ(date.Year, 0);  // a zeroed record
+            date = nextDate_;
+            return nextDate_.Year != 0 ? 1 : 0;
+        };
+        handlers_ =
+            new PluginPage(page_, model_, {nullptr, nullptr, &preview_, &companies_}, choosers, [this] { ++shown_; });
+    }
+
+    template <typename W>
+    W* Make(const char* name, QWidget* parent) {
+        auto* w = new W(parent);
+        w->setObjectName(name);
+        return w;
+    }
+    template <typename W = QWidget>
+    W* Control(const char* name) {
+        W* w = page_.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    std::vector<std::string> Properties() {
+        std::vector<std::string> lines;
+        auto* list = Control<QListWidget>("List1");
+        for (int i = 0; i < list->count(); ++i)
+            lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+    std::string Comment() { return Control<QPlainTextEdit>("txtPlginComment")->toPlainText().toStdString(); }
+    void Choose(const std::string& file) {
+        nextFile_ = file;
+        Control<QPushButton>("Command1")->click();
+    }
+
+    QWidget page_;
+    QWidget preview_;
+    QComboBox companies_;
+    OptionInfo model_;
+    PluginPage* handlers_ = nullptr;
+    std::string nextFile_;
+    DateRecord nextDate_;
+    std::vector<std::string> titles_;
+    int shown_ = 0;
+};
+
+TEST_F(TicketPage, APluginFillsTheListTheRemarksThePreviewAndTheCompanies) {
+    Choose(kSamples + "/barcode.4SP");
+    EXPECT_THAT(titles_, ElementsAre("プラグインの選択"));
+    EXPECT_EQ(model_.Seiriken.txtSeiriPlgDir, kSamples + "/barcode.4SP");
+    EXPECT_EQ(Control<QLineEdit>("txtSeiriPlgDir")->text().toStdString(), model_.Seiriken.txtSeiriPlgDir);
+    EXPECT_EQ(Properties().size(), 10u);
+    EXPECT_EQ(Properties().back(), "社名切り替え:---> 可能");
+    EXPECT_THAT(Comment(), ::testing::StartsWith("運賃箱が読み取る"));
+    EXPECT_EQ(preview_.size(), QSize(220, 118));
+    ASSERT_EQ(companies_.count(), 2);
+    EXPECT_EQ(companies_.itemText(0).toStdString(), "ひかり交通");
+    EXPECT_GT(shown_, 0);
+
+    // A new plug-in replaces the list: this one has no companies, and no barcodes.
+    Choose(kSamples + "/dated.4SP");
+    EXPECT_EQ(companies_.count(), 0);
+    EXPECT_THAT(Properties(),
+                ElementsAre("日付の印字 ---> 可能", "時刻の印字 ---> 可能", "系統番号の印字 ---> 可能",
+                            "停名の印字 ---> 可能", "バーコード印字 ---> 不可", "社名切り替え:---> 不可"));
+    EXPECT_EQ(preview_.size(), QSize(220, 93));
+}
+
+TEST_F(TicketPage, CancellingKeepsThePluginItsListAndTheCompanies) {
+    Choose(kSamples + "/barcode.4SP");
+    const auto lines = Properties();
+    Choose("");
+    EXPECT_EQ(model_.Seiriken.txtSeiriPlgDir, kSamples + "/barcode.4SP");
+    EXPECT_EQ(Properties(), lines);
+    EXPECT_EQ(companies_.count(), 2);
+    EXPECT_EQ(titles_.size(), 2u);
+}
+
+TEST_F(TicketPage, AFileThatIsNoPluginIsRefusedWithTheLoadError) {
+    Choose(kSamples + "/barcode.4SP");
+    TempFolder folder;
+    const std::string bad = folder.Write("bad.4sp", "tenlio-ticket 1\nsize 9 9\nend\n");
+    std::string title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle().toStdString();
+        text = box->text().toStdString();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Choose(bad);
+    EXPECT_EQ(title, "プラグインロードエラー");
+    EXPECT_EQ(text, "指定したファイルはプラグインでないか、内容が不正です");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(model_.Seiriken.txtSeiriPlgDir, kSamples + "/barcode.4SP");
+    EXPECT_EQ(Control<QLineEdit>("txtSeiriPlgDir")->text().toStdString(), kSamples + "/barcode.4SP");
+    EXPECT_EQ(Properties().size(), 10u);
+    EXPECT_EQ(companies_.count(), 0);  // the list was emptied before the plug-in was tried
+}
+
+TEST_F(TicketPage, TheClearButtonEmptiesThePageButKeepsTheCompaniesAndThePreviewSize) {
+    Choose(kSamples + "/barcode.4SP");
+    auto* clear = Control<QPushButton>("Command11");
+    EXPECT_TRUE(clear->text().isEmpty());
+    EXPECT_FALSE(clear->icon().isNull());  // the drawn cross
+    clear->click();
+    EXPECT_EQ(model_.Seiriken.txtSeiriPlgDir, "");
+    EXPECT_TRUE(Control<QLineEdit>("txtSeiriPlgDir")->text().isEmpty());
+    EXPECT_TRUE(Properties().empty());
+    EXPECT_EQ(Comment(), "");
+    EXPECT_EQ(companies_.count(), 2);
+    EXPECT_EQ(preview_.size(), QSize(220, 118));
+}
+
+TEST_F(TicketPage, SetPlginWithoutAPluginChangesNothing) {
+    EXPECT_EQ(handlers_->SetPlgin(""), 0);
+    EXPECT_EQ(handlers_->SetPlgin(kSamples + "/none.4SP"), 0);
+    EXPECT_TRUE(Properties().empty());
+    EXPECT_EQ(companies_.count(), 0);
+    preview_.resize(33, 44);
+    EXPECT_EQ(handlers_->SetPlgin(kSamples + "/plain.4SP"), 1);
+    EXPECT_EQ(preview_.size(), QSize(220, 93));
+    EXPECT_EQ(Properties().size(), 6u);
+}
+
+TEST_F(TicketPage, TheDateButtonWritesTheFixedDateAndTheSwitchShowsTheFrames) {
+    nextDate_ = {2027, 3, 5, 5};
+    Control<QPushButton>("Command7")->click();
+    EXPECT_EQ(model_.Seiriken.Label10, "2027/03/05");
+    EXPECT_EQ(Control<QLabel>("Label10")->text(), "2027/03/05");
+    nextDate_ = {};
+    Control<QPushButton>("Command7")->click();
+    EXPECT_EQ(model_.Seiriken.Label10, "2027/03/05");
+
+    page_.show();
+    auto* check = Control<QCheckBox>("chkUseSeiriPrev");
+    check->click();
+    EXPECT_EQ(model_.Seiriken.chkUseSeiriPrev, 1);
+    EXPECT_TRUE(Control("Frame10")->isVisible() && Control("Frame10")->isEnabled());
+    EXPECT_TRUE(Control("Frame7")->isVisible());
+    Control<QRadioButton>("Option4(2)")->click();
+    EXPECT_EQ(model_.Seiriken.Option4[0], kCleared);
+    EXPECT_EQ(model_.Seiriken.Option4[2], kSelected);
+    check->click();
+    EXPECT_EQ(model_.Seiriken.chkUseSeiriPrev, 0);
+    EXPECT_FALSE(Control("Frame10")->isVisible() || Control("Frame7")->isEnabled());
+}
+
+}  // namespace
+}  // namespace tenlio
