@@ -101,6 +101,7 @@ struct Program::Parts {
                                    : settingsFile,
               ShowApplicationMessage} {
         options.SetTarget(&board.OptionsAdapter());
+        options.SetCustColors(&ini.CustColors);
     }
     ~Parts() { options.SetTarget(nullptr); }
 
