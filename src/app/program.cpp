@@ -159,9 +159,8 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
                                                 GetOsInfo, post});
     p.tapeForward.tape = p.tape.get();
     // Page 5 loads the stored plug-in when the settings are read, without a message.
-    auto* pluginPage = new PluginPage(p.options, p.options.Options(),
-                                      PluginTargets{nullptr, nullptr, &p.panel->picSeirikenPrev(), &p.panel->Combo1()},
-                                      PluginPageChoosers{}, nullptr);
+    auto* pluginPage =
+        new PluginPage(p.options, PluginTargets{nullptr, nullptr, &p.panel->picSeirikenPrev(), &p.panel->Combo1()});
     p.options.SetPluginLoader([pluginPage](const std::string& path) { pluginPage->SetPlgin(path); });
     TraceStartUp("panel built");
 }

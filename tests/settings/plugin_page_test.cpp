@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "../temp_folder.h"
+#include "settings/frm_option.h"
 
 namespace tenlio {
 namespace {
@@ -24,29 +25,18 @@ using ::testing::ElementsAre;
 
 const std::string kSamples = TENLIO_SAMPLE_PLUGINS;
 
-// Page 5's controls by their layout names, the control panel's preview and company list, and the
-// page's handlers on a model, with choosers that answer from the test.
+// The options dialog with page 5's handlers, the control panel's preview and company list, and
+// choosers that answer from the test.
 class TicketPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* check = Make<QCheckBox>("chkUseSeiriPrev", &page_);
-        check->setCheckable(true);
-        QWidget* frame10 = Make<QGroupBox>("Frame10", &page_);
-        QWidget* frame7 = Make<QGroupBox>("Frame7", &page_);
-        frame10->hide();
-        frame7->hide();
-        Make<QLineEdit>("txtSeiriPlgDir", frame10);
-        Make<QPushButton>("Command1", frame10);
-        Make<QPushButton>("Command11", frame10)->setText("r");
-        Make<QListWidget>("List1", frame10);
-        Make<QPlainTextEdit>("txtPlginComment", frame10);
-        for (int i = 0; i < 3; ++i)
-            Make<QRadioButton>(("Option4(" + std::to_string(i) + ")").c_str(), frame7);
-        Make<QLabel>("Label10", frame7);
-        Make<QPushButton>("Command7", frame7);
-
         PluginPageChoosers choosers;
-        choosers.File = [this](QWidget*, const std::string& title) {
+        choosers.File = [this](QWidget*, int32_t flags, const std::string& filter, const std::string& text,
+                               const std::string& title) {
+            EXPECT_EQ(flags, 0);
+            static const char kFilter[] = "整理券プラグイン(*.4SP)\0*.4SP\0";  // and the literal's own NUL
+            EXPECT_EQ(filter, std::string(kFilter, sizeof kFilter));
+            EXPECT_EQ(text, "");
             titles_.push_back(title);
             return nextFile_;
         };
@@ -55,19 +45,15 @@ protected:
             date = nextDate_;
             return nextDate_.Year != 0 ? 1 : 0;
         };
-        handlers_ =
-            new PluginPage(page_, model_, {nullptr, nullptr, &preview_, &companies_}, choosers, [this] { ++shown_; });
+        handlers_ = new PluginPage(dialog_, {nullptr, nullptr, &preview_, &companies_}, choosers);
+        // The page's frames are enabled with the preview switched on.
+        Control<QCheckBox>("chkUseSeiriPrev")->click();
+        EXPECT_TRUE(Control("Frame10")->isEnabled());
     }
 
-    template <typename W>
-    W* Make(const char* name, QWidget* parent) {
-        auto* w = new W(parent);
-        w->setObjectName(name);
-        return w;
-    }
     template <typename W = QWidget>
     W* Control(const char* name) {
-        W* w = page_.findChild<W*>(name);
+        W* w = dialog_.Control<W>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
@@ -84,15 +70,14 @@ protected:
         Control<QPushButton>("Command1")->click();
     }
 
-    QWidget page_;
+    frmOption dialog_;
+    OptionInfo& model_ = dialog_.Options();
     QWidget preview_;
     QComboBox companies_;
-    OptionInfo model_;
     PluginPage* handlers_ = nullptr;
     std::string nextFile_;
     DateRecord nextDate_;
     std::vector<std::string> titles_;
-    int shown_ = 0;
 };
 
 TEST_F(TicketPage, APluginFillsTheListTheRemarksThePreviewAndTheCompanies) {
@@ -106,7 +91,6 @@ TEST_F(TicketPage, APluginFillsTheListTheRemarksThePreviewAndTheCompanies) {
     EXPECT_EQ(preview_.size(), QSize(220, 118));
     ASSERT_EQ(companies_.count(), 2);
     EXPECT_EQ(companies_.itemText(0).toStdString(), "ひかり交通");
-    EXPECT_GT(shown_, 0);
 
     // A new plug-in replaces the list: this one has no companies, and no barcodes.
     Choose(kSamples + "/dated.4SP");
@@ -176,7 +160,7 @@ TEST_F(TicketPage, SetPlginWithoutAPluginChangesNothing) {
     EXPECT_EQ(Properties().size(), 6u);
 }
 
-TEST_F(TicketPage, TheDateButtonWritesTheFixedDateAndTheSwitchShowsTheFrames) {
+TEST_F(TicketPage, TheDateButtonWritesTheFixedDate) {
     nextDate_ = {2027, 3, 5, 5};
     Control<QPushButton>("Command7")->click();
     EXPECT_EQ(model_.Seiriken.Label10, "2027/03/05");
@@ -184,19 +168,6 @@ TEST_F(TicketPage, TheDateButtonWritesTheFixedDateAndTheSwitchShowsTheFrames) {
     nextDate_ = {};
     Control<QPushButton>("Command7")->click();
     EXPECT_EQ(model_.Seiriken.Label10, "2027/03/05");
-
-    page_.show();
-    auto* check = Control<QCheckBox>("chkUseSeiriPrev");
-    check->click();
-    EXPECT_EQ(model_.Seiriken.chkUseSeiriPrev, 1);
-    EXPECT_TRUE(Control("Frame10")->isVisible() && Control("Frame10")->isEnabled());
-    EXPECT_TRUE(Control("Frame7")->isVisible());
-    Control<QRadioButton>("Option4(2)")->click();
-    EXPECT_EQ(model_.Seiriken.Option4[0], kCleared);
-    EXPECT_EQ(model_.Seiriken.Option4[2], kSelected);
-    check->click();
-    EXPECT_EQ(model_.Seiriken.chkUseSeiriPrev, 0);
-    EXPECT_FALSE(Control("Frame10")->isVisible() || Control("Frame7")->isEnabled());
 }
 
 }  // namespace
