@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +25,7 @@
 #include "components/chimei_ctl.h"
 #include "components/vk_degit.h"
 #include "panel/frm_ctl.h"
+#include "panel/preview_picture.h"
 #include "settings/frm_option.h"
 #include "settings/ini_format.h"
 
@@ -183,6 +188,36 @@ TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
     EXPECT_EQ(program.Board().Degit(1).BackColor(), 0x0000FFu);  // applied before the options
     EXPECT_NE(program.Panel().pos(), QPoint(100, 100));          // the panel state is not
     EXPECT_EQ(program.Panel().HScroll1(0), 1);
+}
+
+// The stored plug-in is loaded with the settings: its list, remarks, preview size and companies;
+// a stored file that is no plug-in stays in its box, without a message.
+TEST_F(WholeProgram, TheStoredPluginIsLoadedWithoutAMessage) {
+    IniInfo info;
+    info.Options.Seiriken.chkUseSeiriPrev = 1;
+    info.Options.Seiriken.txtSeiriPlgDir = TENLIO_SAMPLE_PLUGINS "/barcode.4SP";
+    info.CtrlData = {1, 500, 0, 0, 0, 1500, 1500};
+    std::ofstream(file_, std::ios::binary) << std::get<std::string>(SerializeIniInfo(info));
+    {
+        MessageBoxes boxes(QMessageBox::Ok);
+        Program program(file_);
+        program.Start();
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{});
+        EXPECT_EQ(program.Options().Control<QListWidget>("List1")->count(), 10);
+        EXPECT_FALSE(program.Options().Control<QPlainTextEdit>("txtPlginComment")->toPlainText().isEmpty());
+        EXPECT_EQ(program.Panel().picSeirikenPrev().size(), QSize(220, 118));
+        EXPECT_EQ(program.Panel().Combo1().count(), 2);
+    }
+
+    info.Options.Seiriken.txtSeiriPlgDir = TENLIO_SAMPLE_DIR "/0.csv";
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << std::get<std::string>(SerializeIniInfo(info));
+    MessageBoxes boxes(QMessageBox::Ok);
+    Program program(file_);
+    program.Start();
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(program.Options().Control<QLineEdit>("txtSeiriPlgDir")->text(), TENLIO_SAMPLE_DIR "/0.csv");
+    EXPECT_EQ(program.Options().Control<QListWidget>("List1")->count(), 0);
+    EXPECT_EQ(program.Panel().Combo1().count(), 0);
 }
 
 }  // namespace
