@@ -9,18 +9,28 @@
 #include "app/program.h"
 #include "board/form1.h"
 #include "panel/frm_ctl.h"
+#include "panel/preview_picture.h"
 #include "settings/frm_option.h"
+#include "settings/plugin_page.h"
 
 namespace tenlio {
 namespace {
 
 // Steps forward to the last stop and back again. With `repaint`, each step waits for the pending
 // repaints of the board and the panel; without, it measures the step and DispData alone.
-void DataSteps(benchmark::State& state, bool repaint) {
+// With `ticket`, the preview is open and draws the sample barcode ticket at every step.
+void DataSteps(benchmark::State& state, bool repaint, bool ticket = false) {
     Program program;
     program.Options().Options().Folder.Text2[0] = TENLIO_SAMPLE_DIR;
     program.Start();
     frmCtl& panel = program.Panel();
+    if (ticket) {
+        SeirikenInfo& preview = program.Options().Options().Seiriken;
+        preview.chkUseSeiriPrev = 1;
+        preview.txtSeiriPlgDir = TENLIO_SAMPLE_PLUGINS "/barcode.4SP";
+        SetPlgin(preview.txtSeiriPlgDir, {nullptr, nullptr, &panel.picSeirikenPrev(), &panel.Combo1()});
+        panel.findChild<QPushButton*>("Check4")->click();
+    }
     panel.Command1_Click(0);  // route 0 from section 1, with its three-second pause
     QApplication::processEvents();
     QPushButton* step[2] = {panel.findChild<QPushButton*>("Command2(0)"), panel.findChild<QPushButton*>("Command2(1)")};
@@ -37,6 +47,8 @@ void BM_DataStepUntilRepainted(benchmark::State& state) { DataSteps(state, true)
 BENCHMARK(BM_DataStepUntilRepainted)->Unit(benchmark::kMicrosecond);
 void BM_DataStepWithoutRepaint(benchmark::State& state) { DataSteps(state, false); }
 BENCHMARK(BM_DataStepWithoutRepaint)->Unit(benchmark::kMicrosecond);
+void BM_DataStepWithTicketUntilRepainted(benchmark::State& state) { DataSteps(state, true, true); }
+BENCHMARK(BM_DataStepWithTicketUntilRepainted)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpUntilBothWindowsShown(benchmark::State& state) {
     for (auto _ : state) {
