@@ -26,6 +26,11 @@ chimei --text バス -o "$images/chimei-basu.png"
 chimei --text 市役所前 --tsugiwa-mode 1 -o "$images/chimei-tsugiwa.png"
 chimei --text 東京ドーム --tsugiwa-mode 1 --font-mode 2 --tsugiwa-bold -o "$images/chimei-font-mode-2.png"
 
+# ---- the sample ticket plug-ins, as docs/ticket-plugin.md shows them -----------------------------
+ticket() { QT_QPA_PLATFORM=offscreen "$render" ticket "$top/data/plugins/$1.4SP" --stop 市役所前 --date 12-20-2026 \
+             --time 09:05:07 --route 12 --ticket 7 --row 7 --company 0 -o "$images/ticket-$1.png"; }
+for plugin in plain dated barcode; do ticket $plugin; done
+
 # ---- the program at the third stop of the sample route -----------------------------------------
 mkdir -p "$work/bin" "$work/data"
 cp "$build/bin/Q58" "$work/bin/Q58"

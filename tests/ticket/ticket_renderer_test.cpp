@@ -165,5 +165,42 @@ TEST(TicketDrawing, AChangedFileIsReadAgain) {
     EXPECT_EQ(picture.pixel(1, 1), qRgb(0, 0, 255));
 }
 
+struct ToolRun {
+    int Status;
+    std::string Out, Err;
+};
+ToolRun Render(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(Q58_RENDER, arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    return {tool.exitCode(), tool.readAllStandardOutput().toStdString(), tool.readAllStandardError().toStdString()};
+}
+
+TEST(TicketTool, ChecksAndDrawsAsThePreviewDoes) {
+    const QString sample = QString::fromStdString(kSamples + "/barcode.4SP");
+    const ToolRun check = Render({"ticket", sample, "--check"});
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_EQ(check.Out.substr(0, 6), "valid\n");
+    EXPECT_EQ(std::count(check.Out.begin(), check.Out.end(), '\n'), 11);
+
+    TempFolder folder;
+    const std::string broken =
+        folder.Write("broken.4SP", "tenlio-ticket 1\nsize 100 60\nbarcode ean13 0 0 9 9 \"1\"\nend\n");
+    const ToolRun refused = Render({"ticket", QString::fromStdString(broken), "--check"});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_THAT(refused.Err, ::testing::HasSubstr(broken + ": line 3: unknown symbology \"ean13\""));
+
+    const std::string png = folder / "ticket.png";
+    const ToolRun drawn =
+        Render({"ticket", sample, "--stop", "市役所前", "--date", "12-20-2026", "--time", "09:05:07", "--route", "12",
+                "--ticket", "7", "--row", "3", "--company", "1", "-o", QString::fromStdString(png)});
+    EXPECT_EQ(drawn.Status, 0) << drawn.Err;
+    QImage preview = White(220, 118);
+    Draw(kSamples + "/barcode.4SP", preview, 7, 12, 1);
+    EXPECT_EQ(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32), preview);
+    EXPECT_EQ(Render({"ticket", "--check"}).Status, 2);
+}
+
 }  // namespace
 }  // namespace tenlio
