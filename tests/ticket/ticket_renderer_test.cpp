@@ -154,6 +154,21 @@ TEST(TicketDrawing, ALongTextIsNarrowedIntoItsBox) {
     EXPECT_GT(DarkInsideOutside(picture, QRect(110, 5, 10, 30)).first, 0);
 }
 
+TEST(TicketDrawing, APictureOfTheFolderIsScaledIntoItsBoxKeepingItsShape) {
+    TempFolder folder;
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(QString::fromStdString(folder / "logo.png")));
+    const std::string plugin = folder.Write("logo.4SP", Plugin("size 100 60\npicture 10 10 40 40 \"logo.png\"\n"));
+    QImage picture = White(100, 60);
+    Draw(plugin, picture);
+    // 40 x 20, centred in the 40 x 40 box: rows 20 to 39.
+    EXPECT_EQ(picture.pixel(30, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(11, 21), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(30, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(30, 45), qRgb(255, 255, 255));
+}
+
 TEST(TicketDrawing, AChangedFileIsReadAgain) {
     TempFolder folder;
     const std::string plugin = folder.Write("paper.4SP", Plugin("size 50 20\npaper color=#FF0000\n"));
