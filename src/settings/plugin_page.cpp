@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -24,11 +25,6 @@ QIcon CrossIcon(const QColor& color) {
     painter.drawLine(QPointF(1.5, 1.5), QPointF(8.5, 8.5));
     painter.drawLine(QPointF(8.5, 1.5), QPointF(1.5, 8.5));
     return QIcon(pixmap);
-}
-
-void SetText(QWidget* box, const QString& text) {
-    if (!box) return;
-    if (!box->setProperty("plainText", text)) box->setProperty("text", text);
 }
 
 }  // namespace
@@ -93,7 +89,7 @@ void PluginPage::Command1_Click() {
 void PluginPage::Command11_Click() {
     dialog_.Options().Seiriken.txtSeiriPlgDir.clear();
     if (auto* list = dialog_.Control<QListWidget>("List1")) list->clear();
-    SetText(dialog_.Control("txtPlginComment"), QString());
+    if (auto* remarks = dialog_.Control<QPlainTextEdit>("txtPlginComment")) remarks->clear();
     dialog_.ShowOptions();
 }
 
