@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
