@@ -35,8 +35,16 @@ struct Utterance {
     uint64_t Mine;
 };
 
+// The tune of a calm announcer: the phrases of a sentence rise and fall over a wide range (the
+// default 50 sounds nearly level in Japanese), and a sentence ends falling (the Japanese voice's own
+// tunes end level). The voice settings' pitch moves the whole tune.
+constexpr int kPitchRange = 60;
+constexpr int kFallingTunes = 1;
+
 void ApplySettings(const VoiceSettings& s) {
     if (espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak_SetVoiceByName("ja");
+    espeak_SetParameter(espeakRANGE, kPitchRange, 0);
+    espeak_SetParameter(espeakINTONATION, kFallingTunes, 0);
     espeak_SetParameter(espeakRATE, std::clamp(s.Rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
     espeak_SetParameter(espeakPITCH, std::clamp(s.Pitch, 0, 100), 0);
     espeak_SetParameter(espeakVOLUME, std::clamp(s.Volume, 0, 200), 0);
@@ -171,5 +179,24 @@ int SynthCallback(short* samples, int count, espeak_EVENT* event) {
 }
 
 }  // namespace
+
+std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings) {
+    if (g_espeakOwned.exchange(true)) return std::nullopt;
+    SpokenSamples spoken{{}, StartEspeak()};
+    bool ok = spoken.Rate > 0;
+    if (ok) {
+        espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT* event) {
+            auto* out = static_cast<std::vector<int16_t>*>(event ? event->user_data : nullptr);
+            if (out && samples && count > 0) out->insert(out->end(), samples, samples + count);
+            return 0;
+        });
+        ApplySettings(settings);
+        ok = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                          &spoken.Samples) == EE_OK;
+    }
+    g_espeakOwned = false;
+    if (!ok) return std::nullopt;
+    return spoken;
+}
 
 }  // namespace tenlio

@@ -31,6 +31,15 @@ struct VoiceChoice {
 // The voices the settings dialog offers.
 extern const std::vector<VoiceChoice> kVoiceChoices;
 
+struct SpokenSamples {
+    std::vector<int16_t> Samples;  // mono
+    int Rate = 0;
+};
+
+// The text spoken with the settings into samples, without playing them; nullopt when the voice
+// cannot start or an engine holds it.
+std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings);
+
 class SpeechEngine {
 public:
     explicit SpeechEngine(AudioEngine& audio);
@@ -50,6 +59,7 @@ public:
     int32_t Status();
 
     std::string Reading(const std::string& utf8) { return reading_.Reading(utf8); }
+    void SetReadings(std::vector<ReadingEntry> entries) { reading_.SetDictionary(std::move(entries)); }
     VoiceSettings Settings();
     void SetSettings(const VoiceSettings& settings);
 
