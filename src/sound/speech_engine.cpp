@@ -38,8 +38,12 @@ struct Utterance {
 // The tune of a calm announcer: the phrases of a sentence rise and fall over a wide range (the
 // default 50 sounds nearly level in Japanese), and a sentence ends falling (the Japanese voice's own
 // tunes end level). The voice settings' pitch moves the whole tune.
-constexpr int kPitchRange = 60;
+constexpr int kPitchRange = 90;
 constexpr int kFallingTunes = 1;
+// Declination: each sentence starts this much above the voice's pitch (in its 0 to 100 steps)
+// and steps down clause by clause to the voice's pitch.
+constexpr int kSentenceTop = 8;
+constexpr int kClauseStep = 4;
 
 void ApplySettings(const VoiceSettings& s) {
     if (espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak_SetVoiceByName("ja");
@@ -52,7 +56,40 @@ void ApplySettings(const VoiceSettings& s) {
 
 int SynthCallback(short* samples, int count, espeak_EVENT* event);
 
+void AppendEscaped(std::string& markup, std::string_view text) {
+    for (const char c : text) {
+        if (c == '&')
+            markup += "&amp;";
+        else if (c == '<')
+            markup += "&lt;";
+        else if (c == '>')
+            markup += "&gt;";
+        else
+            markup += c;
+    }
+}
+
 }  // namespace
+
+std::string AnnouncementMarkup(std::string_view reading) {
+    std::string markup;
+    int clause = 0;
+    while (!reading.empty()) {
+        size_t end = reading.size();
+        std::string_view mark;
+        for (const std::string_view pause : {"、", "。", "？"})
+            if (const auto at = reading.find(pause); at < end) end = at, mark = pause;
+        const std::string_view text = reading.substr(0, end + mark.size());
+        reading.remove_prefix(text.size());
+        markup += "<prosody pitch=\"+" + std::to_string(std::max(0, kSentenceTop - kClauseStep * clause)) + "\">";
+        AppendEscaped(markup, text);
+        markup += "</prosody>";
+        clause = mark == "、" ? clause + 1 : 0;
+    }
+    return markup;
+}
+
+namespace {}  // namespace
 
 SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {}
 
@@ -138,7 +175,7 @@ void SpeechEngine::Run() {
         busy_ = true;
         lock.unlock();
         ApplySettings(settings);
-        Synthesise(reading_.Reading(text), generation);
+        Synthesise(AnnouncementMarkup(reading_.Reading(text)), generation);
         lock.lock();
         busy_ = false;
     }
@@ -155,8 +192,8 @@ void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
         audio_.VoiceBegin(rate_);
     }
     Utterance utterance{&audio_, &mutex_, &generation_, generation};
-    const espeak_ERROR result =
-        espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &utterance);
+    const espeak_ERROR result = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8 | espeakSSML, nullptr, &utterance);
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     if (result != EE_OK) {
@@ -191,8 +228,9 @@ std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const Vo
             return 0;
         });
         ApplySettings(settings);
-        ok = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                          &spoken.Samples) == EE_OK;
+        const std::string markup = AnnouncementMarkup(reading);
+        ok = espeak_Synth(markup.c_str(), markup.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakSSML,
+                          nullptr, &spoken.Samples) == EE_OK;
     }
     g_espeakOwned = false;
     if (!ok) return std::nullopt;

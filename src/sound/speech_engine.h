@@ -31,6 +31,10 @@ struct VoiceChoice {
 // The voices the settings dialog offers.
 extern const std::vector<VoiceChoice> kVoiceChoices;
 
+// A reading (katakana, phrases apart, 、 。 ？) as espeak-ng's markup: each sentence starts high
+// and steps down clause by clause, as an announcer's voice declines.
+std::string AnnouncementMarkup(std::string_view reading);
+
 struct SpokenSamples {
     std::vector<int16_t> Samples;  // mono
     int Rate = 0;
