@@ -1,6 +1,5 @@
 #include "sound/reading_dictionary.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "sound/csv_fields.h"
@@ -91,16 +90,16 @@ ReadingDictionary ParseReadingDictionary(std::string_view bytes) {
     return dictionary;
 }
 
-std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path) {
+std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path, std::ostream& problems) {
     if (!FileExists(path)) return {};
     const auto bytes = ReadWholeFile(path);
     if (!bytes) {
-        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+        problems << path << ": cannot be read\n";
         return {};
     }
     ReadingDictionary dictionary = ParseReadingDictionary(*bytes);
     for (const std::string& problem : dictionary.Problems)
-        std::fprintf(stderr, "%s:%s\n", path.c_str(), problem.c_str());
+        problems << path << ":" << problem << "\n";
     return std::move(dictionary.Entries);
 }
 

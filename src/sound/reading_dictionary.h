@@ -4,6 +4,7 @@
 // "#" are skipped; a bad line is reported and skipped, never fatal.
 #pragma once
 
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,9 @@ struct ReadingDictionary {
 
 ReadingDictionary ParseReadingDictionary(std::string_view bytes);
 
-// The dictionary of the file at `path`, its problems written to stderr as "path:line: problem";
-// no entries when there is no such file.
-std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path);
+// The dictionary of the file at `path`, its problems written as "path:line: problem"; no entries
+// when there is no such file.
+std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path, std::ostream& problems = std::cerr);
 
 // The dictionary beside a broadcast data file, in the same folder ("" for the current one).
 std::string ReadingDictionaryBeside(const std::string& broadcastPath);

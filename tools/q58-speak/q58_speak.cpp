@@ -8,6 +8,7 @@
 #include "sound_making.h"
 #include "support/file_io.h"
 #include "support/file_names.h"
+#include "support/utf8.h"
 
 namespace tenlio {
 namespace {
@@ -61,6 +62,18 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
     return r;
 }
 
+// What the reading leaves as written (a kanji the dictionaries do not know): the voice cannot
+// say it. Empty when everything was read.
+std::string Unread(const std::string& reading) {
+    std::string unread;
+    for (const char32_t c : DecodeUtf8(reading)) {
+        const bool spoken =
+            (c >= U'ァ' && c <= U'ヺ') || c == U'ー' || c == U' ' || c == U'、' || c == U'。' || c == U'？';
+        if (!spoken) AppendUtf8(unread, c);
+    }
+    return unread;
+}
+
 int Check(const std::string& path, ReadingConverter& reading, std::ostream& out, std::ostream& err) {
     const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     if (!bytes) {
@@ -72,8 +85,13 @@ int Check(const std::string& path, ReadingConverter& reading, std::ostream& out,
         err << "q58-speak: " << path << ": not broadcast data (three fields a line, code page 932)\n";
         return 1;
     }
-    for (size_t i = 0; i < entries->size(); ++i)
-        out << i + 1 << '\t' << (*entries)[i].Text << '\t' << reading.Reading((*entries)[i].Text) << '\n';
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const std::string said = reading.Reading((*entries)[i].Text);
+        out << i + 1 << '\t' << (*entries)[i].Text << '\t' << said << '\n';
+        if (const std::string unread = Unread(said); !unread.empty())
+            err << "q58-speak: " << path << ":" << i + 1 << ": no reading for " << unread << "; add it to "
+                << kReadingDictionaryName << "\n";
+    }
     return 0;
 }
 
@@ -117,7 +135,7 @@ int RunQ58Speak(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::optional<std::string> dictionary =
         request->Dictionary ? request->Dictionary
                             : (request->Check ? std::optional(ReadingDictionaryBeside(*request->Check)) : std::nullopt);
-    if (dictionary) reading.SetDictionary(LoadReadingDictionary(*dictionary));
+    if (dictionary) reading.SetDictionary(LoadReadingDictionary(*dictionary, err));
 
     if (request->Reading) {
         out << reading.Reading(*request->Reading) << '\n';
