@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   # speech: synthesis and kanji readings
   libespeak-ng-dev espeak-ng-data espeak-ng libmecab-dev mecab-ipadic-utf8
+  mecab-ipadic mecab-utils  # the reading corrections are compiled at build time
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   libx11-dev  # the end-to-end test closes windows as a window manager would

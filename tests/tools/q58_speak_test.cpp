@@ -51,6 +51,7 @@ TEST(Q58Speak, TheSampleBroadcastDataReadsWhole) {
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), 27);
+    EXPECT_NE(run.Out.find("\tツギワ、カワラバシ。"), std::string::npos) << "read with yomi.csv beside";
 }
 
 TEST(Q58Speak, WritesTheAnnouncementAsAWaveFile) {
