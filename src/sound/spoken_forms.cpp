@@ -19,36 +19,41 @@ struct NumberWord {
     uint64_t Value;
 };
 
+// イチ イッ, ロク ロッ, ハチ ハッ, ヒャク ヒャッ, ジュー ジュッ: the last kana becomes ッ.
+void Shorten(std::string& kana) {
+    const std::string_view small = "ッ";
+    kana.replace(kana.size() - small.size(), small.size(), small);
+}
+
+// A place of a four-digit group and the sound changes the digit before it brings: サンゼン,
+// ハッセン; サンビャク, ロッピャク, ハッピャク.
+struct Place {
+    uint64_t Value;
+    std::string_view Unit, AfterThree, AfterShort;
+    bool SixShortens, EightShortens;
+};
+constexpr std::array<Place, 3> kPlaces{{
+    {1000, "セン", "ゼン", "セン", false, true},
+    {100, "ヒャク", "ビャク", "ピャク", true, true},
+    {10, "ジュー", "ジュー", "ジュー", false, false},
+}};
+
 // 0 to 9999.
 void AppendGroup(std::vector<NumberWord>& words, uint64_t n) {
-    const auto digit = [&](uint64_t d) { words.push_back({std::string(kDigits[d]), d}); };
-    if (const uint64_t th = n / 1000) {
-        if (th == 3)
-            words.push_back({"サン", 3}), words.push_back({"ゼン", 1000});
-        else if (th == 8)
-            words.push_back({"ハッ", 8}), words.push_back({"セン", 1000});
-        else {
-            if (th != 1) digit(th);
-            words.push_back({"セン", 1000});
+    for (const Place& place : kPlaces) {
+        const uint64_t d = n / place.Value % 10;
+        if (d == 0) continue;
+        const bool shortens = (d == 6 && place.SixShortens) || (d == 8 && place.EightShortens);
+        if (d != 1) {
+            words.push_back({std::string(kDigits[d]), d});
+            if (shortens) Shorten(words.back().Kana);
         }
+        words.push_back({std::string(d == 3     ? place.AfterThree
+                                     : shortens ? place.AfterShort
+                                                : place.Unit),
+                         place.Value});
     }
-    if (const uint64_t h = n / 100 % 10) {
-        if (h == 3)
-            words.push_back({"サン", 3}), words.push_back({"ビャク", 100});
-        else if (h == 6)
-            words.push_back({"ロッ", 6}), words.push_back({"ピャク", 100});
-        else if (h == 8)
-            words.push_back({"ハッ", 8}), words.push_back({"ピャク", 100});
-        else {
-            if (h != 1) digit(h);
-            words.push_back({"ヒャク", 100});
-        }
-    }
-    if (const uint64_t t = n / 10 % 10) {
-        if (t != 1) digit(t);
-        words.push_back({"ジュー", 10});
-    }
-    if (const uint64_t o = n % 10) digit(o);
+    if (const uint64_t o = n % 10) words.push_back({std::string(kDigits[o]), o});
 }
 
 std::vector<NumberWord> NumberWords(uint64_t value) {
@@ -121,12 +126,6 @@ bool Shortened(const Counter& counter, uint64_t place) {
         case 100: return counter.Shortens & k100;
         default: return false;
     }
-}
-
-// イチ イッ, ロク ロッ, ハチ ハッ, ヒャク ヒャッ, ジュー ジュッ: the last kana becomes ッ.
-void Shorten(std::string& kana) {
-    const std::string_view small = "ッ";
-    kana.replace(kana.size() - small.size(), small.size(), small);
 }
 
 std::optional<unsigned> KanjiDigit(char32_t c) {
