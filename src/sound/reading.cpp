@@ -140,7 +140,8 @@ struct Morpheme {
 };
 
 bool IsNumber(const Morpheme& m) {
-    return !m.Entry && Feature(m.Feature, 0) == "名詞" && Feature(m.Feature, 1) == "数" && NumberValue(m.Surface);
+    return !m.Entry && Feature(m.Feature, 0) == "名詞" && Feature(m.Feature, 1) == "数" &&
+           (NumberValue(m.Surface) || AllOf(m.Surface, IsAsciiDigit));
 }
 
 // Reads the number that starts at ms[i], with a counter or a time after it; returns how many
@@ -150,8 +151,14 @@ size_t ReadNumber(const std::vector<Morpheme>& ms, size_t i, std::string& readin
     std::string written;
     while (j < ms.size() && IsNumber(ms[j]) && (j == i || !ms[j].Spaced))
         written += ms[j++].Surface;
-    const auto value = j > i ? NumberValue(written) : std::nullopt;
-    if (!value) return 0;
+    if (j == i) return 0;
+    const auto value = NumberValue(written);
+    if (!value) {
+        // Too long to be said as a number (a telephone number): digit by digit.
+        if (!AllOf(written, IsAsciiDigit)) return 0;
+        reading = DigitsReading(written);
+        return j - i;
+    }
     const auto joined = [&](size_t from, size_t count) -> std::optional<std::string> {
         std::string text;
         for (size_t k = from; k < from + count; ++k) {

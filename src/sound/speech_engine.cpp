@@ -36,8 +36,9 @@ struct Utterance {
 };
 
 // The tune of a calm announcer: the phrases of a sentence rise and fall over a wide range (the
-// default 50 sounds nearly level in Japanese), and a sentence ends falling (the Japanese voice's own
-// tunes end level). The voice settings' pitch moves the whole tune.
+// default 50 sounds nearly level in Japanese), and a sentence ends falling, with the tunes of the
+// plain statement set rather than the Japanese voice's own, which vary less. The voice settings'
+// pitch moves the whole tune.
 constexpr int kPitchRange = 90;
 constexpr int kFallingTunes = 1;
 // Declination: each sentence starts this much above the voice's pitch (in its 0 to 100 steps)
@@ -88,8 +89,6 @@ std::string AnnouncementMarkup(std::string_view reading) {
     }
     return markup;
 }
-
-namespace {}  // namespace
 
 SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {}
 

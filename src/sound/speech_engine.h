@@ -40,8 +40,8 @@ struct SpokenSamples {
     int Rate = 0;
 };
 
-// The text spoken with the settings into samples, without playing them; nullopt when the voice
-// cannot start or an engine holds it.
+// A reading (as ReadingConverter gives it) spoken with the settings into samples, without playing
+// them; nullopt when the voice cannot start or an engine holds it.
 std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings);
 
 class SpeechEngine {

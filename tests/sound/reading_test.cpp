@@ -90,6 +90,8 @@ TEST_F(ReadingTest, AnnouncementsReadAsAnAnnouncerSaysThem) {
         {"３００円", "サンビャクエン"},
         {"99999", "キューマンキューセンキューヒャクキュージューキュー"},
         {"8000人", "ハッセンニン"},
+        {"0120", "ゼロイチニゼロ"},
+        {"1234567890123", "イチニサンヨンゴロクナナハチキューゼロイチニサン"},
         // Latin letters by their names, never in English.
         {"JR若葉台駅", "ジェイアールワカバダイエキ"},
         {"ＪＲ線", "ジェイアールセン"},

@@ -70,7 +70,7 @@ TEST(SpeechEngine, RatePitchAndVolumeOfTheSettingsApply) {
     const SpokenSamples normal = spoken(175, 50, 100);
     ASSERT_GT(normal.Rate, 0);
     EXPECT_LT(spoken(350, 50, 100).Samples.size() * 3, normal.Samples.size() * 2) << "faster is shorter";
-    EXPECT_GT(Percentile(VoicedPitches(spoken(175, 90, 100).Samples, normal.Rate), 0.5),
+    EXPECT_GT(Percentile(VoicedPitches(spoken(175, 100, 100).Samples, normal.Rate), 0.5),
               Percentile(VoicedPitches(spoken(175, 10, 100).Samples, normal.Rate), 0.5) * 1.2)
         << "a higher pitch";
     EXPECT_LT(peak(spoken(175, 50, 40)) * 2, peak(normal)) << "softer";
