@@ -88,6 +88,7 @@ TEST(Q58Speak, ErrorsGoToStderrWithStatusOne) {
     const ToolRun help = Speak({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.starts_with("Usage: q58-speak")) << help.Out;
+    EXPECT_EQ(Speak({"--version"}).Out, "q58-speak 1.0.0\n");
 }
 
 }  // namespace

@@ -19,11 +19,12 @@ constexpr const char* kUsage =
     "       q58-speak --check FILE         print number, text and reading of each entry of a\n"
     "                                      broadcast data file, tab-separated\n"
     "Options: --dictionary FILE            the reading dictionary (default: yomi.csv beside the\n"
-    "                                      broadcast data file with --check, none otherwise)\n";
+    "                                      broadcast data file with --check, none otherwise)\n"
+    "       q58-speak --version\n";
 
 struct Request {
     std::optional<std::string> Reading, Check, Text, Output, Dictionary;
-    bool Help = false;
+    bool Help = false, Version = false;
 };
 
 // The request, or nullopt with the problem in `problem`.
@@ -36,9 +37,11 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             into = args[++i];
             return true;
         };
-        if (a == "--help" || a == "-h")
+        if (a == "--help" || a == "-h") {
             r.Help = true;
-        else if (a == "--reading") {
+        } else if (a == "--version") {
+            r.Version = true;
+        } else if (a == "--reading") {
             if (!value(r.Reading)) return std::nullopt;
         } else if (a == "--check") {
             if (!value(r.Check)) return std::nullopt;
@@ -54,7 +57,7 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             return problem = "more than one text", std::nullopt;
         }
     }
-    if (r.Help) return r;
+    if (r.Help || r.Version) return r;
     const int modes = r.Reading.has_value() + r.Check.has_value() + (r.Text || r.Output);
     if (modes != 1) return problem = "give one of --reading TEXT, --check FILE or TEXT -o FILE.wav", std::nullopt;
     if (r.Text.has_value() != r.Output.has_value())
@@ -119,6 +122,10 @@ int RunQ58Speak(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     if (request->Help) {
         out << kUsage;
+        return 0;
+    }
+    if (request->Version) {
+        out << "q58-speak " << TENLIO_VERSION << "\n";
         return 0;
     }
     ReadingConverter reading;
