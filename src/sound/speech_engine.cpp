@@ -45,6 +45,8 @@ constexpr int kFallingTunes = 1;
 // and steps down clause by clause to the voice's pitch.
 constexpr int kSentenceTop = 8;
 constexpr int kClauseStep = 4;
+// Between sentences an announcer pauses about twice as long as the voice does at 。.
+constexpr const char* kSentenceGap = "<break time=\"300ms\"/>";
 
 void ApplySettings(const VoiceSettings& s) {
     if (espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak_SetVoiceByName("ja");
@@ -86,6 +88,7 @@ std::string AnnouncementMarkup(std::string_view reading) {
         AppendEscaped(markup, text);
         markup += "</prosody>";
         clause = mark == "、" ? clause + 1 : 0;
+        if (!mark.empty() && mark != "、" && !reading.empty()) markup += kSentenceGap;
     }
     return markup;
 }

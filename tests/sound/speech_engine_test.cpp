@@ -53,6 +53,29 @@ TEST_F(AudioCaptureTest, AnAnnouncementRisesAndFallsOverFourSemitones) {
     RecordProperty("semitones", std::to_string(PitchRangeSemitones(pitches)));
 }
 
+TEST(SpeechEngine, PausesAtCommasAndLongerBetweenSentences) {
+    const auto spoken = SpeakToSamples("ツギワ、シヤクショマエデス。オオリノカタワ、オシラセクダサイ。", {});
+    ASSERT_TRUE(spoken);
+    // Silences of 80 ms or more inside the speech, in milliseconds.
+    std::vector<double> gaps;
+    const size_t shortest = static_cast<size_t>(spoken->Rate * 0.08);
+    size_t quiet = 0;
+    bool started = false;
+    for (const int16_t v : spoken->Samples) {
+        if (std::abs(int{v}) >= 300) {
+            if (started && quiet >= shortest) gaps.push_back(1000.0 * static_cast<double>(quiet) / spoken->Rate);
+            started = true;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    ASSERT_EQ(gaps.size(), 3u) << testing::PrintToString(gaps);
+    EXPECT_GT(gaps[1], 2 * gaps[0]);
+    EXPECT_GT(gaps[1], 2 * gaps[2]);
+    EXPECT_GT(gaps[1], 450);
+}
+
 // The voice settings of the dialog still move the whole voice.
 TEST(SpeechEngine, RatePitchAndVolumeOfTheSettingsApply) {
     const std::string reading = "ツギワ、シヤクショマエデス。";
