@@ -36,7 +36,8 @@ char32_t WithSoundMark(char32_t kana, char32_t mark) {
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// The ninth comma-separated feature, the pronunciation; the base form is the seventh.
+// The comma-separated field `index` of a MeCab feature (0 the part of speech, 6 the base form, 8
+// the pronunciation); empty when it is missing or "*".
 std::string_view Feature(std::string_view feature, int index) {
     for (int field = 0; field < index; ++field) {
         const auto comma = feature.find(',');
@@ -45,13 +46,6 @@ std::string_view Feature(std::string_view feature, int index) {
     }
     feature = feature.substr(0, feature.find(','));
     return feature == "*" ? std::string_view{} : feature;
-}
-
-std::string Katakana(std::string_view text) {
-    std::string out;
-    for (const char32_t c : DecodeUtf8(text))
-        AppendUtf8(out, c >= U'ぁ' && c <= U'ゖ' ? c + (U'ァ' - U'ぁ') : c);
-    return out;
 }
 
 size_t Morae(std::string_view kana) {
@@ -339,7 +333,7 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
             writer.Word(LetterReading(m.Surface), Role::Noun);
         } else {
             const std::string_view pronunciation = Feature(m.Feature, 8);
-            writer.Word(pronunciation.empty() ? Katakana(m.Surface) : std::string(pronunciation), RoleOf(m.Feature));
+            writer.Word(pronunciation.empty() ? AsKatakana(m.Surface) : std::string(pronunciation), RoleOf(m.Feature));
         }
         ++i;
     }

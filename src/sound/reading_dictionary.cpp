@@ -24,15 +24,9 @@ std::optional<std::string> DecodeUtf8Strictly(std::string_view text) {
 
 // The reading as katakana; nullopt when it holds anything but kana and the long-vowel mark.
 std::optional<std::string> KatakanaReading(std::string_view reading) {
-    std::string katakana;
-    for (const char32_t c : DecodeUtf8(reading)) {
-        if (c >= U'ぁ' && c <= U'ゖ')
-            AppendUtf8(katakana, c + (U'ァ' - U'ぁ'));
-        else if ((c >= U'ァ' && c <= U'ヺ') || c == U'ー')
-            AppendUtf8(katakana, c);
-        else
-            return std::nullopt;
-    }
+    std::string katakana = AsKatakana(reading);
+    for (const char32_t c : DecodeUtf8(katakana))
+        if ((c < U'ァ' || c > U'ヺ') && c != U'ー') return std::nullopt;
     return katakana;
 }
 
@@ -73,6 +67,13 @@ std::optional<ReadingEntry> ParseEntry(std::string_view line, bool utf8, std::st
 }
 
 }  // namespace
+
+std::string AsKatakana(std::string_view utf8) {
+    std::string out;
+    for (const char32_t c : DecodeUtf8(utf8))
+        AppendUtf8(out, c >= U'ぁ' && c <= U'ゖ' ? c + (U'ァ' - U'ぁ') : c);
+    return out;
+}
 
 ReadingDictionary ParseReadingDictionary(std::string_view bytes) {
     ReadingDictionary dictionary;

@@ -26,6 +26,9 @@ struct ReadingDictionary {
 
 ReadingDictionary ParseReadingDictionary(std::string_view bytes);
 
+// Hiragana turned into katakana, everything else as it is.
+std::string AsKatakana(std::string_view utf8);
+
 // The dictionary of the file at `path`, its problems written as "path:line: problem"; no entries
 // when there is no such file.
 std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path, std::ostream& problems = std::cerr);
