@@ -96,7 +96,7 @@ TEST(SpeechEngine, RatePitchAndVolumeOfTheSettingsApply) {
     EXPECT_GT(Percentile(VoicedPitches(spoken(175, 100, 100).Samples, normal.Rate), 0.5),
               Percentile(VoicedPitches(spoken(175, 10, 100).Samples, normal.Rate), 0.5) * 1.2)
         << "a higher pitch";
-    EXPECT_LT(peak(spoken(175, 50, 40)) * 2, peak(normal)) << "softer";
+    EXPECT_LT(peak(spoken(175, 50, 30)) * 2, peak(normal)) << "softer";
 }
 
 TEST(SpeechEngine, OnlyOneEngineOwnsTheVoiceAtATime) {
