@@ -61,6 +61,7 @@ bool AllOf(std::string_view text, bool (*test)(char)) {
 }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiSign(char c) { return c > ' ' && c < 0x7F && !IsAsciiLetter(c) && !IsAsciiDigit(c); }
 
 // How a word joins the phrase before it.
 enum class Role {
@@ -170,13 +171,25 @@ size_t ReadNumber(const std::vector<Morpheme>& ms, size_t i, std::string& readin
             return j + 2 - i;
         }
     }
+    // 1.5: the point is no full stop.
+    const bool decimal = j + 1 < ms.size() && joined(j, 2) && ms[j].Surface == "." &&
+                         AllOf(ms[j + 1].Surface, IsAsciiDigit) && AllOf(written, IsAsciiDigit);
+    const std::string_view fraction = decimal ? ms[j + 1].Surface : std::string_view{};
+    if (decimal) j += 2;
+    const auto counted = [&](std::string_view counter) {
+        return decimal ? DecimalReading(*value, fraction, counter) : CountedReading(*value, counter);
+    };
     for (size_t count = std::min<size_t>(3, ms.size() - j); count > 0; --count) {
         const auto counter = joined(j, count);
         if (!counter) continue;
-        if (auto counted = CountedReading(*value, *counter)) {
-            reading = std::move(*counted);
+        if (auto said = counted(*counter)) {
+            reading = std::move(*said);
             return j + count - i;
         }
+    }
+    if (decimal) {
+        reading = *counted("");
+        return j - i;
     }
     reading = written.size() > 1 && written.front() == '0' ? DigitsReading(written) : NumberReading(*value);
     return j - i;
@@ -320,11 +333,10 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
         std::string number;
         if (m.Entry) {
             writer.Word(m.Entry->Reading, Role::Noun);
-        } else if (Feature(m.Feature, 0) == "記号") {
-            if (const std::string_view pause = PauseOf(m.Surface); !pause.empty())
-                writer.Pause(pause);
-            else
-                writer.Break();
+        } else if (const std::string_view pause = PauseOf(m.Surface); !pause.empty()) {
+            writer.Pause(pause);
+        } else if (Feature(m.Feature, 0) == "記号" || AllOf(m.Surface, IsAsciiSign)) {
+            writer.Break();
         } else if (const size_t used = ReadNumber(ms, i, number)) {
             writer.Word(number, Role::Noun);
             i += used;

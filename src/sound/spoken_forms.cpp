@@ -115,7 +115,14 @@ const std::array kCounters{
     Counter{"km", "キロメートル"},
     Counter{"m", "メートル"},
     Counter{"%", "パーセント"},
+    Counter{"点", "テン", k1 | k8 | k10},
 };
+
+const Counter* FindCounter(std::string_view written) {
+    for (const Counter& c : kCounters)
+        if (c.Written == written) return &c;
+    return nullptr;
+}
 
 bool Shortened(const Counter& counter, uint64_t place) {
     switch (place) {
@@ -197,9 +204,7 @@ std::string DigitsReading(std::string_view digits) {
 }
 
 std::optional<std::string> CountedReading(uint64_t value, std::string_view counter) {
-    const Counter* found = nullptr;
-    for (const Counter& c : kCounters)
-        if (c.Written == counter) found = &c;
+    const Counter* found = FindCounter(counter);
     if (!found) return std::nullopt;
     const Counter& c = *found;
     if (value == 1 && !c.One.empty()) return std::string(c.One);
@@ -221,6 +226,12 @@ std::optional<std::string> CountedReading(uint64_t value, std::string_view count
     for (const NumberWord& word : words)
         reading += word.Kana;
     return reading + std::string(after);
+}
+
+std::optional<std::string> DecimalReading(uint64_t whole, std::string_view fraction, std::string_view counter) {
+    const Counter* after = counter.empty() ? nullptr : FindCounter(counter);
+    if (!counter.empty() && !after) return std::nullopt;
+    return *CountedReading(whole, "点") + DigitsReading(fraction) + std::string(after ? after->Reading : "");
 }
 
 std::string LetterReading(std::string_view letters) {

@@ -25,6 +25,10 @@ std::string DigitsReading(std::string_view digits);
 // `counter` is not one the table knows.
 std::optional<std::string> CountedReading(uint64_t value, std::string_view counter);
 
+// A decimal number, its fraction digit by digit (1.5 イッテンゴ), and a counter after it read plainly
+// (1.5km イッテンゴキロメートル); nullopt when `counter` is neither empty nor one the table knows.
+std::optional<std::string> DecimalReading(uint64_t whole, std::string_view fraction, std::string_view counter);
+
 // Half-width Latin letters, either case, by their names: "JR" ジェイアール, "brt" ビーアールティー.
 // Anything else in `letters` is left out.
 std::string LetterReading(std::string_view letters);

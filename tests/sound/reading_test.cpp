@@ -91,6 +91,8 @@ TEST_F(ReadingTest, AnnouncementsReadAsAnAnnouncerSaysThem) {
         {"99999", "キューマンキューセンキューヒャクキュージューキュー"},
         {"8000人", "ハッセンニン"},
         {"0120", "ゼロイチニゼロ"},
+        {"1.5km先", "イッテンゴキロメートルサキ"},
+        {"２．０５", "ニテンゼロゴ"},
         {"1234567890123", "イチニサンヨンゴロクナナハチキューゼロイチニサン"},
         // Latin letters by their names, never in English.
         {"JR若葉台駅", "ジェイアールワカバダイエキ"},
@@ -111,6 +113,7 @@ TEST_F(ReadingTest, PausesAndPhrasesAreMarkedForTheVoice) {
     EXPECT_EQ(Read("市役所・市民会館"), "シヤクショ、シミンカイカン");
     EXPECT_EQ(Read("次は 市役所"), "ツギワ シヤクショ");
     EXPECT_EQ(Read("「若葉台」。"), "ワカバダイ。");
+    EXPECT_EQ(Read("第2. 森-丘/駅"), "ダイニ。モリ オカ エキ");
     EXPECT_EQ(Read(""), "");
 }
 
