@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   # speech: synthesis and kanji readings
   libespeak-ng-dev espeak-ng-data espeak-ng libmecab-dev mecab-ipadic-utf8
+  mecab-ipadic mecab-utils  # the reading corrections are compiled at build time
   # barcodes on the numbered ticket, and reading them back in the tests
   libzint-dev zbar-tools
   # tests and benchmarks

@@ -1,9 +1,11 @@
 // Time from the call to the first sample reaching the output: a WAV file, a MIDI file and speech,
-// beside the espeak-ng command writing the same announcement to a file.
+// beside the espeak-ng command writing the same announcement to a file; and the time the readings
+// of the sample broadcast data take, in the program and through q58-speak.
 // Runs on SDL's dummy driver unless SDL_AUDIODRIVER says otherwise. Each iteration's time is the
 // latency itself (manual time); the median over repetitions is the figure to report:
 //   build/bin/sound_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -12,9 +14,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "sound/broadcast_file.h"
 #include "sound/snd_api.h"
 #include "sound/speech_engine.h"
 #include "sound_making.h"
+#include "support/file_io.h"
 
 namespace tenlio {
 namespace {
@@ -108,27 +112,70 @@ void BM_SpeechFirstAudio(benchmark::State& state) {
     speech.Stop();
 }
 
+// Runs a command to its end with its output thrown away; the time from start to exit, or a
+// negative time when it cannot start.
+double CommandSeconds(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The espeak-ng command writing the announcement's reading to a WAV file, start to exit: the
 // command gives no audio before it has synthesised everything.
 void BM_EspeakCommandToFile(benchmark::State& state) {
     ReadingConverter reading;
     const std::string text = reading.Reading(kAnnouncement);
     const std::string out = (Folder() / "espeak.wav").string();
-    std::vector<std::string> args{"espeak-ng", "-v", "ja", "-w", out, text};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0) {
+        const double seconds = CommandSeconds({"espeak-ng", "-v", "ja", "-w", out, text});
+        if (seconds < 0) {
             state.SkipWithError("espeak-ng is not installed");
             break;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
+        state.SetIterationTime(seconds);
+    }
+}
+
+// The readings of every entry of the sample broadcast data, the dictionaries loaded.
+void BM_ReadingOfTheSampleBroadcastData(benchmark::State& state) {
+    const auto bytes = ReadWholeFile(TENLIO_SAMPLE_SOURCES "/0tp.csv");
+    const auto entries = bytes ? ParseBroadcastData(*bytes) : std::nullopt;
+    ReadingConverter reading;
+    if (!entries || !reading.Available()) {
+        state.SkipWithError("no sample broadcast data or no MeCab");
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (const TapeEntry& entry : *entries)
+            benchmark::DoNotOptimize(reading.Reading(entry.Text));
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+// q58-speak --check on the sample broadcast data, start to exit: the dictionaries load, then
+// every entry is read.
+void BM_Q58SpeakCheckOfTheSample(benchmark::State& state) {
+    const std::string tool = fs::read_symlink("/proc/self/exe").parent_path() / "q58-speak";
+    for (auto _ : state) {
+        const double seconds = CommandSeconds({tool, "--check", TENLIO_SAMPLE_SOURCES "/0tp.csv"});
+        if (seconds < 0) {
+            state.SkipWithError("q58-speak is not built");
+            break;
+        }
+        state.SetIterationTime(seconds);
     }
 }
 
@@ -137,6 +184,8 @@ BENCHMARK(BM_MidiFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSampleColdSlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SpeechFirstAudio)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EspeakCommandToFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadingOfTheSampleBroadcastData)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Q58SpeakCheckOfTheSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tenlio

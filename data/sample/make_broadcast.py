@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes 0tp.csv, the broadcast data of sample route 0 (若葉台線), from the announcements below.
+"""Writes 0tp.csv, the broadcast data of sample route 0 (若葉台線), from the announcements below,
+and yomi.csv, the reading dictionary beside it.
 
 Each entry is (text, step flag, sound flag). Step flag 1 moves the fare display one stop along
 with the announcement; sound flag 1, 2 or 3 chooses the pre-broadcast sound ("「1」の場合" ...).
@@ -25,8 +26,9 @@ EXTRA = {
     "工業団地入口": "第2工業団地方面、循環線へは、こちらでお乗り換えください。",
 }
 ASK = "お降りの方は、お知らせください。"
-# Names the voice would misread are written as they are said (川原橋 would read カワラキョー).
-SPOKEN = {"川原橋": "川原ばし"}
+# Names the voice would misread (川原橋 would read カワラキョー) are given their readings in
+# yomi.csv, the reading dictionary beside the broadcast data.
+READINGS = {"川原橋": "カワラバシ"}
 # Said while the bus runs, without moving the display.
 BETWEEN = {
     "本町": ("走行中は、危ないですから、席をお立ちにならないようお願いいたします。", 0),
@@ -37,7 +39,7 @@ BETWEEN = {
 def entries():
     yield (f"ご乗車ありがとうございます。このバスは、{STOPS[-1]}行きです。整理券をお取りください。", 0, 1)
     for stop in STOPS[1:-1]:
-        yield (f"次は、{SPOKEN.get(stop, stop)}。" + EXTRA.get(stop, "") + ASK, 1, 1)
+        yield (f"次は、{stop}。" + EXTRA.get(stop, "") + ASK, 1, 1)
         if stop in BETWEEN:
             text, sound = BETWEEN[stop]
             yield (text, 0, sound)
@@ -49,6 +51,8 @@ def main():
     lines = [f'"{text}",{step},{sound}' for text, step, sound in entries()]
     out = Path(__file__).with_name("0tp.csv")
     out.write_bytes(("\r\n".join(lines) + "\r\n").encode("cp932"))
+    readings = [f"{written},{reading}" for written, reading in READINGS.items()]
+    Path(__file__).with_name("yomi.csv").write_bytes(("\r\n".join(readings) + "\r\n").encode("cp932"))
 
 
 if __name__ == "__main__":

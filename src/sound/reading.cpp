@@ -1,11 +1,15 @@
 #include "sound/reading.h"
 
 #include <mecab.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "sound/spoken_forms.h"
 #include "support/file_names.h"
+#include "support/utf8.h"
 
 namespace tenlio {
 namespace {
@@ -16,25 +20,26 @@ constexpr std::array<const char*, 2> kDictionaries{
     "/usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8",
 };
 
-// Words of bus announcements that the dictionary reads otherwise (お降り as オフリ, 方 as ホー),
-// given their reading before the analysis.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kReadingFixes{{
-    {"お降り", "オオリ"},
-    {"の方", "ノカタ"},
-    {"な方", "ナカタ"},
-    {"停まり", "トマリ"},
-}};
+// Half-width katakana U+FF66 to U+FF9D, in order.
+constexpr std::u32string_view kHalfWidthKana =
+    U"ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン";
 
-std::string WithFixedReadings(std::string text) {
-    for (const auto& [written, read] : kReadingFixes)
-        for (auto at = text.find(written); at != std::string::npos; at = text.find(written, at + read.size()))
-            text.replace(at, written.size(), read);
-    return text;
+// A half-width kana followed by a voiced or semi-voiced mark as one full-width kana.
+char32_t WithSoundMark(char32_t kana, char32_t mark) {
+    constexpr std::u32string_view kVoiceable = U"カキクケコサシスセソタチツテトハヒフヘホ";
+    constexpr std::u32string_view kHalfVoiceable = U"ハヒフヘホ";
+    if (mark == U'ﾞ' && kana == U'ウ') return U'ヴ';
+    if (mark == U'ﾞ' && kVoiceable.find(kana) != std::u32string_view::npos) return kana + 1;
+    if (mark == U'ﾟ' && kHalfVoiceable.find(kana) != std::u32string_view::npos) return kana + 2;
+    return 0;
 }
 
-// The pronunciation, the ninth comma-separated feature; empty when the word has none.
-std::string_view Pronunciation(std::string_view feature) {
-    for (int field = 0; field < 8; ++field) {
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The comma-separated field `index` of a MeCab feature (0 the part of speech, 6 the base form, 8
+// the pronunciation); empty when it is missing or "*".
+std::string_view Feature(std::string_view feature, int index) {
+    for (int field = 0; field < index; ++field) {
         const auto comma = feature.find(',');
         if (comma == std::string_view::npos) return {};
         feature.remove_prefix(comma + 1);
@@ -43,38 +48,308 @@ std::string_view Pronunciation(std::string_view feature) {
     return feature == "*" ? std::string_view{} : feature;
 }
 
+size_t Morae(std::string_view kana) {
+    constexpr std::u32string_view kSmall = U"ァィゥェォャュョヮ";
+    size_t morae = 0;
+    for (const char32_t c : DecodeUtf8(kana))
+        morae += kSmall.find(c) == std::u32string_view::npos;
+    return morae;
+}
+
+bool AllOf(std::string_view text, bool (*test)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), test);
+}
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiSign(char c) { return c > ' ' && c < 0x7F && !IsAsciiLetter(c) && !IsAsciiDigit(c); }
+
+// How a word joins the phrase before it.
+enum class Role {
+    Content,   // starts a phrase: verbs, adjectives, adverbs
+    Noun,      // starts a phrase unless it continues a short compound
+    Prefix,    // starts a phrase and holds the next word in it
+    Attached,  // particles, auxiliaries, suffixes
+};
+
+Role RoleOf(std::string_view feature) {
+    const std::string_view pos = Feature(feature, 0), sub = Feature(feature, 1);
+    if (pos == "助詞" || pos == "助動詞" || sub == "非自立" || sub == "接尾") return Role::Attached;
+    if (pos == "接頭詞") return Role::Prefix;
+    if (pos == "名詞") return Role::Noun;
+    if (pos == "動詞" && Feature(feature, 6) == "する") return Role::Attached;  // 発車します
+    return Role::Content;
+}
+
+// Builds the reading phrase by phrase. A compound noun stays one phrase while it is short, so that
+// 市役所前 is said in one breath and 桜ヶ丘 車庫行き in two.
+class PhraseWriter {
+public:
+    void Word(std::string_view kana, Role role) {
+        if (kana.empty()) return;
+        const bool joins = open_ && !spaced_ &&
+                           (role == Role::Attached || last_ == Role::Prefix ||
+                            (role == Role::Noun && last_ == Role::Noun && morae_ < kShortCompound));
+        if (!joins) {
+            if (open_) out_ += ' ';
+            morae_ = 0;
+        }
+        out_ += kana;
+        morae_ += Morae(kana);
+        open_ = true;
+        spaced_ = false;
+        last_ = role;
+    }
+    // 、 。 or ？: the voice pauses, and the next word starts afresh.
+    void Pause(std::string_view mark) {
+        if (out_.empty() || out_.ends_with(mark)) return;
+        if (out_.ends_with("、")) out_.resize(out_.size() - std::string_view("、").size());
+        out_ += mark;
+        open_ = false;
+    }
+    // A space or a sign in the text: a phrase ends without a pause.
+    void Break() { spaced_ = true; }
+    std::string Take() { return std::move(out_); }
+
+private:
+    static constexpr size_t kShortCompound = 5;
+    std::string out_;
+    bool open_ = false;
+    bool spaced_ = false;
+    Role last_ = Role::Content;
+    size_t morae_ = 0;
+};
+
+// The pause a sign stands for; empty for a sign that is only a break.
+std::string_view PauseOf(std::string_view sign) {
+    if (sign == "、" || sign == "," || sign == "・") return "、";
+    if (sign == "。" || sign == "." || sign == "!" || sign == "！") return "。";
+    if (sign == "?" || sign == "？") return "？";
+    return {};
+}
+
+struct Morpheme {
+    std::string_view Surface;
+    std::string_view Feature;
+    bool Spaced = false;                  // white space stands before it in the text
+    const ReadingEntry* Entry = nullptr;  // from the route's reading dictionary
+};
+
+bool IsNumber(const Morpheme& m) {
+    return !m.Entry && Feature(m.Feature, 0) == "名詞" && Feature(m.Feature, 1) == "数" &&
+           (NumberValue(m.Surface) || AllOf(m.Surface, IsAsciiDigit));
+}
+
+// Reads the number that starts at ms[i], with a counter or a time after it; returns how many
+// morphemes it took, 0 when ms[i] starts no number.
+size_t ReadNumber(const std::vector<Morpheme>& ms, size_t i, std::string& reading) {
+    size_t j = i;
+    std::string written;
+    while (j < ms.size() && IsNumber(ms[j]) && (j == i || !ms[j].Spaced))
+        written += ms[j++].Surface;
+    if (j == i) return 0;
+    const auto value = NumberValue(written);
+    if (!value) {
+        // Too long to be said as a number (a telephone number): digit by digit.
+        if (!AllOf(written, IsAsciiDigit)) return 0;
+        reading = DigitsReading(written);
+        return j - i;
+    }
+    const auto joined = [&](size_t from, size_t count) -> std::optional<std::string> {
+        std::string text;
+        for (size_t k = from; k < from + count; ++k) {
+            if (ms[k].Spaced || ms[k].Entry) return std::nullopt;
+            text += ms[k].Surface;
+        }
+        return text;
+    };
+    // 10:30
+    if (j + 1 < ms.size() && joined(j, 2) && ms[j].Surface == ":" && ms[j + 1].Surface.size() == 2 &&
+        AllOf(ms[j + 1].Surface, IsAsciiDigit) && *value <= 24) {
+        const uint64_t minutes = *NumberValue(ms[j + 1].Surface);
+        if (minutes < 60) {
+            reading = *CountedReading(*value, "時") + (minutes ? *CountedReading(minutes, "分") : "");
+            return j + 2 - i;
+        }
+    }
+    // 1.5: the point is no full stop.
+    const bool decimal = j + 1 < ms.size() && joined(j, 2) && ms[j].Surface == "." &&
+                         AllOf(ms[j + 1].Surface, IsAsciiDigit) && AllOf(written, IsAsciiDigit);
+    const std::string_view fraction = decimal ? ms[j + 1].Surface : std::string_view{};
+    if (decimal) j += 2;
+    const auto counted = [&](std::string_view counter) {
+        return decimal ? DecimalReading(*value, fraction, counter) : CountedReading(*value, counter);
+    };
+    for (size_t count = std::min<size_t>(3, ms.size() - j); count > 0; --count) {
+        const auto counter = joined(j, count);
+        if (!counter) continue;
+        if (auto said = counted(*counter)) {
+            reading = std::move(*said);
+            return j + count - i;
+        }
+    }
+    if (decimal) {
+        reading = *counted("");
+        return j - i;
+    }
+    reading = written.size() > 1 && written.front() == '0' ? DigitsReading(written) : NumberReading(*value);
+    return j - i;
+}
+
+std::string ExecutableFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0) return {};
+    path.resize(static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
 }  // namespace
 
+std::string NormalisedForReading(std::string_view utf8) {
+    const std::u32string text = DecodeUtf8(utf8);
+    std::u32string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= U'！' && c <= U'～')
+            c = c - U'！' + U'!';
+        else if (c == U'　')
+            c = U' ';
+        else if (c == U'｡')
+            c = U'。';
+        else if (c == U'､')
+            c = U'、';
+        else if (c == U'･')
+            c = U'・';
+        else if (c >= U'ｦ' && c <= U'ﾝ') {
+            c = kHalfWidthKana[c - U'ｦ'];
+            if (i + 1 < text.size())
+                if (const char32_t marked = WithSoundMark(c, text[i + 1])) c = marked, ++i;
+        } else if (c == U'ﾞ' || c == U'ﾟ') {
+            continue;
+        }
+        out.push_back(c);
+    }
+    // 1,000: a comma between a digit and exactly three more.
+    std::string result;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const bool grouping = out[i] == U',' && i > 0 && IsDigit(out[i - 1]) && i + 3 < out.size() &&
+                              IsDigit(out[i + 1]) && IsDigit(out[i + 2]) && IsDigit(out[i + 3]) &&
+                              (i + 4 == out.size() || !IsDigit(out[i + 4]));
+        if (!grouping) AppendUtf8(result, out[i]);
+    }
+    return result;
+}
+
+std::string CorrectionsDictionaryPath() { return ExecutableFolder() + "../share/tenlio/reading-corrections.dic"; }
+
 ReadingConverter::ReadingConverter() {
+    const std::string corrections = CorrectionsDictionaryPath();
+    const bool haveCorrections = FileExists(corrections);
     for (const char* dictionary : kDictionaries) {
         if (!FileExists(std::string(dictionary) + "/sys.dic")) continue;
-        const std::string args = std::string("-d ") + dictionary;
-        tagger_ = mecab_new2(args.c_str());
-        if (tagger_) return;
+        // mecab_new takes the arguments apart, so a folder name with spaces stays whole.
+        std::vector<const char*> args{"mecab", "-d", dictionary};
+        if (haveCorrections) args.insert(args.end(), {"-u", corrections.c_str()});
+        tagger_ = mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+        if (tagger_) break;
     }
-    tagger_ = mecab_new2("");
+    if (!tagger_) tagger_ = mecab_new2("");
+    if (!tagger_) return;
+    corrections_ = haveCorrections;
+    lattice_ = mecab_lattice_new();
+    if (!lattice_) {
+        mecab_destroy(tagger_);
+        tagger_ = nullptr;
+    }
 }
 
 ReadingConverter::~ReadingConverter() {
+    if (lattice_) mecab_lattice_destroy(lattice_);
     if (tagger_) mecab_destroy(tagger_);
+}
+
+void ReadingConverter::SetDictionary(std::vector<ReadingEntry> entries) {
+    for (ReadingEntry& entry : entries)
+        entry.Written = NormalisedForReading(entry.Written);
+    std::erase_if(entries, [](const ReadingEntry& e) { return e.Written.empty(); });
+    // Longest first, so the first entry that matches at a place is the one that wins.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ReadingEntry& a, const ReadingEntry& b) { return a.Written.size() > b.Written.size(); });
+    std::lock_guard lock(mutex_);
+    dictionary_ = std::move(entries);
 }
 
 std::string ReadingConverter::Reading(const std::string& utf8) {
     std::lock_guard lock(mutex_);
-    if (!tagger_) return utf8;
-    const std::string text = WithFixedReadings(utf8);
-    const mecab_node_t* node = mecab_sparse_tonode(tagger_, text.c_str());
-    if (!node) return text;
-    std::string reading;
-    for (; node; node = node->next) {
-        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-        const std::string_view surface(node->surface, node->length);
-        const std::string_view pronunciation = Pronunciation(node->feature ? node->feature : "");
-        // Spaces between words are kept so that latin words and numbers stay apart.
-        if (node->rlength > node->length) reading += ' ';
-        reading += pronunciation.empty() ? surface : pronunciation;
+    const std::string text = NormalisedForReading(utf8);
+    if (!tagger_) return text;
+    mecab_lattice_clear(lattice_);
+    mecab_lattice_set_sentence(lattice_, text.c_str());
+
+    // The route's entries become words of their own that MeCab reads around.
+    struct Span {
+        size_t Begin, End;
+        const ReadingEntry* Entry;
+    };
+    std::vector<Span> spans;
+    std::vector<std::string> features;
+    for (size_t at = 0; at < text.size();) {
+        const ReadingEntry* match = nullptr;
+        for (const ReadingEntry& entry : dictionary_)
+            if (std::string_view(text).substr(at).starts_with(entry.Written)) {
+                match = &entry;
+                break;
+            }
+        if (!match) {
+            at += NextUtf8(std::string_view(text).substr(at)).Length;
+            continue;
+        }
+        spans.push_back({at, at + match->Written.size(), match});
+        at += match->Written.size();
     }
-    return reading;
+    features.reserve(spans.size());
+    for (const Span& span : spans) {
+        features.push_back("名詞,固有名詞,地域,一般,*,*," + span.Entry->Written + "," + span.Entry->Reading + "," +
+                           span.Entry->Reading);
+        mecab_lattice_set_feature_constraint(lattice_, span.Begin, span.End, features.back().c_str());
+    }
+    if (!mecab_parse_lattice(tagger_, lattice_)) return text;
+
+    const char* sentence = mecab_lattice_get_sentence(lattice_);
+    std::vector<Morpheme> ms;
+    for (const mecab_node_t* node = mecab_lattice_get_bos_node(lattice_); node; node = node->next) {
+        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
+        Morpheme m{{node->surface, node->length}, node->feature ? node->feature : "", node->rlength > node->length};
+        const size_t begin = static_cast<size_t>(node->surface - sentence);
+        for (const Span& span : spans)
+            if (span.Begin == begin && span.End == begin + node->length) m.Entry = span.Entry;
+        ms.push_back(m);
+    }
+
+    PhraseWriter writer;
+    for (size_t i = 0; i < ms.size();) {
+        const Morpheme& m = ms[i];
+        if (m.Spaced) writer.Break();
+        std::string number;
+        if (m.Entry) {
+            writer.Word(m.Entry->Reading, Role::Noun);
+        } else if (const std::string_view pause = PauseOf(m.Surface); !pause.empty()) {
+            writer.Pause(pause);
+        } else if (Feature(m.Feature, 0) == "記号" || AllOf(m.Surface, IsAsciiSign)) {
+            writer.Break();
+        } else if (const size_t used = ReadNumber(ms, i, number)) {
+            writer.Word(number, Role::Noun);
+            i += used;
+            continue;
+        } else if (AllOf(m.Surface, IsAsciiLetter)) {
+            writer.Word(LetterReading(m.Surface), Role::Noun);
+        } else {
+            const std::string_view pronunciation = Feature(m.Feature, 8);
+            writer.Word(pronunciation.empty() ? AsKatakana(m.Surface) : std::string(pronunciation), RoleOf(m.Feature));
+        }
+        ++i;
+    }
+    return writer.Take();
 }
 
 }  // namespace tenlio

@@ -1,12 +1,18 @@
-// Readings for the voice: MeCab with the IPA dictionary turns Japanese text into katakana, taking
-// each word's pronunciation (so the particle は reads ワ and kanji are read) or, for a word the
-// dictionary does not know, the word as written.
+// Readings for the voice: MeCab with the IPA dictionary and the program's own corrections (a user
+// dictionary compiled at build time) turns Japanese text into katakana, taking each word's
+// pronunciation (so the particle は reads ワ and kanji are read). Numbers are read with their
+// counters, Latin letters by their Japanese names, and the entries of a route's reading dictionary
+// win over all of it.
 #pragma once
 
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "sound/reading_dictionary.h"
 
 struct mecab_t;
+struct mecab_lattice_t;
 
 namespace tenlio {
 
@@ -19,11 +25,30 @@ public:
 
     // False when MeCab or its dictionary could not be loaded; Reading then returns the text as is.
     bool Available() const { return tagger_ != nullptr; }
+    // False when the corrections were not found beside the program; the system dictionary alone reads.
+    bool HasCorrections() const { return corrections_; }
+
+    // Katakana, a space between the phrases said in one breath and 、 。 ？ where the voice pauses:
+    // "ツギワ、シヤクショマエデス。".
     std::string Reading(const std::string& utf8);
+
+    // Entries that win over every other reading; where several match, the longest.
+    void SetDictionary(std::vector<ReadingEntry> entries);
 
 private:
     mecab_t* tagger_ = nullptr;
+    mecab_lattice_t* lattice_ = nullptr;
+    bool corrections_ = false;
+    std::vector<ReadingEntry> dictionary_;
     std::mutex mutex_;
 };
+
+// The text as the reading sees it: full-width Latin letters, digits and signs made half-width,
+// half-width katakana full-width, the ideographic space a space, and the commas that group digits
+// ("1,000") dropped.
+std::string NormalisedForReading(std::string_view utf8);
+
+// The compiled corrections: share/tenlio/reading-corrections.dic beside the program's bin folder.
+std::string CorrectionsDictionaryPath();
 
 }  // namespace tenlio

@@ -35,8 +35,23 @@ struct Utterance {
     uint64_t Mine;
 };
 
+// The tune of a calm announcer: the phrases of a sentence rise and fall over a wide range (the
+// default 50 sounds nearly level in Japanese), and a sentence ends falling, with the tunes of the
+// plain statement set rather than the Japanese voice's own, which vary less. The voice settings'
+// pitch moves the whole tune.
+constexpr int kPitchRange = 90;
+constexpr int kFallingTunes = 1;
+// Declination: each sentence starts this much above the voice's pitch (in its 0 to 100 steps)
+// and steps down clause by clause to the voice's pitch.
+constexpr int kSentenceTop = 8;
+constexpr int kClauseStep = 4;
+// Between sentences an announcer pauses about twice as long as the voice does at 。.
+constexpr const char* kSentenceGap = "<break time=\"300ms\"/>";
+
 void ApplySettings(const VoiceSettings& s) {
     if (espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak_SetVoiceByName("ja");
+    espeak_SetParameter(espeakRANGE, kPitchRange, 0);
+    espeak_SetParameter(espeakINTONATION, kFallingTunes, 0);
     espeak_SetParameter(espeakRATE, std::clamp(s.Rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
     espeak_SetParameter(espeakPITCH, std::clamp(s.Pitch, 0, 100), 0);
     espeak_SetParameter(espeakVOLUME, std::clamp(s.Volume, 0, 200), 0);
@@ -44,7 +59,39 @@ void ApplySettings(const VoiceSettings& s) {
 
 int SynthCallback(short* samples, int count, espeak_EVENT* event);
 
+void AppendEscaped(std::string& markup, std::string_view text) {
+    for (const char c : text) {
+        if (c == '&')
+            markup += "&amp;";
+        else if (c == '<')
+            markup += "&lt;";
+        else if (c == '>')
+            markup += "&gt;";
+        else
+            markup += c;
+    }
+}
+
 }  // namespace
+
+std::string AnnouncementMarkup(std::string_view reading) {
+    std::string markup;
+    int clause = 0;
+    while (!reading.empty()) {
+        size_t end = reading.size();
+        std::string_view mark;
+        for (const std::string_view pause : {"、", "。", "？"})
+            if (const auto at = reading.find(pause); at < end) end = at, mark = pause;
+        const std::string_view text = reading.substr(0, end + mark.size());
+        reading.remove_prefix(text.size());
+        markup += "<prosody pitch=\"+" + std::to_string(std::max(0, kSentenceTop - kClauseStep * clause)) + "\">";
+        AppendEscaped(markup, text);
+        markup += "</prosody>";
+        clause = mark == "、" ? clause + 1 : 0;
+        if (!mark.empty() && mark != "、" && !reading.empty()) markup += kSentenceGap;
+    }
+    return markup;
+}
 
 SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {}
 
@@ -130,7 +177,7 @@ void SpeechEngine::Run() {
         busy_ = true;
         lock.unlock();
         ApplySettings(settings);
-        Synthesise(reading_.Reading(text), generation);
+        Synthesise(AnnouncementMarkup(reading_.Reading(text)), generation);
         lock.lock();
         busy_ = false;
     }
@@ -147,8 +194,8 @@ void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
         audio_.VoiceBegin(rate_);
     }
     Utterance utterance{&audio_, &mutex_, &generation_, generation};
-    const espeak_ERROR result =
-        espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &utterance);
+    const espeak_ERROR result = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0,
+                                             espeakCHARS_UTF8 | espeakSSML, nullptr, &utterance);
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     if (result != EE_OK) {
@@ -171,5 +218,25 @@ int SynthCallback(short* samples, int count, espeak_EVENT* event) {
 }
 
 }  // namespace
+
+std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings) {
+    if (g_espeakOwned.exchange(true)) return std::nullopt;
+    SpokenSamples spoken{{}, StartEspeak()};
+    bool ok = spoken.Rate > 0;
+    if (ok) {
+        espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT* event) {
+            auto* out = static_cast<std::vector<int16_t>*>(event ? event->user_data : nullptr);
+            if (out && samples && count > 0) out->insert(out->end(), samples, samples + count);
+            return 0;
+        });
+        ApplySettings(settings);
+        const std::string markup = AnnouncementMarkup(reading);
+        ok = espeak_Synth(markup.c_str(), markup.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakSSML,
+                          nullptr, &spoken.Samples) == EE_OK;
+    }
+    g_espeakOwned = false;
+    if (!ok) return std::nullopt;
+    return spoken;
+}
 
 }  // namespace tenlio

@@ -31,6 +31,19 @@ struct VoiceChoice {
 // The voices the settings dialog offers.
 extern const std::vector<VoiceChoice> kVoiceChoices;
 
+// A reading (katakana, phrases apart, 、 。 ？) as espeak-ng's markup: each sentence starts high
+// and steps down clause by clause, as an announcer's voice declines.
+std::string AnnouncementMarkup(std::string_view reading);
+
+struct SpokenSamples {
+    std::vector<int16_t> Samples;  // mono
+    int Rate = 0;
+};
+
+// A reading (as ReadingConverter gives it) spoken with the settings into samples, without playing
+// them; nullopt when the voice cannot start or an engine holds it.
+std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings);
+
 class SpeechEngine {
 public:
     explicit SpeechEngine(AudioEngine& audio);
@@ -50,6 +63,7 @@ public:
     int32_t Status();
 
     std::string Reading(const std::string& utf8) { return reading_.Reading(utf8); }
+    void SetReadings(std::vector<ReadingEntry> entries) { reading_.SetDictionary(std::move(entries)); }
     VoiceSettings Settings();
     void SetSettings(const VoiceSettings& settings);
 

@@ -28,6 +28,7 @@ public:
     void Speak(const std::string& text) override { engine_->Speak(text); }
     void StopSpeaking() override { engine_->Stop(); }
     int32_t Status() override { return engine_->Status(); }
+    void SetReadings(const std::vector<ReadingEntry>& entries) override { engine_->SetReadings(entries); }
     void ShowSettings(const std::string& title) override {
         TapeAdjustDialog dialog(*engine_, QString::fromStdString(title), owner_ ? owner_() : nullptr);
         dialog.exec();

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "sound/reading_dictionary.h"
 
 namespace tenlio {
 
@@ -37,6 +40,9 @@ public:
     // -1 when the last text could not be handed to the voice.
     virtual int32_t Status() = 0;
     virtual void ShowSettings(const std::string& title) = 0;
+    // The route's reading dictionary, replacing the one before; a component without readings
+    // ignores it.
+    virtual void SetReadings(const std::vector<ReadingEntry>& /*entries*/) {}
 };
 
 // Creates the speech component; null when it cannot be created.

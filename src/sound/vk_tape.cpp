@@ -73,6 +73,7 @@ void VkTape::TapeLoad(const std::string& folder, const std::string& routeStem) {
     }
     entries_ = std::move(*entries);
     position_ = 0;
+    if (speech_) speech_->SetReadings(LoadReadingDictionary(ReadingDictionaryBeside(path)));
     if (speechAvailable_ == -1) {
         ports_.Frame.SetTapeFrameEnabled(true);
         ports_.Frame.SetTapeButtonsEnabled(true);

@@ -44,6 +44,7 @@ public:
     void TapeInit();
     // folder: empty for the current folder or ending in "/"; routeStem: the route number without
     // leading zeros. A missing or bad file disables the frame and keeps the entries held before.
+    // With a good file the reading dictionary beside it (or none) is handed to the speech component.
     void TapeLoad(const std::string& folder, const std::string& routeStem) override;
     void TapeNext();
     void TapeBack();

@@ -53,7 +53,9 @@ struct FakeSpeech : SpeechComponent {
     void StopSpeaking() override { Events.push_back("stop"); }
     int32_t Status() override { return StatusValue; }
     void ShowSettings(const std::string& title) override { Events.push_back("settings " + title); }
+    void SetReadings(const std::vector<ReadingEntry>& entries) override { Readings.push_back(entries); }
     std::vector<std::string>& Events;
+    std::vector<std::vector<ReadingEntry>> Readings;  // one for each hand-over
     int32_t StatusValue = 0;
 };
 
@@ -339,6 +341,24 @@ TEST_F(TapeTest, SpeakStopsFirstAndAgainOnAFailedStatus) {
     events_.clear();
     tape.TapeNext();  // no component any more: nothing is spoken, nothing fails
     EXPECT_TRUE(Spoken().empty());
+}
+
+TEST_F(TapeTest, EachGoodLoadHandsOverTheReadingDictionaryBesideIt) {
+    Write("yomi.csv", "杁中,イリナカ\r\n放出,はなてん\r\n");
+    Tape().TapeInit();
+    Tape().TapeLoad(Folder(), "10");
+    ASSERT_EQ(speech_->Readings.size(), 1u);
+    EXPECT_EQ(speech_->Readings[0], (std::vector<ReadingEntry>{{"杁中", "イリナカ"}, {"放出", "ハナテン"}}));
+
+    // A bad broadcast file keeps the route before, and with it its readings.
+    Tape().TapeLoad(Folder(), "99");
+    EXPECT_EQ(speech_->Readings.size(), 1u);
+
+    // Removed between resets: the next load hands over none.
+    std::filesystem::remove(folder_ / "yomi.csv");
+    Tape().TapeLoad(Folder(), "10");
+    ASSERT_EQ(speech_->Readings.size(), 2u);
+    EXPECT_TRUE(speech_->Readings[1].empty());
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "sound/reading_dictionary.h"
+
+#include <optional>
+
+#include "sound/csv_fields.h"
+#include "support/cp932.h"
+#include "support/file_io.h"
+#include "support/file_names.h"
+#include "support/utf8.h"
+
+namespace tenlio {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::optional<std::string> DecodeUtf8Strictly(std::string_view text) {
+    for (std::string_view rest = text; !rest.empty();) {
+        const Utf8Character c = NextUtf8(rest);
+        if (!c.Valid) return std::nullopt;
+        rest.remove_prefix(c.Length);
+    }
+    return std::string(text);
+}
+
+// The reading as katakana; nullopt when it holds anything but kana and the long-vowel mark.
+std::optional<std::string> KatakanaReading(std::string_view reading) {
+    std::string katakana = AsKatakana(reading);
+    for (const char32_t c : DecodeUtf8(katakana))
+        if ((c < U'ァ' || c > U'ヺ') && c != U'ー') return std::nullopt;
+    return katakana;
+}
+
+std::string_view Unquoted(std::string_view field) {
+    field = TrimBlanks(field);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+    return field;
+}
+
+// The entry of one line, or the problem with it.
+std::optional<ReadingEntry> ParseEntry(std::string_view line, bool utf8, std::string& problem) {
+    const auto decoded = utf8 ? DecodeUtf8Strictly(line) : DecodeCp932(line);
+    if (!decoded) {
+        problem = utf8 ? "not valid UTF-8" : "not valid code page 932";
+        return std::nullopt;
+    }
+    std::string_view rest;
+    const auto written = TakeQuotableField(*decoded, rest);
+    if (!written) {
+        problem = "expected the written form, a comma and the reading";
+        return std::nullopt;
+    }
+    const std::string_view reading = Unquoted(rest);
+    if (reading.find(',') != std::string_view::npos) {
+        problem = "more than two fields";
+        return std::nullopt;
+    }
+    if (written->empty() || reading.empty()) {
+        problem = written->empty() ? "the written form is empty" : "the reading is empty";
+        return std::nullopt;
+    }
+    auto katakana = KatakanaReading(reading);
+    if (!katakana) {
+        problem = "the reading is not kana: " + std::string(reading);
+        return std::nullopt;
+    }
+    return ReadingEntry{std::string(*written), std::move(*katakana)};
+}
+
+}  // namespace
+
+std::string AsKatakana(std::string_view utf8) {
+    std::string out;
+    for (const char32_t c : DecodeUtf8(utf8))
+        AppendUtf8(out, c >= U'ぁ' && c <= U'ゖ' ? c + (U'ァ' - U'ぁ') : c);
+    return out;
+}
+
+ReadingDictionary ParseReadingDictionary(std::string_view bytes) {
+    ReadingDictionary dictionary;
+    const bool utf8 = bytes.starts_with(kByteOrderMark);
+    if (utf8) bytes.remove_prefix(kByteOrderMark.size());
+    for (int number = 1; !bytes.empty(); ++number) {
+        const std::string_view line = TakeLine(bytes);
+        if (TrimBlanks(line).empty() || TrimBlanks(line).front() == '#') continue;
+        std::string problem;
+        if (auto entry = ParseEntry(line, utf8, problem))
+            dictionary.Entries.push_back(std::move(*entry));
+        else
+            dictionary.Problems.push_back(std::to_string(number) + ": " + problem);
+    }
+    return dictionary;
+}
+
+std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path, std::ostream& problems) {
+    if (!FileExists(path)) return {};
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        problems << path << ": cannot be read\n";
+        return {};
+    }
+    ReadingDictionary dictionary = ParseReadingDictionary(*bytes);
+    for (const std::string& problem : dictionary.Problems)
+        problems << path << ":" << problem << "\n";
+    return std::move(dictionary.Entries);
+}
+
+std::string ReadingDictionaryBeside(const std::string& broadcastPath) {
+    const auto slash = broadcastPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : broadcastPath.substr(0, slash + 1);
+    return ResolveFileName(folder, kReadingDictionaryName);
+}
+
+}  // namespace tenlio

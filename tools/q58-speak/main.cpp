@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "q58_speak.h"
+
+int main(int argc, char** argv) {
+    return tenlio::RunQ58Speak(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}

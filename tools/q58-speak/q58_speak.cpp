@@ -1,0 +1,155 @@
+#include "q58_speak.h"
+
+#include <optional>
+
+#include "sound/broadcast_file.h"
+#include "sound/reading.h"
+#include "sound/speech_engine.h"
+#include "sound_making.h"
+#include "support/file_io.h"
+#include "support/file_names.h"
+#include "support/utf8.h"
+
+namespace tenlio {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: q58-speak --reading TEXT       print the reading the voice speaks\n"
+    "       q58-speak TEXT -o FILE.wav     write the announcement as a WAV file\n"
+    "       q58-speak --check FILE         print number, text and reading of each entry of a\n"
+    "                                      broadcast data file, tab-separated\n"
+    "Options: --dictionary FILE            the reading dictionary (default: yomi.csv beside the\n"
+    "                                      broadcast data file with --check, none otherwise)\n"
+    "       q58-speak --version\n";
+
+struct Request {
+    std::optional<std::string> Reading, Check, Text, Output, Dictionary;
+    bool Help = false, Version = false;
+};
+
+// The request, or nullopt with the problem in `problem`.
+std::optional<Request> Parse(const std::vector<std::string>& args, std::string& problem) {
+    Request r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&](std::optional<std::string>& into) {
+            if (i + 1 >= args.size()) return problem = a + " needs a value", false;
+            into = args[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            r.Help = true;
+        } else if (a == "--version") {
+            r.Version = true;
+        } else if (a == "--reading") {
+            if (!value(r.Reading)) return std::nullopt;
+        } else if (a == "--check") {
+            if (!value(r.Check)) return std::nullopt;
+        } else if (a == "-o" || a == "--output") {
+            if (!value(r.Output)) return std::nullopt;
+        } else if (a == "--dictionary") {
+            if (!value(r.Dictionary)) return std::nullopt;
+        } else if (a.starts_with("-") && a.size() > 1) {
+            return problem = "unknown option " + a, std::nullopt;
+        } else if (!r.Text) {
+            r.Text = a;
+        } else {
+            return problem = "more than one text", std::nullopt;
+        }
+    }
+    if (r.Help || r.Version) return r;
+    const int modes = r.Reading.has_value() + r.Check.has_value() + (r.Text || r.Output);
+    if (modes != 1) return problem = "give one of --reading TEXT, --check FILE or TEXT -o FILE.wav", std::nullopt;
+    if (r.Text.has_value() != r.Output.has_value())
+        return problem = r.Text ? "TEXT needs -o FILE.wav" : "-o needs a TEXT", std::nullopt;
+    return r;
+}
+
+// What the reading leaves as written (a kanji the dictionaries do not know): the voice cannot
+// say it. Empty when everything was read.
+std::string Unread(const std::string& reading) {
+    std::string unread;
+    for (const char32_t c : DecodeUtf8(reading)) {
+        const bool spoken =
+            (c >= U'ァ' && c <= U'ヺ') || c == U'ー' || c == U' ' || c == U'、' || c == U'。' || c == U'？';
+        if (!spoken) AppendUtf8(unread, c);
+    }
+    return unread;
+}
+
+int Check(const std::string& path, ReadingConverter& reading, std::ostream& out, std::ostream& err) {
+    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    if (!bytes) {
+        err << "q58-speak: " << path << ": cannot be read\n";
+        return 1;
+    }
+    const auto entries = ParseBroadcastData(*bytes);
+    if (!entries) {
+        err << "q58-speak: " << path << ": not broadcast data (three fields a line, code page 932)\n";
+        return 1;
+    }
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const std::string said = reading.Reading((*entries)[i].Text);
+        out << i + 1 << '\t' << (*entries)[i].Text << '\t' << said << '\n';
+        if (const std::string unread = Unread(said); !unread.empty())
+            err << "q58-speak: " << path << ":" << i + 1 << ": no reading for " << unread << "; add it to "
+                << kReadingDictionaryName << "\n";
+    }
+    return 0;
+}
+
+int Speak(const std::string& text, const std::string& output, ReadingConverter& reading, std::ostream& err) {
+    const auto spoken = SpeakToSamples(reading.Reading(text), VoiceSettings{});
+    if (!spoken) {
+        err << "q58-speak: the Japanese voice of espeak-ng cannot start\n";
+        return 1;
+    }
+    if (!sounds::WriteFile(output, sounds::WaveFile(spoken->Samples, spoken->Rate))) {
+        err << "q58-speak: " << output << ": cannot be written\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunQ58Speak(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const auto request = Parse(args, problem);
+    if (!request) {
+        err << "q58-speak: " << problem << "\n" << kUsage;
+        return 1;
+    }
+    if (request->Help) {
+        out << kUsage;
+        return 0;
+    }
+    if (request->Version) {
+        out << "q58-speak " << TENLIO_VERSION << "\n";
+        return 0;
+    }
+    ReadingConverter reading;
+    if (!reading.Available()) {
+        err << "q58-speak: MeCab's IPA dictionary (mecab-ipadic-utf8) cannot be loaded\n";
+        return 1;
+    }
+    if (!reading.HasCorrections())
+        err << "q58-speak: warning: " << CorrectionsDictionaryPath() << " is missing; some words read wrong\n";
+    if (request->Dictionary && !FileExists(*request->Dictionary)) {
+        err << "q58-speak: " << *request->Dictionary << ": no such file\n";
+        return 1;
+    }
+    const std::optional<std::string> dictionary =
+        request->Dictionary ? request->Dictionary
+                            : (request->Check ? std::optional(ReadingDictionaryBeside(*request->Check)) : std::nullopt);
+    if (dictionary) reading.SetDictionary(LoadReadingDictionary(*dictionary, err));
+
+    if (request->Reading) {
+        out << reading.Reading(*request->Reading) << '\n';
+        return 0;
+    }
+    if (request->Check) return Check(*request->Check, reading, out, err);
+    return Speak(*request->Text, *request->Output, reading, err);
+}
+
+}  // namespace tenlio
