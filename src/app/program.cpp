@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -120,6 +121,8 @@ struct Program::Parts {
 
 Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
     TraceStartUp("application object, board and options dialog built");
+    // The board refuses every close and the panel's close ends the run; no closed window does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     Parts& p = *parts_;
     PanelServices services;
     services.ShowOptions = [&p] { p.options.exec(); };

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "panel/frm_ctl.h"
 #include "settings/frm_option.h"
 #include "settings/ini_format.h"
+#include "support/dialogs/call_dlg100.h"
 
 namespace tenlio {
 namespace {
@@ -79,6 +81,58 @@ TEST_F(WholeProgram, TheTapeFrameBecomesUsableOnceSpeechIsReady) {
     EXPECT_EQ(frame->title(), "音合使用可");
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_FALSE(program.Panel().findChild<QPushButton*>("cmdTapeNext")->isEnabled());
+}
+
+// What a window manager sends for Alt+F4 or a task-bar close: the platform window's close
+// request, which a window that a modal dialog blocks does not hear.
+void CloseRequest(QWidget& window) { window.windowHandle()->close(); }
+
+// Processes events until `done` holds, at most 20 s.
+template <typename Done>
+bool WaitFor(Done done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+TEST_F(WholeProgram, TheBoardRefusesEveryCloseAndOnlyThePanelEndsTheRun) {
+    Program program(file_);
+    program.Start();
+    MessageBoxes boxes(QMessageBox::Yes);
+    CloseRequest(program.Board());
+    EXPECT_FALSE(program.Board().close());
+    QApplication::processEvents();
+    EXPECT_TRUE(program.Board().isVisible());
+    EXPECT_TRUE(boxes.texts.empty());
+
+    // The run goes on until the panel's close is confirmed, and then ends.
+    QTimer::singleShot(0, [&] { CloseRequest(program.Panel()); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Tenlioを終了しますか？"});
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(WholeProgram, ACloseAskedForDuringTheDigitDialogIsAskedAfterIt) {
+    Program program(file_);
+    program.Start();
+    MessageBoxes boxes(QMessageBox::No);
+    bool askedDuringTheDialog = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        CloseRequest(program.Panel());
+        QApplication::processEvents();
+        askedDuringTheDialog = !boxes.texts.empty();
+        dialog->reject();
+    });
+    program.Board().Degit_DblClick(7);
+    EXPECT_FALSE(askedDuringTheDialog);
+    EXPECT_TRUE(WaitFor([&] { return !boxes.texts.empty(); }));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Tenlioを終了しますか？"});
+    EXPECT_TRUE(program.Panel().isVisible());  // answered No
 }
 
 TEST_F(WholeProgram, AResetRightAfterTheStartStillLoadsTheTape) {
