@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,24 @@ void TraceStartUp(const char* step) {
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - kCodeStarted;
     std::fprintf(stderr, "start-up %7.1f ms  %s\n", elapsed.count(), step);
 }
+
+// How the application object serves the program, set before any window is made.
+struct ApplicationSetup {
+    ApplicationSetup() {
+        // The board refuses every close and the panel's close ends the run; no closed window does.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        // Qt's own buttons and dialogs speak Japanese, as the program's own texts do, whatever
+        // the user's locale: はい, いいえ, キャンセル, 閉じる.
+        static QTranslator* const translator = [] {
+            auto* t = new QTranslator(QCoreApplication::instance());
+            if (t->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                QCoreApplication::installTranslator(t);
+            return t;
+        }();
+        (void)translator;
+    }
+};
 
 // The sound options the tape reads, from the options model.
 class TapeOptions : public TapeOptionsView {
@@ -102,6 +123,7 @@ struct Program::Parts {
     }
     ~Parts() { options.SetTarget(nullptr); }
 
+    ApplicationSetup application;
     AudioEngine audio;
     SndApi sound{audio};
     QtEnvironment environment;
@@ -121,8 +143,6 @@ struct Program::Parts {
 
 Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
     TraceStartUp("application object, board and options dialog built");
-    // The board refuses every close and the panel's close ends the run; no closed window does.
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     Parts& p = *parts_;
     PanelServices services;
     services.ShowOptions = [&p] { p.options.exec(); };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -67,6 +68,17 @@ TEST_F(WholeProgram, StartsWithTheDefaultsWithoutASettingsFile) {
     EXPECT_TRUE(program.Panel().isVisible());
     EXPECT_TRUE(program.Panel().findChild<QFrame*>("Frame1(0)")->isVisible());
     EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(WholeProgram, QtsOwnButtonsSpeakJapanese) {
+    Program program(file_);
+    QMessageBox question(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(question.button(QMessageBox::Yes)->text().startsWith("はい"));
+    EXPECT_TRUE(question.button(QMessageBox::No)->text().startsWith("いいえ"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), "OK");
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Cancel)->text().startsWith("キャンセル"));
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Close)->text().startsWith("閉じる"));
 }
 
 // The speech component is made beside the start-up; the tape frame tells once it is ready.
