@@ -116,8 +116,8 @@ private:
 struct Program::Parts {
     explicit Parts(const std::filesystem::path& settingsFile)
         : ini{settingsHost,
-              settingsFile.empty() ? SettingsFilePath(QCoreApplication::applicationFilePath().toStdString())
-                                   : settingsFile,
+              settingsFile.empty() ? SettingsFilesOf(QCoreApplication::applicationFilePath().toStdString())
+                                   : SettingsFiles{settingsFile, settingsFile},
               ShowApplicationMessage} {
         options.SetTarget(&board.OptionsAdapter());
     }

@@ -50,6 +50,11 @@ private:
     QTimer timer_;
 };
 
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class WholeProgram : public ::testing::Test {
 protected:
     void SetUp() override { qputenv("SDL_AUDIODRIVER", "dummy"); }
@@ -235,6 +240,36 @@ TEST_F(WholeProgram, ASaveIntoAReadOnlyFolderReportsAndStillEnds) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), previous);
 }
 
+// Cut inside its last record (627 of 812 bytes), the file still gives its folders, sounds,
+// colours and places, and the exit writes them back.
+TEST_F(WholeProgram, ATruncatedSettingsFileLosesNothingItHolds) {
+    IniInfo info;
+    info.Options.Folder.Text2[0] = "/運賃データ/路線";
+    info.Options.Sound.txtSelectSound[7] = std::string(188, 's');
+    info.Options.Chimei.Command9[1] = 0x00FF00;
+    info.CtrlData = {1, 500, 0, 0, 0, 1500, 1500};
+    info.Form = {150, 300};
+    const std::string bytes = std::get<std::string>(SerializeIniInfo(info));
+    ASSERT_EQ(bytes.size(), 812u);
+    std::ofstream(file_, std::ios::binary) << bytes.substr(0, 627);
+
+    MessageBoxes boxes(QMessageBox::Yes);
+    {
+        Program program(file_);
+        program.Start();
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_EQ(program.Options().Options().Folder.Text2[0], "/運賃データ/路線");
+        EXPECT_EQ(program.Board().ChimeiCtl().ForeColor(), 0x00FF00u);
+        EXPECT_EQ(program.Panel().pos(), QPoint(100, 100));
+        EXPECT_EQ(program.Board().pos(), QPoint(10, 20));
+        EXPECT_TRUE(program.Panel().close());
+    }
+    const IniInfo saved = std::get<IniInfo>(ParseIniInfo(ReadAll(file_)));
+    EXPECT_EQ(saved.Options.Folder.Text2[0], "/運賃データ/路線");
+    EXPECT_EQ(saved.Options.Sound.txtSelectSound[7], info.Options.Sound.txtSelectSound[7]);
+    EXPECT_EQ(saved.Form, info.Form);
+}
+
 TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
     IniInfo info;
     info.Options.Degit.Command8[0] = 0x0000FF;  // the cells' background
@@ -245,7 +280,11 @@ TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
     MessageBoxes boxes(QMessageBox::Ok);
     Program program(file_);
     program.Start();
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー Code:380\r\n内容:プロパティの値が不正です。"});
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0],
+              "エラー Code:380\r\n内容:プロパティの値が不正です。\r\n"
+              "読めなかった設定ファイルは、終了時に上書きする前に「" +
+                  file_.string() + ".bad」として残します。");
     EXPECT_EQ(program.Board().Degit(1).BackColor(), 0x0000FFu);  // applied before the options
     EXPECT_NE(program.Panel().pos(), QPoint(100, 100));          // the panel state is not
     EXPECT_EQ(program.Panel().HScroll1(0), 1);
