@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/window_placement.h"
 #include "board/board_link.h"
 #include "board/board_options.h"
 #include "board/form1.h"
@@ -189,6 +190,9 @@ void Program::Start() {
     startUp.Panel = p.panel.get();
     startUp.Settings = &p.settingsReader;
     p.board.StartUp(startUp);
+    // Places stored far off, or a window dragged almost off the screen, come back within reach.
+    KeepReachable(p.board);
+    KeepReachable(*p.panel);
     TraceStartUp("both windows shown");
     QTimer::singleShot(0, [] { TraceStartUp("first turn of the event loop"); });
 }

@@ -1,6 +1,7 @@
 // The whole program offscreen: the start-up with and without a settings file, and a run whose
 // close writes the file that the next start restores.
 #include "app/program.h"
+#include "app/window_placement.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -238,6 +240,40 @@ TEST_F(WholeProgram, ASaveIntoAReadOnlyFolderReportsAndStillEnds) {
     EXPECT_EQ(boxes.texts[1], "エラー Code:75\r\n内容:パス名が無効です。");
     std::ifstream in(file_, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), previous);
+}
+
+TEST(ReachablePlace, KeepsAGrabbableWindowAndBringsOthersOntoTheNearestScreen) {
+    const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(1024, 0, 800, 600)};
+    const struct {
+        QRect Frame;
+        QPoint Place;
+    } cases[] = {
+        {{100, 100, 624, 425}, {100, 100}},                          // on the first screen
+        {{984, 728, 624, 425}, {984, 728}},                          // 40 x 40 of its top band show
+        {{985, 729, 624, 425}, {400, 343}},                          // 39 x 39: into the screen
+        {{-600, 20, 624, 425}, {0, 20}},                             // 24 px across are too few
+        {{-584, 20, 624, 425}, {-584, 20}},                          // 40 are enough
+        {{1700, 590, 624, 425}, {1200, 175}},                        // onto the nearer screen
+        {{-2000000000 / 15, 100, 624, 425}, {0, 100}},               // stored far to the left
+        {{2000000000 / 15, 2000000000 / 15, 353, 173}, {671, 595}},  // far to the lower right
+        {{1200, -30, 353, 173}, {1200, 0}},                          // its top above the screens
+        {{-5000, -5000, 2000, 2000}, {0, 0}},                        // larger than any screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReachablePlace(c.Frame, screens), c.Place) << c.Frame.x() << "," << c.Frame.y();
+}
+
+TEST_F(WholeProgram, WindowsStoredOffTheScreenComeBackWithinReach) {
+    IniInfo info;
+    info.CtrlData = {0, 1, 0, 0, 0, -2000000000, 2000000000};
+    info.Form = {2000000000, -2000000000};
+    std::ofstream(file_, std::ios::binary) << std::get<std::string>(SerializeIniInfo(info));
+    Program program(file_);
+    program.Start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QWidget* window : {static_cast<QWidget*>(&program.Board()), static_cast<QWidget*>(&program.Panel())})
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->objectName().toStdString();
+    EXPECT_EQ(program.Board().pos(), QPoint(screen.right() + 1 - program.Board().width(), screen.top()));
 }
 
 // Cut inside its last record (627 of 812 bytes), the file still gives its folders, sounds,
