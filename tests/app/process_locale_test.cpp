@@ -41,9 +41,9 @@ int StartAsMainDoes(const Case& c) {
 
 TEST(ProcessLocale, IsUtf8AndStaysAsMainSetItWhenSpeechStarts) {
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, "C.UTF-8"},     // a fresh minimal system
-        {"C", "POSIX", nullptr, "C.UTF-8"},         // LC_ALL of another codeset gives way
-        {nullptr, nullptr, "C.utf8", "C.utf8"},     // the user's UTF-8 locale, by its own name
+        {nullptr, nullptr, nullptr, "C.UTF-8"},  // a fresh minimal system
+        {"C", "POSIX", nullptr, "C.UTF-8"},      // LC_ALL of another codeset gives way
+        {nullptr, nullptr, "C.utf8", "C.utf8"},  // the user's UTF-8 locale, by its own name
         {"C.utf8", nullptr, nullptr, "C.utf8"},
     };
     for (const Case& c : cases) {
@@ -53,10 +53,10 @@ TEST(ProcessLocale, IsUtf8AndStaysAsMainSetItWhenSpeechStarts) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << (c.Lang ? c.Lang : "-") << " " << (c.LcAll ? c.LcAll : "-") << " "
-                                          << (c.LcCtype ? c.LcCtype : "-")
-                                          << ": 1 not UTF-8, 2 not the expected name, 3 changed by the speech "
-                                             "start, 4 not found again";
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << (c.Lang ? c.Lang : "-") << " " << (c.LcAll ? c.LcAll : "-") << " " << (c.LcCtype ? c.LcCtype : "-")
+            << ": 1 not UTF-8, 2 not the expected name, 3 changed by the speech "
+               "start, 4 not found again";
     }
 }
 

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSetErrorHandler(IgnoreErrors);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(argc == 3 ? std::atof(argv[2]) : 10);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(argc == 3 ? std::atof(argv[2]) : 10);
     for (;;) {
         if (const Window window = Find(display, DefaultRootWindow(display), argv[1])) {
             std::printf("%lu\n", window);
