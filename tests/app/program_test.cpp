@@ -28,6 +28,7 @@
 #include "settings/frm_option.h"
 #include "settings/ini_format.h"
 #include "support/dialogs/call_dlg100.h"
+#include "support/file_io.h"
 
 namespace tenlio {
 namespace {
@@ -51,11 +52,6 @@ public:
 private:
     QTimer timer_;
 };
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class WholeProgram : public ::testing::Test {
 protected:
@@ -300,7 +296,7 @@ TEST_F(WholeProgram, ATruncatedSettingsFileLosesNothingItHolds) {
         EXPECT_EQ(program.Board().pos(), QPoint(10, 20));
         EXPECT_TRUE(program.Panel().close());
     }
-    const IniInfo saved = std::get<IniInfo>(ParseIniInfo(ReadAll(file_)));
+    const IniInfo saved = std::get<IniInfo>(ParseIniInfo(ReadWholeFile(file_.string()).value_or("")));
     EXPECT_EQ(saved.Options.Folder.Text2[0], "/運賃データ/路線");
     EXPECT_EQ(saved.Options.Sound.txtSelectSound[7], info.Options.Sound.txtSelectSound[7]);
     EXPECT_EQ(saved.Form, info.Form);

@@ -12,37 +12,15 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "../temp_folder.h"
+#include "fake_ini_host.h"
 #include "settings/ini_io.h"
+#include "support/file_io.h"
 
 namespace tenlio {
 namespace {
 namespace fs = std::filesystem;
-
-// Gives what a save collects; applies nothing.
-class SavedHost : public IniHost {
-public:
-    DegitSetTable GetDegitSetTable() override { return info.DegitSet; }
-    OptionInfo GetOptionInfo() override { return info.Options; }
-    CtrlDataInfo GetCtrlDataInfo() override { return info.CtrlData; }
-    FormInfo GetFormInfo() override { return info.Form; }
-    void ApplyDegitSettings(const DegitSetTable&, const DegitInfo&) override {}
-    void ApplyChimeiSettings(const ChimeiInfo&) override {}
-    std::optional<Failure> SetOptionInfo(const OptionInfo&) override { return std::nullopt; }
-    std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo&) override { return std::nullopt; }
-    void SetFormInfo(const FormInfo&) override {}
-    void SetProp() override {}
-    IniInfo info;
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Settings whose file is `size` bytes or so, so that writing it takes a while.
 IniInfo SettingsOfSize(size_t size, char fill) {
@@ -58,7 +36,7 @@ TEST(SettingsSaveFaults, AKilledSaveLeavesACompleteFileAndTheNextSaveNoTemporary
     std::string bytes[2];
     for (int i = 0; i < 2; ++i)
         bytes[i] = std::get<std::string>(SerializeIniInfo(versions[i]));
-    SavedHost host;
+    FakeHost host;
     const auto ignore = [](const std::string&) {};
     host.info = versions[0];
     mdlIniIoEx(host, file, ignore).WriteIniInfo();
@@ -71,7 +49,7 @@ TEST(SettingsSaveFaults, AKilledSaveLeavesACompleteFileAndTheNextSaveNoTemporary
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {  // saves one version after the other until it is killed
-            SavedHost child;
+            FakeHost child;
             for (int i = 0;; ++i) {
                 child.info = versions[i % 2];
                 mdlIniIoEx(child, file, ignore).WriteIniInfo();
@@ -80,7 +58,7 @@ TEST(SettingsSaveFaults, AKilledSaveLeavesACompleteFileAndTheNextSaveNoTemporary
         usleep(static_cast<useconds_t>(delayUs(random)));
         ASSERT_EQ(kill(saver, SIGKILL), 0);
         ASSERT_EQ(waitpid(saver, nullptr, 0), saver);
-        const std::string now = ReadAll(file);
+        const std::string now = ReadWholeFile(file.string()).value_or("");
         ASSERT_TRUE(now == bytes[0] || now == bytes[1])
             << "run " << run << " (seed " << seed << "): " << now.size() << " bytes";
         leftBehind += static_cast<int>(folder.Names().size()) - 1;
@@ -92,7 +70,7 @@ TEST(SettingsSaveFaults, AKilledSaveLeavesACompleteFileAndTheNextSaveNoTemporary
     mdlIniIoEx(host, file, [&](const std::string& t) { messages.push_back(t); }).WriteIniInfo();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Q58.in4"});
-    EXPECT_EQ(ReadAll(file), bytes[1]);
+    EXPECT_EQ(ReadWholeFile(file.string()).value_or(""), bytes[1]);
 }
 
 // In a mount namespace of its own, `folder` becomes a tmpfs of 64 KiB. False when this machine
@@ -107,11 +85,11 @@ bool MountSmallDisk(const fs::path& folder) {
 int SaveOnAFullDisk(const fs::path& dir) {
     if (!MountSmallDisk(dir)) return 77;
     const fs::path file = dir / "Q58.in4";
-    SavedHost host;
+    FakeHost host;
     std::vector<std::string> messages;
     mdlIniIoEx module(host, file, [&](const std::string& t) { messages.push_back(t); });
     module.WriteIniInfo();
-    const std::string previous = ReadAll(file);
+    const std::string previous = ReadWholeFile(file.string()).value_or("");
     {
         std::ofstream filler(dir / "filler", std::ios::binary);
         const std::string block(4096, 'f');
@@ -121,7 +99,7 @@ int SaveOnAFullDisk(const fs::path& dir) {
     host.info = SettingsOfSize(20000, 'n');
     module.WriteIniInfo();
     if (messages != std::vector<std::string>{"エラー Code:61\r\n内容:ディスクの空き容量が不足しています。"}) return 1;
-    if (ReadAll(file) != previous || previous.size() != kEmptyIniSize) return 2;
+    if (ReadWholeFile(file.string()).value_or("") != previous || previous.size() != kEmptyIniSize) return 2;
     const std::vector<std::string> names{"Q58.in4", "filler"};
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(dir))
