@@ -26,7 +26,7 @@ int StartEspeak() {
     static const int rate = [] {
         const std::string locale = std::setlocale(LC_CTYPE, nullptr);
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
-        std::setlocale(LC_CTYPE, locale.c_str());
+        if (locale != std::setlocale(LC_CTYPE, nullptr)) std::setlocale(LC_CTYPE, locale.c_str());
         return r > 0 && espeak_SetVoiceByName("ja") == EE_OK ? r : 0;
     }();
     return rate;

@@ -3,9 +3,9 @@
 
 namespace tenlio {
 
-// The user's locale with a UTF-8 character type: where the user's has another codeset (no LANG
-// at all, for example), C.UTF-8, put into the environment as well so that Qt, which sets the
-// locale from it again, finds the same. Libraries must not change it afterwards.
+// The user's locale, with the character type C.UTF-8: the one Qt needs (UTF-8) and the one the
+// speech library sets for itself as it starts, so that nothing changes it later. It is put into
+// the environment as well, so that Qt, which sets the locale from there again, finds the same.
 void SetProcessLocale();
 
 }  // namespace tenlio

@@ -4,15 +4,16 @@
 # forward and back; find that the board refuses a close and that a close asked for while a cell's
 # digit dialog is open is asked once it closes; bring the keypad to the front, move the panel,
 # close it and confirm; check the written settings file; start again and find the panel as it was
-# left. The program runs without LANG, as on a fresh minimal system.
-# Usage: whole_run_e2e.sh Q58 q58-render x11_close ini_probe SAMPLE-FOLDER x11_wait_window
+# left. The program runs first without LANG, as on a fresh minimal system, then in a UTF-8 locale;
+# no library may change the locale once threads run.
+# Usage: whole_run_e2e.sh Q58 q58-render x11_close ini_probe SAMPLE-FOLDER x11_wait_window locale_watch.so
 set -eu
 if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
   # A display number of its own, so that end-to-end tests run side by side do not race for one.
   TENLIO_E2E_DISPLAY=1 exec timeout 80 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") ini_probe=$(realpath "$4") sample=$(realpath "$5")
-x11_wait=$(realpath "$6")
+x11_wait=$(realpath "$6") locale_watch=$(realpath "$7")
 
 work=$(mktemp -d)
 pids=()
@@ -57,8 +58,9 @@ same() {  # screenshot, crop, reference, what
 shot() { import -window root "$work/$1.png"; }
 # A shown window by its exact _NET_WM_NAME, the title's UTF-8 bytes whatever the locale.
 wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
-start() {
-  env -u LANG -u LC_ALL -u LC_CTYPE "$work/bin/Q58" 2>>"$work/q58.log" &
+start() {  # [LANG]
+  env -u LANG -u LC_ALL -u LC_CTYPE ${1:+LANG=$1} LD_PRELOAD="$locale_watch" TENLIO_LOCALE_LOG="$work/locale.log" \
+    "$work/bin/Q58" 2>>"$work/q58.log" &
   pid=$!
   pids+=("$pid")
   panel=$(wait_window "集中操作盤")
@@ -137,14 +139,16 @@ else
   problem "no settings file written"
 fi
 
-# ---- second run, with the settings file -------------------------------------------------------
-start
+# ---- second run, with the settings file and a UTF-8 locale of the user's ---------------------
+start C.utf8
 [ "$X,$Y" = "650,500" ] || problem "panel not where it was left: $X,$Y"
 shot restart
 # The face of key "7", light grey, where the list panel has only black.
 key7=$(convert "$work/restart.png" -format "%[pixel:p{$((X + 29)),$((Y + 39))}]" info:)
 IFS='(,)' read -r _ r g b <<<"$key7"
 [ "$r" = "$g" ] && [ "$g" = "$b" ] && [ "$r" -ge 200 ] || problem "the keypad is not in front after the restart ($key7)"
+
+[ ! -s "$work/locale.log" ] || problem "the locale changed while threads ran: $(sort -u "$work/locale.log" | tr '\n' ' ')"
 
 [ "$fail" = 0 ] && echo "whole run: all checks passed"
 exit "$fail"
