@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config clang-format
-  # windows, drawing, pictures
-  qt6-base-dev
+  # windows, drawing, pictures; Qt's own buttons in Japanese
+  qt6-base-dev qt6-translations-l10n
   # stop-name line rasterising and Japanese typefaces
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   # sound: output, WAV decoding, MIDI synthesis

@@ -29,11 +29,21 @@ namespace fs = std::filesystem;
 // Forty characters, as a stop announcement runs.
 constexpr const char* kAnnouncement = "次は、県立病院前です。県立病院へお越しのお客様は、次のバス停でお降りください。";
 
+// The sounds' folder, removed with them when the benchmarks end.
+struct SoundsFolder {
+    fs::path Path = fs::temp_directory_path() / ("sound_bench_" + std::to_string(::getpid()));
+    SoundsFolder() { fs::create_directories(Path); }
+    ~SoundsFolder() {
+        std::error_code ignored;
+        fs::remove_all(Path, ignored);
+    }
+};
+
 fs::path Folder() {
+    static const SoundsFolder scratch;
     static const fs::path folder = [] {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        fs::path f = fs::temp_directory_path() / ("sound_bench_" + std::to_string(::getpid()));
-        fs::create_directories(f);
+        const fs::path f = scratch.Path;
         const sounds::WaveRecipe chime{"chime.wav", 44100, {{0.0, 1318.5, 0.6, 0.5}, {0.3, 1046.5, 0.8, 0.5}}, {}};
         sounds::WriteFile((f / "chime.wav").string(), sounds::WaveFile(sounds::Render(chime), 44100));
         const sounds::MidiRecipe bell{

@@ -1,11 +1,16 @@
 #include "app/program.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/window_placement.h"
 #include "board/board_link.h"
 #include "board/board_options.h"
 #include "board/form1.h"
@@ -34,6 +39,24 @@ void TraceStartUp(const char* step) {
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - kCodeStarted;
     std::fprintf(stderr, "start-up %7.1f ms  %s\n", elapsed.count(), step);
 }
+
+// How the application object serves the program, set before any window is made.
+struct ApplicationSetup {
+    ApplicationSetup() {
+        // The board refuses every close and the panel's close ends the run; no closed window does.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        // Qt's own buttons and dialogs speak Japanese, as the program's own texts do, whatever
+        // the user's locale: はい, いいえ, キャンセル, 閉じる.
+        static QTranslator* const translator = [] {
+            auto* t = new QTranslator(QCoreApplication::instance());
+            if (t->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                QCoreApplication::installTranslator(t);
+            return t;
+        }();
+        (void)translator;
+    }
+};
 
 // The sound options the tape reads, from the options model.
 class TapeOptions : public TapeOptionsView {
@@ -96,14 +119,15 @@ private:
 struct Program::Parts {
     explicit Parts(const std::filesystem::path& settingsFile)
         : ini{settingsHost,
-              settingsFile.empty() ? SettingsFilePath(QCoreApplication::applicationFilePath().toStdString())
-                                   : settingsFile,
+              settingsFile.empty() ? SettingsFilesOf(QCoreApplication::applicationFilePath().toStdString())
+                                   : SettingsFiles{settingsFile, settingsFile},
               ShowApplicationMessage} {
         options.SetTarget(&board.OptionsAdapter());
         options.SetCustColors(&ini.CustColors);
     }
     ~Parts() { options.SetTarget(nullptr); }
 
+    ApplicationSetup application;
     AudioEngine audio;
     SndApi sound{audio};
     QtEnvironment environment;
@@ -173,6 +197,9 @@ void Program::Start() {
     startUp.Panel = p.panel.get();
     startUp.Settings = &p.settingsReader;
     p.board.StartUp(startUp);
+    // Places stored far off, or a window dragged almost off the screen, come back within reach.
+    KeepReachable(p.board);
+    KeepReachable(*p.panel);
     TraceStartUp("both windows shown");
     QTimer::singleShot(0, [] { TraceStartUp("first turn of the event loop"); });
 }

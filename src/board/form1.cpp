@@ -1,5 +1,6 @@
 #include "board/form1.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -266,6 +267,8 @@ void Form1::Degit_DblClick(int index) {
     }
     if (parts_.Panel) parts_.Panel->SetEnabled(true);
 }
+
+void Form1::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);

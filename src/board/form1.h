@@ -110,6 +110,8 @@ public:
     void Degit_DblClick(int index);
 
 protected:
+    // The board lives from the start to the end: only the control panel's close ends the program.
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -59,7 +59,7 @@ void Option4_Click(Form1& board, int16_t index) {
         const PanelChoice choice = ChoosePanel(panel, index);
         if (choice.BuiltIn >= 0) {
             board.SetPicture(board.imgRes(choice.BuiltIn));
-        } else if (FileExists(choice.UserFile)) {
+        } else if (VisibleFileExists(choice.UserFile)) {
             QPixmap picture;
             failure = LoadPanelPicture(choice.UserFile, picture);
             if (!failure) board.SetPicture(picture);

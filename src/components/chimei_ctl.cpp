@@ -13,8 +13,6 @@
 namespace tenlio {
 namespace {
 
-constexpr int64_t kLongestCatchUpMs = 10 * 60 * 1000;
-
 int64_t SteadyMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -173,10 +171,11 @@ void ChimeiLine::StopScroll() {
 void ChimeiLine::ScrollTick() {
     if (!scroll_) return;
     const int64_t now = clock_();
-    // After a very long block (a suspended machine) the line goes on from where it stood rather
-    // than catching up on millions of steps.
-    if (now - nextStepAt_ > kLongestCatchUpMs) nextStepAt_ = now;
-    // One step per elapsed millisecond, however late the timer fired.
+    // One step per elapsed millisecond, however late the timer fired within a frame or two. A
+    // busy interface (a sound played to its end) halted the line: it goes on from where it
+    // stood, catching up at most a frame's worth of steps.
+    const int64_t frameMs = FrameMs();
+    if (now - nextStepAt_ > 2 * frameMs) nextStepAt_ = now - frameMs;
     while (nextStepAt_ <= now)
         nextStepAt_ += scroll_->Step();
     const bool moved = std::lround(scroll_->Left()) != std::lround(left_);
@@ -185,12 +184,15 @@ void ChimeiLine::ScrollTick() {
     ScheduleTick(now);
 }
 
-void ChimeiLine::ScheduleTick(int64_t now) {
+int64_t ChimeiLine::FrameMs() const {
     const QScreen* display = screen();
     const double hz = display && display->refreshRate() > 1 ? display->refreshRate() : 60.0;
-    const int64_t frameMs = int64_t(std::ceil(1000.0 / hz));
+    return int64_t(std::ceil(1000.0 / hz));
+}
+
+void ChimeiLine::ScheduleTick(int64_t now) {
     // The next repaint comes a display frame later, or when the pause ends.
-    timer_.start(int(std::clamp<int64_t>(nextStepAt_ - now, frameMs, 24 * 3600 * 1000)));
+    timer_.start(int(std::clamp<int64_t>(nextStepAt_ - now, FrameMs(), 24 * 3600 * 1000)));
 }
 
 void ChimeiLine::PaintFrame(QPainter& painter) const {

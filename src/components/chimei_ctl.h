@@ -88,6 +88,7 @@ private:
     void StartScroll();
     void StopScroll();
     void ScheduleTick(int64_t now);
+    int64_t FrameMs() const;  // one frame of the display the line is on
     void PaintFrame(QPainter& painter) const;
     static const SavedPropertyTable<ChimeiLine>& SavedProperties();
 

@@ -11,9 +11,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
@@ -115,12 +118,31 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const char* captio
 }
 
 // A digit list shows only its top item, so the wheel moves the selection rather than the view:
-// the digit in sight is always the one the reset reads.
+// the digit in sight is always the one the reset reads. Once it has a digit it keeps one, and it
+// tells of every click on a digit, also on the one already selected, and of every change of
+// selection from the keyboard or the wheel.
 class DigitList : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    explicit DigitList(QWidget* parent) : QListWidget(parent) {
+        connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!pressing_ && Click) Click();
+        });
+    }
+    std::function<void()> Click;
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+        const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+        const bool loses = command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle) ||
+                           (command & QItemSelectionModel::Clear && !index.isValid());
+        return loses && !selectedItems().isEmpty() ? QItemSelectionModel::NoUpdate : command;
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        pressing_ = true;
+        QListWidget::mousePressEvent(event);
+        pressing_ = false;
+        if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) && Click) Click();
+    }
     void wheelEvent(QWheelEvent* event) override {
         wheel_ += event->angleDelta().y();
         for (; wheel_ >= 120; wheel_ -= 120)
@@ -134,10 +156,11 @@ private:
     // Without a selection the list shows "0" at its top; the wheel starts from there.
     void Move(int by) { setCurrentRow(std::clamp(std::max(currentRow(), 0) + by, 0, count() - 1)); }
     int wheel_ = 0;
+    bool pressing_ = false;
 };
 
-QListWidget* MakeDigitList(QWidget* parent, const QString& name) {
-    QListWidget* list = Make<DigitList>(parent, name);
+DigitList* MakeDigitList(QWidget* parent, const QString& name) {
+    DigitList* list = Make<DigitList>(parent, name);
     for (int digit = 0; digit <= 9; ++digit)
         list->addItem(QString::number(digit));
     list->setFont(Gothic(12.75));
@@ -194,13 +217,15 @@ void frmCtl::BuildListPanel() {
     // Each list is made after the one to its left and so lies in front of it, leaving only the
     // left part of each, with its current digit, in sight.
     for (int i = 0; i < 5; ++i) {
-        List2_[i] = MakeDigitList(frame, Indexed("List2", i));
-        connect(List2_[i], &QListWidget::itemSelectionChanged, this, [this] { operation_->RouteListClick(); });
+        DigitList* list = MakeDigitList(frame, Indexed("List2", i));
+        list->Click = [this] { operation_->RouteListClick(); };
+        List2_[i] = list;
     }
     Paint(Make<QFrame>(frame, "Picture1"), kBlack);
     for (int i = 0; i < 3; ++i) {
-        List3_[i] = MakeDigitList(frame, Indexed("List3", i));
-        connect(List3_[i], &QListWidget::itemSelectionChanged, this, [this] { operation_->SectionListClick(); });
+        DigitList* list = MakeDigitList(frame, Indexed("List3", i));
+        list->Click = [this] { operation_->SectionListClick(); };
+        List3_[i] = list;
     }
     Command1_[0] = MakeButton(frame, "Command1(0)", "リセット");
     connect(Command1_[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
@@ -509,12 +534,13 @@ std::optional<Failure> frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
         if (bars[i] < kBars[i].Right || bars[i] > kBars[i].Left) return MakeFailure(kErrInvalidProperty);
         SetHScroll1(i, bars[i]);
     }
-    if (info.EntryMode != 0 && info.EntryMode != 1) return MakeFailure(kErrInvalidProperty);
     entryMode_ = info.EntryMode;
     if (info.PreviewOpen != 0 && info.PreviewOpen != 1) return MakeFailure(kErrInvalidProperty);
     Check4_->setChecked(info.PreviewOpen == 1);
     if (info.LateNight != 0 && info.LateNight != 1) return MakeFailure(kErrInvalidProperty);
     Check2_->setChecked(info.LateNight == 1);
+    // There are two panels, Frame1(0) and Frame1(1).
+    if (entryMode_ != 0 && entryMode_ != 1) return MakeFailure(kErrNoSuchElement);
     Frame1_DblClick(entryMode_);
     return std::nullopt;
 }
@@ -522,18 +548,33 @@ std::optional<Failure> frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
 // ---- events --------------------------------------------------------------------------------
 
 bool frmCtl::eventFilter(QObject* watched, QEvent* event) {
+    // Only a double-click on the panel itself: one on a label inside it reaches the frame too.
     if (event->type() == QEvent::MouseButtonDblClick)
         for (int i = 0; i < 2; ++i)
-            if (watched == Frame1_[i]) {
+            if (watched == Frame1_[i] && !Frame1_[i]->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
                 Frame1_DblClick(i);
                 return true;
             }
     return QWidget::eventFilter(watched, event);
 }
 
+void frmCtl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A close asked for while a dialog held the panel is answered once the panel is free again.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && closeRequested_) {
+        closeRequested_ = false;
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+}
+
 void frmCtl::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
+        return;
+    }
+    if (!isEnabled()) {
+        closeRequested_ = true;
+        event->ignore();
         return;
     }
     QMessageBox question(QMessageBox::Question, "Tenlioの終了確認", "Tenlioを終了しますか？",
@@ -550,7 +591,9 @@ void frmCtl::closeEvent(QCloseEvent* event) {
     if (links_.Services.WriteIniInfo) links_.Services.WriteIniInfo();
     closing_ = true;
     event->accept();
-    QCoreApplication::quit();
+    // Leaves the event loop without asking the other windows, since the board refuses every
+    // close. Outside a loop there is none to leave, and an exit would end the next one at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 }  // namespace tenlio

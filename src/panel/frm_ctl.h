@@ -96,6 +96,7 @@ public:
     const std::array<QRegion, 12>& KeyRegions() const { return keyRegions_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -115,6 +116,7 @@ private:
     int16_t entryMode_ = 0;
     bool loaded_ = false;
     bool closing_ = false;
+    bool closeRequested_ = false;  // while a dialog of the board holds the panel
 
     std::array<QFrame*, 2> Frame1_{};
     std::array<QListWidget*, 5> List2_{};

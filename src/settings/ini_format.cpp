@@ -118,21 +118,25 @@ class Reader {
 public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
+    // A field the file ends inside keeps the value it had, and so do all after it.
     template <typename T>
     void Number(T& value) {
         if (!Take(sizeof(T))) return;
         value = ReadLittleEndian<T>(bytes_, pos_ - sizeof(T));
+        ++fieldsRead;
     }
     void Int16(int16_t& value) { Number(value); }
     void Int32(int32_t& value) { Number(value); }
     void Text(std::string& text) {
-        uint16_t count = 0;
-        Number(count);
+        if (!Take(2)) return;
+        const uint16_t count = ReadLittleEndian<uint16_t>(bytes_, pos_ - 2);
         if (!Take(count)) return;
         text = DecodeCp932Lenient(bytes_.substr(pos_ - count, count));
+        ++fieldsRead;
     }
 
     bool pastEnd = false;
+    int fieldsRead = 0;
 
 private:
     bool Take(size_t count) {
@@ -159,12 +163,11 @@ std::variant<std::string, Failure> SerializeIniInfo(const IniInfo& info) {
     return std::move(writer.bytes);
 }
 
-std::variant<IniInfo, Failure> ParseIniInfo(std::string_view bytes) {
-    IniInfo info;
+std::variant<IniInfo, Failure> ParseIniInfo(std::string_view bytes, IniInfo start) {
     Reader reader(bytes);
-    Fields(reader, info);
-    if (reader.pastEnd) return MakeFailure(kErrPastEndOfFile);
-    return info;
+    Fields(reader, start);
+    if (reader.fieldsRead == 0) return MakeFailure(kErrPastEndOfFile);
+    return start;
 }
 
 }  // namespace tenlio

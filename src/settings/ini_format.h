@@ -31,9 +31,10 @@ constexpr size_t kEmptyIniSize = 608;
 // longer than 65535 bytes has no room in its count and fails.
 std::variant<std::string, Failure> SerializeIniInfo(const IniInfo& info);
 
-// Reads the records field by field as stored; nothing is validated. Sixty digit settings are
-// read whatever the digit count says. A file that ends before its last field fails with 62
-// (input past end of file); bytes after the last field are ignored.
-std::variant<IniInfo, Failure> ParseIniInfo(std::string_view bytes);
+// Reads the records field by field as stored into `start`; nothing is validated. Sixty digit
+// settings are read whatever the digit count says. The fields past the end of a shorter file
+// (and one it ends inside) keep their values from `start`; a file that ends inside its first
+// field fails with 62 (input past end of file). Bytes after the last field are ignored.
+std::variant<IniInfo, Failure> ParseIniInfo(std::string_view bytes, IniInfo start = {});
 
 }  // namespace tenlio

@@ -36,35 +36,57 @@ bool Silent(const Failure& failure) { return failure.Code == kErrBadFileName || 
 
 bool Writable(const fs::path& folder) { return faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0; }
 
+fs::path ConfigurationFolder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute()) return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config";
+    if (const passwd* user = getpwuid(geteuid()))  // without HOME, the user's home all the same
+        return fs::path(user->pw_dir) / ".config";
+    return {};
+}
+
+bool Present(const fs::path& file) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(file, ignored));
+}
+
 }  // namespace
 
-fs::path SettingsFilePath(const fs::path& executable) {
+SettingsFiles SettingsFilesOf(const fs::path& executable) {
     const fs::path name = executable.stem().string() + ".in4";
-    const fs::path folder = executable.parent_path().empty() ? fs::path(".") : executable.parent_path();
-    if (Writable(folder)) return executable.parent_path() / name;
-    fs::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute())
-        config = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = fs::path(home) / ".config";
-    else if (const passwd* user = getpwuid(geteuid()))  // without HOME, the user's home all the same
-        config = fs::path(user->pw_dir) / ".config";
-    return config / "tenlio" / name;
+    const fs::path beside = executable.parent_path() / name;
+    if (Writable(executable.parent_path().empty() ? fs::path(".") : executable.parent_path())) return {beside, beside};
+    const fs::path saved = ConfigurationFolder() / "tenlio" / name;
+    return {Present(saved) || !Present(beside) ? saved : beside, saved};
 }
+
+fs::path SettingsFilePath(const fs::path& executable) { return SettingsFilesOf(executable).Save; }
 
 std::string IniErrorText(const Failure& failure) {
     return "エラー Code:" + std::to_string(failure.Code) + "\r\n内容:" + failure.Description;
 }
 
-mdlIniIoEx::mdlIniIoEx(IniHost& host, fs::path file, MessageBox message)
-    : host_(host), file_(std::move(file)), message_(std::move(message)) {}
+mdlIniIoEx::mdlIniIoEx(IniHost& host, SettingsFiles files, MessageBox message)
+    : host_(host), files_(std::move(files)), message_(std::move(message)) {}
+
+mdlIniIoEx::mdlIniIoEx(IniHost& host, const fs::path& file, MessageBox message)
+    : mdlIniIoEx(host, SettingsFiles{file, file}, std::move(message)) {}
+
+fs::path mdlIniIoEx::BadCopy() const { return FollowLinks(files_.Save.string()) + ".bad"; }
 
 void mdlIniIoEx::WriteIniInfo() {
     if (const auto failure = Save()) message_(IniErrorText(*failure));
 }
 
 void mdlIniIoEx::ReadIniInfo() {
-    if (const auto failure = Load(); failure && !Silent(*failure)) message_(IniErrorText(*failure));
+    const auto failure = Load();
+    if (!failure || Silent(*failure)) return;
+    std::string text = IniErrorText(*failure);
+    // The save at the exit would replace the file: what it held is kept beside it first.
+    if (FollowLinks(files_.Read.string()) == FollowLinks(files_.Save.string())) {
+        keepAsBad_ = true;
+        text += "\r\n読めなかった設定ファイルは、終了時に上書きする前に「" + BadCopy().string() + "」として残します。";
+    }
+    message_(text);
 }
 
 std::optional<Failure> mdlIniIoEx::Save() {
@@ -74,29 +96,46 @@ std::optional<Failure> mdlIniIoEx::Save() {
     info.CtrlData = host_.GetCtrlDataInfo();
     info.Form = host_.GetFormInfo();
     info.CustColors = CustColors;
-    if (file_.filename().empty()) return MakeFailure(kErrBadFileName);
+    const fs::path& file = files_.Save;
+    if (file.filename().empty()) return MakeFailure(kErrBadFileName);
     auto bytes = SerializeIniInfo(info);
     if (auto* failure = std::get_if<Failure>(&bytes)) return *failure;
     // The folder under the configuration home may not exist yet.
     std::error_code ignored;
-    fs::create_directories(file_.parent_path(), ignored);
-    if (const auto error = ReplaceFileAtomically(file_.string(), std::get<std::string>(bytes)))
-        return FromErrno(*error);
+    fs::create_directories(file.parent_path(), ignored);
+    if (keepAsBad_) {
+        FileReadError why;
+        if (const auto old = ReadWholeFile(FollowLinks(file.string()), &why)) {
+            if (const auto error = ReplaceFileAtomically(BadCopy().string(), *old)) return FromErrno(*error);
+        } else if (why.Opened || why.Errno != ENOENT) {
+            return FromErrno(why.Errno);  // what cannot be kept is not replaced either
+        }
+        keepAsBad_ = false;
+    }
+    if (const auto error = ReplaceFileAtomically(file.string(), std::get<std::string>(bytes))) return FromErrno(*error);
     return std::nullopt;
 }
 
 std::optional<Failure> mdlIniIoEx::Load() {
-    if (file_.filename().empty()) return MakeFailure(kErrBadFileName);
+    const fs::path& file = files_.Read;
+    if (file.filename().empty()) return MakeFailure(kErrBadFileName);
     std::error_code error;
-    const fs::file_status status = fs::status(file_, error);
+    const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status)) return MakeFailure(kErrFileNotFound);
     if (fs::is_directory(status)) return MakeFailure(kErrPathFileAccess);
 
     FileReadError why;
-    const auto content = ReadWholeFile(file_.string(), &why);
+    const auto content = ReadWholeFile(file.string(), &why);
     if (!content) return why.Opened ? MakeFailure(kErrDeviceIo) : FromErrno(why.Errno);
 
-    auto parsed = ParseIniInfo(*content);
+    // The fields a short file does not hold keep the values they have now.
+    IniInfo now;
+    now.Options = host_.GetOptionInfo();
+    now.CtrlData = host_.GetCtrlDataInfo();
+    now.Form = host_.GetFormInfo();
+    now.CustColors = CustColors;
+    now.DegitSet = host_.GetDegitSetTable();
+    auto parsed = ParseIniInfo(*content, now);
     if (auto* failure = std::get_if<Failure>(&parsed)) return *failure;
     const IniInfo& info = std::get<IniInfo>(parsed);
 

@@ -34,7 +34,17 @@ public:
     virtual void SetProp() = 0;
 };
 
-// The settings file of the executable at `executable`.
+// Where the settings are read at the start and saved at the exit.
+struct SettingsFiles {
+    std::filesystem::path Read;
+    std::filesystem::path Save;
+};
+
+// The settings files of the executable at `executable`: the one beside it when its folder is
+// writable. Otherwise they are saved in the configuration folder, and read from there once a
+// copy is there, until then from beside the executable.
+SettingsFiles SettingsFilesOf(const std::filesystem::path& executable);
+// The file the settings of the executable at `executable` are saved in.
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
 
 // "エラー Code:" code CR LF "内容:" description.
@@ -44,27 +54,35 @@ class mdlIniIoEx {
 public:
     using MessageBox = std::function<void(const std::string& text)>;  // OK only, the application's title
 
-    mdlIniIoEx(IniHost& host, std::filesystem::path file, MessageBox message);
+    mdlIniIoEx(IniHost& host, SettingsFiles files, MessageBox message);
+    // One file, read and saved.
+    mdlIniIoEx(IniHost& host, const std::filesystem::path& file, MessageBox message);
 
     // Fills the records and saves them. The new file is written beside the old one and then put
-    // in its place, so a save that fails leaves the previous settings as they were. A failure
-    // shows its message; the caller ends the program as usual.
+    // in its place (through a symbolic link, at its target), so a save that fails leaves the
+    // previous settings as they were. A file made read-only is refused. A file that could not be
+    // read is first kept as the file's name with ".bad". A failure shows its message; the caller
+    // ends the program as usual.
     void WriteIniInfo();
-    // Reads the file and applies it. A missing file (52, 53) changes nothing and shows nothing;
-    // any other failure shows its message, keeps what was applied before it and skips the rest.
+    // Reads the file and applies it. A missing file (52, 53) changes nothing and shows nothing; a
+    // file that ends early gives what it holds, the rest keeping their values. Any other failure
+    // shows its message, keeps what was applied before it and skips the rest.
     void ReadIniInfo();
 
     // The colour picker's custom colours, kept only here and in the file.
     CustColorTable CustColors{};
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return files_.Save; }
+    // Where the file that could not be read is kept before the save replaces it.
+    std::filesystem::path BadCopy() const;
 
 private:
     std::optional<Failure> Save();
     std::optional<Failure> Load();
 
     IniHost& host_;
-    std::filesystem::path file_;
+    SettingsFiles files_;
     MessageBox message_;
+    bool keepAsBad_ = false;  // the file read could not be, and the save would replace it
 };
 
 }  // namespace tenlio

@@ -25,7 +25,7 @@ SndApi::SndApi(SoundService& service, Sleeper sleep) : service_(service), sleep_
 }
 
 void SndApi::SndPlayFile(const std::string& path, const std::string& slot, bool sync, int pauseMs) {
-    if (path.empty() || !FileExists(path)) return;
+    if (path.empty() || !VisibleFileExists(path)) return;
     service_.Close(slot);
     const SoundKind kind = SoundKindOf(path);
     if (kind == SoundKind::None) return;

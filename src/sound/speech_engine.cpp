@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <clocale>
 
 namespace tenlio {
 
@@ -20,9 +21,12 @@ constexpr int kChunkMs = 40;
 std::atomic<bool> g_espeakOwned{false};
 
 // The sample rate of the started espeak-ng, or 0 when it cannot start with the Japanese voice.
+// espeak-ng sets LC_CTYPE as it starts; the process keeps the locale main() set.
 int StartEspeak() {
     static const int rate = [] {
+        const std::string locale = std::setlocale(LC_CTYPE, nullptr);
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (locale != std::setlocale(LC_CTYPE, nullptr)) std::setlocale(LC_CTYPE, locale.c_str());
         return r > 0 && espeak_SetVoiceByName("ja") == EE_OK ? r : 0;
     }();
     return rate;
@@ -92,6 +96,8 @@ std::string AnnouncementMarkup(std::string_view reading) {
     }
     return markup;
 }
+
+void PrepareSpeechSynthesis() { StartEspeak(); }
 
 SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {}
 

@@ -44,6 +44,10 @@ struct SpokenSamples {
 // them; nullopt when the voice cannot start or an engine holds it.
 std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings);
 
+// Starts espeak-ng, once per process. main() calls it before any thread runs, since starting
+// touches the process locale; an engine's Create() starts it otherwise.
+void PrepareSpeechSynthesis();
+
 class SpeechEngine {
 public:
     explicit SpeechEngine(AudioEngine& audio);

@@ -6,7 +6,7 @@
 namespace tenlio {
 namespace {
 
-constexpr std::array<std::pair<int, const char*>, 15> kDescriptions{{
+constexpr std::array<std::pair<int, const char*>, 16> kDescriptions{{
     {kErrInvalidCall, "プロシージャの呼び出し、または引数が不正です。"},
     {kErrOverflow, "オーバーフローしました。"},
     {kErrOutOfMemory, "メモリが不足しています。"},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<int, const char*>, 15> kDescriptions{{
     {kErrPermissionDenied, "書き込みできません。"},
     {kErrPathFileAccess, "パス名が無効です。"},
     {kErrPathNotFound, "パスが見つかりません。"},
+    {kErrNoSuchElement, "コントロール配列の要素が存在しません。"},
     {kErrInvalidProperty, "プロパティの値が不正です。"},
     {kErrInvalidPicture, "ピクチャが不正です。"},
 }};

@@ -25,6 +25,7 @@ enum ErrorCode : int {
     kErrPermissionDenied = 70,
     kErrPathFileAccess = 75,
     kErrPathNotFound = 76,
+    kErrNoSuchElement = 340,
     kErrInvalidProperty = 380,
     kErrInvalidPicture = 481,
 };

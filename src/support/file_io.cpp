@@ -1,8 +1,13 @@
 #include "file_io.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,18 +59,87 @@ std::optional<std::string> ReadWholeFile(const std::string& path, FileReadError*
     return bytes;
 }
 
-std::optional<int> ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+std::string FollowLinks(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path current = path;
+    std::error_code error;
+    // As many links as the system itself follows before it gives up (ELOOP).
+    for (int depth = 0; depth < 40 && fs::is_symlink(current, error); ++depth) {
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
+}
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// "<name>.tmp<pid>-<serial>" beside the file: the temporary of one save.
+std::string TemporaryName(const std::string& path, pid_t pid, int serial) {
+    return path + std::string(kTemporaryMark) + std::to_string(pid) + "-" + std::to_string(serial);
+}
+
+// The process that made a temporary of this naming for `name`, or 0 when `entry` is none.
+pid_t TemporaryOwner(std::string_view entry, std::string_view name) {
+    const std::string prefix = std::string(name) + std::string(kTemporaryMark);
+    if (entry.substr(0, prefix.size()) != prefix) return 0;
+    const std::string_view rest = entry.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    const auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    const long pid = std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporaries that saves of `path` by processes no longer running left behind.
+void RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const pid_t owner = TemporaryOwner(it->path().filename().string(), file.filename().string());
+        if (owner != 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
+// The folder's entry is on the disk once the folder itself is flushed.
+int SyncFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) return errno;
+    // Some file systems cannot flush a folder; the rename is done all the same.
+    return ::fsync(fd.Get()) != 0 && errno != EINVAL ? errno : 0;
+}
+
+}  // namespace
+
+std::optional<int> ReplaceFileAtomically(const std::string& link, std::string_view bytes) {
+    const std::string path = FollowLinks(link);
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // Root may write anywhere: a file without any write permission is read-only all the same.
+    if (replacing && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                      ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
+        return EACCES;
+    RemoveStaleTemporaries(path);
+
     // O_EXCL with mode 0666 gives the permissions an ordinary new file gets under the umask.
     std::string temp;
     int fd = -1;
     for (int serial = 0; fd < 0; ++serial) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial);
+        temp = TemporaryName(path, ::getpid(), serial);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return errno;
     }
-    size_t written = 0;
     int error = 0;
-    while (written < bytes.size()) {
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    size_t written = 0;
+    while (error == 0 && written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -81,6 +155,7 @@ std::optional<int> ReplaceFileAtomically(const std::string& path, std::string_vi
         ::unlink(temp.c_str());
         return error;
     }
+    if (const int synced = SyncFolderOf(path)) return synced;
     return std::nullopt;
 }
 

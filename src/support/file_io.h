@@ -16,9 +16,17 @@ struct FileReadError {
 // Every byte of the file at `path`, or nullopt with the reason in `why` when it is given.
 std::optional<std::string> ReadWholeFile(const std::string& path, FileReadError* why = nullptr);
 
-// Writes `bytes` to a new file beside `path`, flushes it to the disk and renames it over `path`,
-// so a failure leaves neither a partial file nor a damaged old one, and no temporary file. The
-// file gets the permissions of an ordinary new file. Returns the error number of the failed step.
+// Writes `bytes` to a new file beside `path`, flushes it to the disk, renames it over `path` and
+// flushes the folder, so a failure leaves neither a partial file nor a damaged old one, and no
+// temporary file. A symbolic link is followed: its final target is replaced, in the target's
+// folder. An existing file that no one may write to is refused (EACCES) and left as it is; a
+// replaced file keeps its permissions, a new one gets those of an ordinary new file.
+// Temporary files of this naming that a killed process left beside the file are removed first.
+// Returns the error number of the failed step.
 std::optional<int> ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// The file a path finally names, through any chain of symbolic links (the last link's target
+// when it does not exist yet). Other paths are returned as they are.
+std::string FollowLinks(const std::string& path);
 
 }  // namespace tenlio

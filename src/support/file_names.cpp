@@ -22,6 +22,10 @@ bool FileExists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+bool VisibleFileExists(const std::string& path) {
+    return FileExists(path) && fs::path(path).filename().string().rfind('.', 0) != 0;
+}
+
 std::string WithTrailingSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;

@@ -8,6 +8,9 @@ namespace tenlio {
 
 // True when the path names an existing ordinary file.
 bool FileExists(const std::string& path);
+// The same, but a hidden file (its name starts with ".") counts as missing, as where the program
+// looks for the user's sounds and panel pictures.
+bool VisibleFileExists(const std::string& path);
 
 // A folder taken from the options, ready to have a file name appended: a non-empty folder gets a
 // trailing "/" unless it already ends in one.

@@ -1,12 +1,14 @@
 // The whole program offscreen: the start-up with and without a settings file, and a run whose
 // close writes the file that the next start restores.
 #include "app/program.h"
+#include "app/window_placement.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,8 +16,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +32,8 @@
 #include "panel/preview_picture.h"
 #include "settings/frm_option.h"
 #include "settings/ini_format.h"
+#include "support/dialogs/call_dlg100.h"
+#include "support/file_io.h"
 
 namespace tenlio {
 namespace {
@@ -72,6 +78,17 @@ TEST_F(WholeProgram, StartsWithTheDefaultsWithoutASettingsFile) {
     EXPECT_FALSE(fs::exists(file_));
 }
 
+TEST_F(WholeProgram, QtsOwnButtonsSpeakJapanese) {
+    Program program(file_);
+    QMessageBox question(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(question.button(QMessageBox::Yes)->text().startsWith("はい"));
+    EXPECT_TRUE(question.button(QMessageBox::No)->text().startsWith("いいえ"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), "OK");
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Cancel)->text().startsWith("キャンセル"));
+    EXPECT_TRUE(buttons.button(QDialogButtonBox::Close)->text().startsWith("閉じる"));
+}
+
 // The speech component is made beside the start-up; the tape frame tells once it is ready.
 TEST_F(WholeProgram, TheTapeFrameBecomesUsableOnceSpeechIsReady) {
     Program program(file_);
@@ -84,6 +101,58 @@ TEST_F(WholeProgram, TheTapeFrameBecomesUsableOnceSpeechIsReady) {
     EXPECT_EQ(frame->title(), "音合使用可");
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_FALSE(program.Panel().findChild<QPushButton*>("cmdTapeNext")->isEnabled());
+}
+
+// What a window manager sends for Alt+F4 or a task-bar close: the platform window's close
+// request, which a window that a modal dialog blocks does not hear.
+void CloseRequest(QWidget& window) { window.windowHandle()->close(); }
+
+// Processes events until `done` holds, at most 20 s.
+template <typename Done>
+bool WaitFor(Done done) {
+    for (int i = 0; i < 2000 && !done(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+TEST_F(WholeProgram, TheBoardRefusesEveryCloseAndOnlyThePanelEndsTheRun) {
+    Program program(file_);
+    program.Start();
+    MessageBoxes boxes(QMessageBox::Yes);
+    CloseRequest(program.Board());
+    EXPECT_FALSE(program.Board().close());
+    QApplication::processEvents();
+    EXPECT_TRUE(program.Board().isVisible());
+    EXPECT_TRUE(boxes.texts.empty());
+
+    // The run goes on until the panel's close is confirmed, and then ends.
+    QTimer::singleShot(0, [&] { CloseRequest(program.Panel()); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Tenlioを終了しますか？"});
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(WholeProgram, ACloseAskedForDuringTheDigitDialogIsAskedAfterIt) {
+    Program program(file_);
+    program.Start();
+    MessageBoxes boxes(QMessageBox::No);
+    bool askedDuringTheDialog = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        CloseRequest(program.Panel());
+        QApplication::processEvents();
+        askedDuringTheDialog = !boxes.texts.empty();
+        dialog->reject();
+    });
+    program.Board().Degit_DblClick(7);
+    EXPECT_FALSE(askedDuringTheDialog);
+    EXPECT_TRUE(WaitFor([&] { return !boxes.texts.empty(); }));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Tenlioを終了しますか？"});
+    EXPECT_TRUE(program.Panel().isVisible());  // answered No
 }
 
 TEST_F(WholeProgram, AResetRightAfterTheStartStillLoadsTheTape) {
@@ -174,6 +243,70 @@ TEST_F(WholeProgram, ASaveIntoAReadOnlyFolderReportsAndStillEnds) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), previous);
 }
 
+TEST(ReachablePlace, KeepsAGrabbableWindowAndBringsOthersOntoTheNearestScreen) {
+    const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(1024, 0, 800, 600)};
+    const struct {
+        QRect Frame;
+        QPoint Place;
+    } cases[] = {
+        {{100, 100, 624, 425}, {100, 100}},                          // on the first screen
+        {{984, 728, 624, 425}, {984, 728}},                          // 40 x 40 of its top band show
+        {{985, 729, 624, 425}, {400, 343}},                          // 39 x 39: into the screen
+        {{-600, 20, 624, 425}, {0, 20}},                             // 24 px across are too few
+        {{-584, 20, 624, 425}, {-584, 20}},                          // 40 are enough
+        {{1700, 590, 624, 425}, {1200, 175}},                        // onto the nearer screen
+        {{-2000000000 / 15, 100, 624, 425}, {0, 100}},               // stored far to the left
+        {{2000000000 / 15, 2000000000 / 15, 353, 173}, {671, 595}},  // far to the lower right
+        {{1200, -30, 353, 173}, {1200, 0}},                          // its top above the screens
+        {{-5000, -5000, 2000, 2000}, {0, 0}},                        // larger than any screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReachablePlace(c.Frame, screens), c.Place) << c.Frame.x() << "," << c.Frame.y();
+}
+
+TEST_F(WholeProgram, WindowsStoredOffTheScreenComeBackWithinReach) {
+    IniInfo info;
+    info.CtrlData = {0, 1, 0, 0, 0, -2000000000, 2000000000};
+    info.Form = {2000000000, -2000000000};
+    std::ofstream(file_, std::ios::binary) << std::get<std::string>(SerializeIniInfo(info));
+    Program program(file_);
+    program.Start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QWidget* window : {static_cast<QWidget*>(&program.Board()), static_cast<QWidget*>(&program.Panel())})
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->objectName().toStdString();
+    EXPECT_EQ(program.Board().pos(), QPoint(screen.right() + 1 - program.Board().width(), screen.top()));
+}
+
+// Cut inside its last record (627 of 812 bytes), the file still gives its folders, sounds,
+// colours and places, and the exit writes them back.
+TEST_F(WholeProgram, ATruncatedSettingsFileLosesNothingItHolds) {
+    IniInfo info;
+    info.Options.Folder.Text2[0] = "/運賃データ/路線";
+    info.Options.Sound.txtSelectSound[7] = std::string(188, 's');
+    info.Options.Chimei.Command9[1] = 0x00FF00;
+    info.CtrlData = {1, 500, 0, 0, 0, 1500, 1500};
+    info.Form = {150, 300};
+    const std::string bytes = std::get<std::string>(SerializeIniInfo(info));
+    ASSERT_EQ(bytes.size(), 812u);
+    std::ofstream(file_, std::ios::binary) << bytes.substr(0, 627);
+
+    MessageBoxes boxes(QMessageBox::Yes);
+    {
+        Program program(file_);
+        program.Start();
+        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_EQ(program.Options().Options().Folder.Text2[0], "/運賃データ/路線");
+        EXPECT_EQ(program.Board().ChimeiCtl().ForeColor(), 0x00FF00u);
+        EXPECT_EQ(program.Panel().pos(), QPoint(100, 100));
+        EXPECT_EQ(program.Board().pos(), QPoint(10, 20));
+        EXPECT_TRUE(program.Panel().close());
+    }
+    const IniInfo saved = std::get<IniInfo>(ParseIniInfo(ReadWholeFile(file_.string()).value_or("")));
+    EXPECT_EQ(saved.Options.Folder.Text2[0], "/運賃データ/路線");
+    EXPECT_EQ(saved.Options.Sound.txtSelectSound[7], info.Options.Sound.txtSelectSound[7]);
+    EXPECT_EQ(saved.Form, info.Form);
+}
+
 TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
     IniInfo info;
     info.Options.Degit.Command8[0] = 0x0000FF;  // the cells' background
@@ -184,7 +317,11 @@ TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
     MessageBoxes boxes(QMessageBox::Ok);
     Program program(file_);
     program.Start();
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"エラー Code:380\r\n内容:プロパティの値が不正です。"});
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0],
+              "エラー Code:380\r\n内容:プロパティの値が不正です。\r\n"
+              "読めなかった設定ファイルは、終了時に上書きする前に「" +
+                  file_.string() + ".bad」として残します。");
     EXPECT_EQ(program.Board().Degit(1).BackColor(), 0x0000FFu);  // applied before the options
     EXPECT_NE(program.Panel().pos(), QPoint(100, 100));          // the panel state is not
     EXPECT_EQ(program.Panel().HScroll1(0), 1);

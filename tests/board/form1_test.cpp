@@ -183,6 +183,15 @@ TEST_F(UserPanels, ADeletedFileKeepsThePictureAndStillRecolours) {
     EXPECT_TRUE(errors.empty()) << "a missing file is not reported";
 }
 
+TEST_F(UserPanels, AHiddenFileCountsAsMissing) {
+    Panel().txtSelectPanel[1] = SavePicture(".on1.bmp", Qt::red, QSize(100, 80), "BMP");
+    UseUserPanels();
+    const QImage before = board.Picture().toImage();
+    Option4_Click(board, 1);
+    EXPECT_EQ(board.Picture().toImage(), before);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UserPanels, ASmallPictureLeavesTheWindowsGreyAndJpegLoads) {
     Panel().txtSelectPanel[0] = SavePicture("off.jpg", QColor(0, 0, 255), QSize(200, 150), "JPEG");
     UseUserPanels();

@@ -270,16 +270,37 @@ TEST(ChimeiCtlTest, ScrollStepsFollowElapsedTimeNotTicks) {
                 }
                 return std::make_pair(line->ScrollSteps(), line->SurfaceLeft());
             };
-            const auto everyMs = run(1), everyFrame = run(20), once = run(40);
+            const auto everyMs = run(1), everyFrame = run(10), late = run(20);
             EXPECT_EQ(everyMs.first, 41);  // steps at 0, 1, ..., 40 ms
             EXPECT_EQ(everyFrame, everyMs);
-            EXPECT_EQ(once, everyMs);
+            EXPECT_EQ(late, everyMs);
             ChimeiScroll model(variant, speed, 1500, 540, kChimeiFrameWidth);
             for (int i = 0; i < 41; ++i)
                 model.Step();
             EXPECT_DOUBLE_EQ(everyMs.second, model.Left()) << speed;
         }
     }
+}
+
+// A busy interface halts the line; it goes on from where it stood, catching up at most a frame.
+TEST(ChimeiCtlTest, AfterABusyInterfaceTheScrollResumesWhereItStopped) {
+    ChimeiCtl_DX line;
+    int64_t now = 0;
+    line.SetClock([&] { return now; });
+    line.SetSpeed(100);  // 0.5 px a step
+    line.SetChimei(QString(20, QChar(0x6771)));
+    for (now = 0; now <= 170; now += 17)
+        line.ScrollTick();
+    const double before = line.SurfaceLeft();
+    EXPECT_DOUBLE_EQ(before, 432 - 0.5 * 170);
+    now += 1000;  // the interface thread was blocked for a second
+    line.ScrollTick();
+    EXPECT_LT(before - line.SurfaceLeft(), 0.5 * 17 + 1);  // not the 500 px of the second
+    EXPECT_GT(before - line.SurfaceLeft(), 0);
+    const double resumed = line.SurfaceLeft();
+    now += 17;
+    line.ScrollTick();
+    EXPECT_DOUBLE_EQ(line.SurfaceLeft(), resumed - 0.5 * 17);  // and on at its speed
 }
 
 TEST(ChimeiCtlTest, PausesWithoutSpinningThenStartsTheNextPass) {
@@ -289,6 +310,8 @@ TEST(ChimeiCtlTest, PausesWithoutSpinningThenStartsTheNextPass) {
     line.SetSpeed(2000);
     line.SetScrollStartWait(700);
     line.SetChimei(QString(9, QChar(0x6771)));  // 486 px: the pass ends at the 47th step, at 46 ms
+    for (now = 0; now < 46; now += 10)
+        line.ScrollTick();
     now = 46;
     line.ScrollTick();
     EXPECT_DOUBLE_EQ(line.SurfaceLeft(), 432);

@@ -1,15 +1,19 @@
 #!/bin/bash
 # A whole run of the real Q58 in Xvfb: start without a settings file, press リセット, see
 # "系統選別中" and every segment lit during the pause, then the sample route's first stop; step
-# forward and back; bring the keypad to the front, move the panel, close it and confirm; check the
-# written settings file; start again and find the panel as it was left.
-# Usage: whole_run_e2e.sh Q58 q58-render x11_close ini_probe SAMPLE-FOLDER
+# forward and back; find that the board refuses a close and that a close asked for while a cell's
+# digit dialog is open is asked once it closes; bring the keypad to the front, move the panel,
+# close it and confirm; check the written settings file; start again and find the panel as it was
+# left. The program runs first without LANG, as on a fresh minimal system, then in a UTF-8 locale;
+# no library may change the locale once threads run.
+# Usage: whole_run_e2e.sh Q58 q58-render x11_close ini_probe SAMPLE-FOLDER x11_wait_window locale_watch.so
 set -eu
 if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
   # A display number of its own, so that end-to-end tests run side by side do not race for one.
   TENLIO_E2E_DISPLAY=1 exec timeout 80 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") ini_probe=$(realpath "$4") sample=$(realpath "$5")
+x11_wait=$(realpath "$6") locale_watch=$(realpath "$7")
 
 work=$(mktemp -d)
 pids=()
@@ -52,13 +56,15 @@ same() {  # screenshot, crop, reference, what
   [ "$diff" = "0" ] || problem "$4: $diff pixels differ from $3"
 }
 shot() { import -window root "$work/$1.png"; }
-wait_window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-start() {
-  "$work/bin/Q58" 2>>"$work/q58.log" &
+# A shown window by its exact _NET_WM_NAME, the title's UTF-8 bytes whatever the locale.
+wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
+start() {  # [LANG]
+  env -u LANG -u LC_ALL -u LC_CTYPE ${1:+LANG=$1} LD_PRELOAD="$locale_watch" TENLIO_LOCALE_LOG="$work/locale.log" \
+    "$work/bin/Q58" 2>>"$work/q58.log" &
   pid=$!
   pids+=("$pid")
-  panel=$(wait_window "^集中操作盤$")
-  board=$(wait_window "^Tenlio - 型番:Q58$")
+  panel=$(wait_window "集中操作盤")
+  board=$(wait_window "Tenlio - 型番:Q58")
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$panel")"
 }
@@ -94,12 +100,30 @@ shot back
 same "$work/back.png" 432x56+140+26 stop1 "first stop's name after a step back"
 same "$work/back.png" "$(cell_at 2)" blank "cell 2 after a step back"
 
+# The board refuses a close, whatever sends it; the program runs on.
+"$x11_close" "$board"
+[ -z "$(wait_window "Tenlioの終了確認" 1)" ] || problem "closing the board asked to end the program"
+[ -n "$(wait_window "Tenlio - 型番:Q58" 1)" ] || problem "the board closed"
+
+# A close asked for while a fare cell's digit dialog is open is asked once the dialog closes.
+xdotool mousemove 60 130 click --repeat 2 --delay 80 1
+dialog=$(wait_window "表示桁の設定")
+[ -n "$dialog" ] || problem "no digit dialog"
+"$x11_close" "$panel"
+[ -z "$(wait_window "Tenlioの終了確認" 1)" ] || problem "the close was asked over the digit dialog"
+xdotool windowfocus --sync "$dialog" key Escape
+question=$(wait_window "Tenlioの終了確認")
+[ -n "$question" ] || problem "the close asked for during the digit dialog was dropped"
+xdotool windowfocus --sync "$question" key Escape   # No
+sleep 0.5
+[ -n "$(wait_window "集中操作盤" 1)" ] || problem "the panel closed after No"
+
 click 7 146 2       # a double-click on the list panel brings the keypad to the front
 xdotool windowmove "$panel" 650 500
 sleep 0.5
 
 "$x11_close" "$panel"
-question=$(wait_window "^Tenlioの終了確認$")
+question=$(wait_window "Tenlioの終了確認")
 [ -n "$question" ] || problem "no close question"
 xdotool windowfocus --sync "$question" key Return   # Yes is the default
 timeout 10 tail --pid="$pid" -f /dev/null || problem "Q58 did not end after the close was confirmed"
@@ -115,14 +139,16 @@ else
   problem "no settings file written"
 fi
 
-# ---- second run, with the settings file -------------------------------------------------------
-start
+# ---- second run, with the settings file and a UTF-8 locale of the user's ---------------------
+start C.utf8
 [ "$X,$Y" = "650,500" ] || problem "panel not where it was left: $X,$Y"
 shot restart
 # The face of key "7", light grey, where the list panel has only black.
 key7=$(convert "$work/restart.png" -format "%[pixel:p{$((X + 29)),$((Y + 39))}]" info:)
 IFS='(,)' read -r _ r g b <<<"$key7"
 [ "$r" = "$g" ] && [ "$g" = "$b" ] && [ "$r" -ge 200 ] || problem "the keypad is not in front after the restart ($key7)"
+
+[ ! -s "$work/locale.log" ] || problem "the locale changed while threads ran: $(sort -u "$work/locale.log" | tr '\n' ' ')"
 
 [ "$fail" = 0 ] && echo "whole run: all checks passed"
 exit "$fail"

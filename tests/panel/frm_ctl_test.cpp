@@ -66,14 +66,14 @@ public:
 
 class QuietDevices : public SoundPort, public TapePort, public EnvironmentPort {
 public:
-    void SndPlayFile(const std::string&, const std::string&, bool, int) override {}
+    void SndPlayFile(const std::string& file, const std::string&, bool, int) override { played.push_back(file); }
     void TapeLoad(const std::string&, const std::string&) override {}
     void ProcessEvents() override {}
     void Sleep(int ms) override { sleeps.push_back(ms); }
     LocalTime Now() const override { return {}; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     std::vector<int> sleeps;
-    std::vector<std::string> messages;
+    std::vector<std::string> messages, played;
 };
 
 // Answers the next message box with `button` once it is shown.
@@ -126,6 +126,7 @@ protected:
         return w;
     }
     void Click(const char* name) { Control<QPushButton>(name)->click(); }
+    void Frame1Front(int index) { panel_->Frame1_DblClick(1 - index); }
     void Select(const char* list, int item) { Control<QListWidget>(list)->setCurrentRow(item); }
     // Route 00012 from section `section` on the list panel.
     void ResetRoute12(int section) {
@@ -201,6 +202,50 @@ TEST_F(Panel, ADoubleClickSendsThatEntryPanelBehind) {
     EXPECT_EQ(panel_->EntryMode(), 1);
     EXPECT_TRUE(Control("Frame1(0)")->isVisible());
     EXPECT_FALSE(Control("Frame1(1)")->isVisible());
+}
+
+TEST_F(Panel, ADoubleClickOnALabelInsideAPanelSwitchesNothing) {
+    for (const char* label : {"Label5", "Label6", "Label7"}) {
+        QTest::mouseDClick(Control(label), Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_TRUE(Control("Frame1(0)")->isVisible()) << label;
+    }
+    Frame1Front(1);
+    for (const char* label : {"Label9", "Label2(0)", "Label2(1)"})
+        QTest::mouseDClick(Control(label), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(Control("Frame1(1)")->isVisible());
+    EXPECT_EQ(panel_->EntryMode(), 0);
+}
+
+// Every click on a digit plays its sound, also on the digit already selected, and no click or
+// key takes a list's digit away once it has one.
+TEST_F(Panel, DigitListsSoundOnEveryClickAndKeepTheirDigit) {
+    options_.Sound.txtSelectSound[0] = "section.wav";
+    options_.Sound.txtSelectSound[1] = "route.wav";
+    auto* route = Control<QListWidget>("List2(4)");
+    auto* section = Control<QListWidget>("List3(2)");
+    const auto clickOn = [](QListWidget* list, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(0)).center());
+    };
+    clickOn(route);
+    clickOn(route);
+    clickOn(section);
+    EXPECT_THAT(devices_.played, ElementsAre("route.wav", "route.wav", "section.wav"));
+
+    devices_.played.clear();
+    clickOn(route, Qt::ControlModifier);
+    QTest::keyClick(section->viewport(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_THAT(devices_.played, ElementsAre("route.wav"));
+    ASSERT_EQ(route->selectedItems().size(), 1);
+    EXPECT_EQ(section->selectedItems().size(), 1);
+
+    // Keys that move the selection sound as a click does.
+    devices_.played.clear();
+    for (QListWidget* list : {route, route, section, section})
+        QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_THAT(devices_.played, ElementsAre("route.wav", "route.wav", "section.wav", "section.wav"));
+    Select("List2(3)", 1);
+    Click("Command1(0)");
+    EXPECT_EQ(board_.chimei.back(), "停留所2");  // route 12 from section 2
 }
 
 TEST_F(Panel, TheListPanelResetsTheRouteItsListsShow) {
@@ -392,8 +437,12 @@ TEST_F(Panel, TheSavedStateIsAppliedThroughTheHandlers) {
     EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{0, 2001, 0, 0, 0, 30, 0})->Code, kErrInvalidProperty);
     EXPECT_EQ(panel_->pos(), QPoint(2, 0));
     EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{0, 70000, 0, 0, 0, 0, 0})->Code, kErrOverflow);
-    EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{2, 5, 5, 0, 0, 0, 0})->Code, kErrInvalidProperty);
+    // An entry mode without its panel fails last, once the preview and the late-night fare are set.
+    EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{2, 5, 5, 1, 1, 0, 0})->Code, kErrNoSuchElement);
     EXPECT_EQ(Control<QLabel>("Label1(1)")->text(), "5");
+    EXPECT_TRUE(Control<QPushButton>("Check4")->isChecked());
+    EXPECT_TRUE(panel_->LateNight());
+    EXPECT_TRUE(Control("Frame1(1)")->isVisible());
 }
 
 TEST(VersionText, NamesTheModelTheVersionAndTheYear) {

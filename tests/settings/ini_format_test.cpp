@@ -148,15 +148,48 @@ TEST(IniFormat, ADigitCountOtherThan60StillReadsSixtyCells) {
     }
 }
 
-TEST(IniFormat, ATruncatedFileFailsWithPastEndOfFile) {
-    const std::string bytes = Bytes(EveryFieldSet());
-    for (size_t length = 0; length < bytes.size(); ++length) {
-        const auto parsed = ParseIniInfo(std::string_view(bytes).substr(0, length));
-        ASSERT_TRUE(std::holds_alternative<Failure>(parsed)) << length;
-        EXPECT_EQ(std::get<Failure>(parsed).Code, kErrPastEndOfFile);
+// A file cut short keeps every field it holds whole; the rest keep the values they had.
+TEST(IniFormat, ATruncatedFileGivesEveryWholeFieldAndKeepsTheRest) {
+    const IniInfo stored = EveryFieldSet();
+    const std::string bytes = Bytes(stored);
+    IniInfo before;
+    before.Options.Folder.Text2[1] = "既定";
+    before.Form = {7, 7};
+    for (auto& cell : before.DegitSet)
+        cell = {9, 9, 9};
+    const auto cut = [&](size_t length) { return ParseIniInfo(std::string_view(bytes).substr(0, length), before); };
+
+    // A file that ends inside its first field holds nothing.
+    const size_t first = 2 + EncodeCp932(stored.Options.Folder.Text2[0])->size();
+    for (size_t length = 0; length < first; ++length) {
+        ASSERT_TRUE(std::holds_alternative<Failure>(cut(length))) << length;
+        EXPECT_EQ(std::get<Failure>(cut(length)).Code, kErrPastEndOfFile);
     }
+    for (size_t length = first; length < bytes.size(); ++length)
+        ASSERT_TRUE(std::holds_alternative<IniInfo>(cut(length))) << length;
+
+    // Inside the last record, after the Shift of cell 31.
+    const size_t cells = bytes.size() - 360;
+    const IniInfo late = std::get<IniInfo>(cut(cells + 6 * 30 + 2));
+    EXPECT_EQ(late.Options, stored.Options);
+    EXPECT_EQ(late.CtrlData, stored.CtrlData);
+    EXPECT_EQ(late.Form, stored.Form);
+    EXPECT_EQ(late.CustColors, stored.CustColors);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(late.DegitSet[i], stored.DegitSet[i]) << i;
+    EXPECT_EQ(late.DegitSet[30], (DegitSetInfo{stored.DegitSet[30].Shift, 9, 9}));
+    for (int i = 31; i < 60; ++i)
+        EXPECT_EQ(late.DegitSet[i], (DegitSetInfo{9, 9, 9})) << i;
+
+    // Inside the second text: the first is read, the second keeps its value, and so on.
+    const IniInfo early = std::get<IniInfo>(cut(first + 3));
+    EXPECT_EQ(early.Options.Folder.Text2[0], stored.Options.Folder.Text2[0]);
+    EXPECT_EQ(early.Options.Folder.Text2[1], "既定");
+    EXPECT_EQ(early.Options.Panel, before.Options.Panel);
+    EXPECT_EQ(early.Form, before.Form);
+
     // Bytes after the last field are ignored.
-    EXPECT_TRUE(std::holds_alternative<IniInfo>(ParseIniInfo(bytes + "tail")));
+    EXPECT_EQ(std::get<IniInfo>(ParseIniInfo(bytes + "tail", before)), stored);
 }
 
 TEST(IniFormat, ATextTooLongForItsCountFailsToSave) {

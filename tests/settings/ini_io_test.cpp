@@ -11,49 +11,11 @@
 #include <vector>
 
 #include "../temp_folder.h"
+#include "fake_ini_host.h"
 
 namespace tenlio {
 namespace {
 namespace fs = std::filesystem;
-
-// Records what the settings file takes and gives, in call order.
-class FakeHost : public IniHost {
-public:
-    DegitSetTable GetDegitSetTable() override { return info.DegitSet; }
-    OptionInfo GetOptionInfo() override { return info.Options; }
-    CtrlDataInfo GetCtrlDataInfo() override { return info.CtrlData; }
-    FormInfo GetFormInfo() override { return info.Form; }
-
-    void ApplyDegitSettings(const DegitSetTable& table, const DegitInfo& colours) override {
-        calls.push_back("ApplyDegitSettings");
-        applied.DegitSet = table;
-        applied.Options.Degit = colours;
-    }
-    void ApplyChimeiSettings(const ChimeiInfo& chimei) override {
-        calls.push_back("ApplyChimeiSettings");
-        applied.Options.Chimei = chimei;
-    }
-    std::optional<Failure> SetOptionInfo(const OptionInfo& options) override {
-        calls.push_back("SetOptionInfo");
-        applied.Options = options;
-        return optionFailure;
-    }
-    std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo& ctrl) override {
-        calls.push_back("SetCtrlDataInfo");
-        applied.CtrlData = ctrl;
-        return std::nullopt;
-    }
-    void SetFormInfo(const FormInfo& form) override {
-        calls.push_back("SetFormInfo");
-        applied.Form = form;
-    }
-    void SetProp() override { calls.push_back("SetProp"); }
-
-    IniInfo info;     // what a save collects
-    IniInfo applied;  // what a load applied
-    std::optional<Failure> optionFailure;
-    std::vector<std::string> calls;
-};
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -155,7 +117,7 @@ TEST_F(IniIo, ABadListIndexStopsTheLoadWithItsMessage) {
     // The cells and the stop-name line already took their settings; nothing after the options did.
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"ApplyDegitSettings", "ApplyChimeiSettings", "SetOptionInfo"}));
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0], "エラー Code:380\r\n内容:プロパティの値が不正です。");
+    EXPECT_EQ(messages_[0].rfind("エラー Code:380\r\n内容:プロパティの値が不正です。\r\n", 0), 0u);
 }
 
 TEST_F(IniIo, FileNotFoundInALaterStepEndsTheLoadSilently) {
@@ -166,13 +128,83 @@ TEST_F(IniIo, FileNotFoundInALaterStepEndsTheLoadSilently) {
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(IniIo, ATruncatedFileIsReportedAndNothingIsApplied) {
+// A file cut inside its last record (627 of 812 bytes) gives every field it holds whole; the
+// fields past its end keep the values they had.
+TEST_F(IniIo, ATruncatedFileGivesWhatItHoldsAndTheRestKeepTheirValues) {
+    host_.info.Options.Folder.Text2[0] = "/運賃/データ";
+    host_.info.Options.Sound.txtSelectSound[7] = "step.wav";
+    host_.info.Form = {150, 300};
+    for (auto& cell : host_.info.DegitSet)
+        cell = {1, 2, 3};
     Module().WriteIniInfo();
-    fs::resize_file(file_, 300);
+    const IniInfo stored = host_.info;
+    const size_t cells = fs::file_size(file_) - 360;
+    fs::resize_file(file_, cells + 6 * 20);
+    for (auto& cell : host_.info.DegitSet)  // what the cells hold now
+        cell = {0, 1, 0};
+    host_.info.Options.Folder.Text2[0] = "今の";
+
     Module().ReadIniInfo();
-    EXPECT_TRUE(host_.calls.empty());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(host_.calls.size(), 6u);
+    EXPECT_EQ(host_.applied.Options, stored.Options);
+    EXPECT_EQ(host_.applied.Form, stored.Form);
+    EXPECT_EQ(host_.applied.DegitSet[19], (DegitSetInfo{1, 2, 3}));
+    EXPECT_EQ(host_.applied.DegitSet[20], (DegitSetInfo{0, 1, 0}));
+    EXPECT_EQ(host_.applied.DegitSet[59], (DegitSetInfo{0, 1, 0}));
+}
+
+// A file that cannot be read is kept as Q58.in4.bad, one copy, before the save replaces it.
+TEST_F(IniIo, AFileThatCannotBeReadIsKeptBesideBeforeTheSaveReplacesIt) {
+    const fs::path bad = dir_ / "Q58.in4.bad";
+    for (const std::string content : {"x", ""}) {
+        folder_.Write("Q58.in4", content);
+        mdlIniIoEx module = Module();
+        EXPECT_EQ(module.BadCopy(), bad);
+        module.ReadIniInfo();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0],
+                  "エラー Code:62\r\n内容:ファイルにこれ以上データがありません。\r\n"
+                  "読めなかった設定ファイルは、終了時に上書きする前に「" +
+                      bad.string() + "」として残します。");
+        EXPECT_EQ(ReadAll(file_), content);  // nothing is written before the save
+        module.WriteIniInfo();
+        EXPECT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(ReadAll(bad), content);
+        EXPECT_EQ(fs::file_size(file_), kEmptyIniSize);
+        messages_.clear();
+    }
+    // A file read whole leaves the copy alone.
+    mdlIniIoEx module = Module();
+    module.ReadIniInfo();
+    module.WriteIniInfo();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(ReadAll(bad), "");
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Q58.in4", "Q58.in4.bad"}));
+}
+
+// Made read-only by its user, the file is refused with the save's message and left as it is; a
+// symbolic link is saved through to its target.
+TEST_F(IniIo, AReadOnlyFileIsRefusedAndALinkIsSavedThrough) {
+    Module().WriteIniInfo();
+    const std::string previous = ReadAll(file_);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    host_.info.Form = {15, 30};
+    Module().WriteIniInfo();
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0], "エラー Code:62\r\n内容:ファイルにこれ以上データがありません。");
+    EXPECT_EQ(messages_[0], "エラー Code:75\r\n内容:パス名が無効です。");
+    EXPECT_EQ(ReadAll(file_), previous);
+
+    fs::create_directory(dir_ / "kept");
+    fs::create_symlink("kept/settings.in4", dir_ / "link.in4");
+    mdlIniIoEx linked(host_, dir_ / "link.in4", [this](const std::string& t) { messages_.push_back(t); });
+    linked.WriteIniInfo();
+    linked.WriteIniInfo();  // over the target made by the first
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.in4"));
+    EXPECT_EQ(fs::file_size(dir_ / "kept" / "settings.in4"), kEmptyIniSize);
+    linked.ReadIniInfo();
+    EXPECT_EQ(host_.applied.Form, (FormInfo{15, 30}));
 }
 
 TEST_F(IniIo, AFailedSaveLeavesThePreviousFileIntact) {
@@ -229,6 +261,35 @@ TEST_F(IniIo, TheFileLiesBesideTheExecutableUnlessThatFolderIsReadOnly) {
     mdlIniIoEx module(host_, dir_ / "config" / "tenlio" / "Q58.in4", [](const std::string&) {});
     module.WriteIniInfo();
     EXPECT_EQ(fs::file_size(dir_ / "config" / "tenlio" / "Q58.in4"), kEmptyIniSize);
+}
+
+// Installed in a read-only folder with settings beside it: they are read until the first save
+// puts a copy in the configuration folder, which is read from then on.
+TEST_F(IniIo, SettingsBesideAReadOnlyProgramAreReadUntilTheirCopyIsSaved) {
+    const fs::path exe = dir_ / "bin" / "Q58", beside = dir_ / "bin" / "Q58.in4";
+    const fs::path saved = dir_ / "config" / "tenlio" / "Q58.in4";
+    fs::create_directories(exe.parent_path());
+    host_.info.Form = {150, 300};
+    mdlIniIoEx(host_, beside, [](const std::string&) {}).WriteIniInfo();
+    MakeReadOnly(exe.parent_path());
+    const KeptVariable xdg("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    AsOrdinaryUser nobody;
+
+    const SettingsFiles first = SettingsFilesOf(exe);
+    EXPECT_EQ(first.Read, beside);
+    EXPECT_EQ(first.Save, saved);
+    host_.info.Form = {0, 0};
+    mdlIniIoEx module(host_, first, [this](const std::string& t) { messages_.push_back(t); });
+    module.ReadIniInfo();
+    EXPECT_EQ(host_.applied.Form, (FormInfo{150, 300}));
+    host_.info.Form = {45, 60};
+    module.WriteIniInfo();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(SettingsFilesOf(exe).Read, saved);
+    mdlIniIoEx(host_, SettingsFilesOf(exe), [](const std::string&) {}).ReadIniInfo();
+    EXPECT_EQ(host_.applied.Form, (FormInfo{45, 60}));
+    EXPECT_EQ(fs::file_size(beside), kEmptyIniSize);
 }
 
 // Without HOME, the configuration folder is still the user's own, never one below the working folder.

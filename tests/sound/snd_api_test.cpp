@@ -27,8 +27,8 @@ public:
 class SndApiTest : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name :
-             {"key.wav", "key.Wav", "key.WAV", "bell.mid", "bell.MID", "bell.midi", "song.mp3", "key.wav ", "noext"})
+        for (const char* name : {"key.wav", "key.Wav", "key.WAV", "bell.mid", "bell.MID", "bell.midi", "song.mp3",
+                                 "key.wav ", "noext", ".key.wav"})
             folder_.Write(name, "x");
     }
     std::string File(const char* name) const { return folder_ / name; }
@@ -74,6 +74,7 @@ TEST_F(SndApiTest, CommandSequences) {
         // No path or no file: nothing is sent, so a sound in the slot goes on.
         {nullptr, "S1", false, {}},
         {"missing.wav", "S1", false, {}},
+        {".key.wav", "S1", false, {}},  // a hidden file counts as missing
     };
     for (const auto& c : cases) {
         service_.Log.clear();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -40,17 +42,63 @@ TEST(ReadWholeFile, TellsAFileThatDidNotOpenFromOneThatDidNotRead) {
     EXPECT_FALSE(ReadWholeFile(folder / "missing").has_value());  // the reason is optional
 }
 
-TEST(ReplaceFileAtomically, ReplacesTheWholeFileWithAnOrdinaryNewFilesPermissions) {
+TEST(ReplaceFileAtomically, ReplacesTheWholeFileKeepingItsPermissions) {
     TempFolder folder;
     const std::string file = folder.Write("settings", std::string(5000, 'x'));
-    fs::permissions(file, fs::perms::owner_read);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     const mode_t previous = umask(027);
-    const auto error = ReplaceFileAtomically(file, std::string("a\0b", 3));
+    EXPECT_EQ(ReplaceFileAtomically(file, std::string("a\0b", 3)), std::nullopt);
+    EXPECT_EQ(ReplaceFileAtomically(folder / "new", "n"), std::nullopt);
     umask(previous);
-    EXPECT_EQ(error, std::nullopt);
     EXPECT_EQ(ReadWholeFile(file), std::string("a\0b", 3));
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(folder / "new").permissions(), fs::perms(0640));  // an ordinary new file's
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"new", "settings"}));
+}
+
+// Read-only for everyone, root included: the file is refused and stays as it was.
+TEST(ReplaceFileAtomically, ARead_OnlyFileIsRefused) {
+    TempFolder folder;
+    const std::string file = folder.Write("settings", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(ReplaceFileAtomically(file, "new"), EACCES);
+    EXPECT_EQ(ReadWholeFile(file), "old");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings"});
+}
+
+TEST(ReplaceFileAtomically, ALinkIsSavedThroughToItsTarget) {
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    const std::string target = folder.Write("real/settings", "old");
+    fs::create_symlink("real/settings", folder / "link1");
+    fs::create_symlink(folder / "link1", folder / "link2");  // a chain, absolute and relative
+    fs::create_symlink("real/later", folder / "dangling");
+    EXPECT_EQ(FollowLinks(folder / "link2"), folder / "real/settings");
+    EXPECT_EQ(ReplaceFileAtomically(folder / "link2", "new"), std::nullopt);
+    EXPECT_EQ(ReplaceFileAtomically(folder / "dangling", "made"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(folder / "link1"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link2"));
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling"));
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    EXPECT_EQ(ReadWholeFile(folder / "real/later"), "made");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dangling", "link1", "link2", "real"}));
+}
+
+// A save killed after writing its temporary leaves it behind; the next save removes it, and only
+// those of its own naming whose process has ended.
+TEST(ReplaceFileAtomically, RemovesTemporariesThatEndedProcessesLeft) {
+    TempFolder folder;
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string stale = "settings.tmp" + std::to_string(ended) + "-0";
+    const std::string running = "settings.tmp1-0";  // init runs as long as the machine
+    for (const std::string& name : {stale, running, std::string("settings.tmpX-0"), std::string("other.tmp1-0")})
+        folder.Write(name, "complete");
+    EXPECT_EQ(ReplaceFileAtomically(folder / "settings", "new"), std::nullopt);
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"other.tmp1-0", "settings", "settings.tmp1-0", "settings.tmpX-0"}));
 }
 
 TEST(ReplaceFileAtomically, AFailureLeavesNoTemporaryAndTheOldEntryWhole) {

@@ -52,6 +52,19 @@ TEST_F(FileNames, FileExistsOnlyForOrdinaryFiles) {
     EXPECT_FALSE(FileExists(""));
 }
 
+// Hidden is a name that starts with "."; the folders on the way do not matter.
+TEST_F(FileNames, AHiddenFileDoesNotCountWhereTheUsersFilesAreLookedFor) {
+    fs::create_directories(dir_ / ".sounds");
+    folder_.Write(".hidden.wav", "x");
+    folder_.Write(".sounds/key.wav", "x");
+    EXPECT_TRUE(FileExists((dir_ / ".hidden.wav").string()));
+    EXPECT_FALSE(VisibleFileExists((dir_ / ".hidden.wav").string()));
+    EXPECT_TRUE(VisibleFileExists((dir_ / ".sounds/key.wav").string()));
+    EXPECT_TRUE(VisibleFileExists((dir_ / "7.hy3").string()));
+    EXPECT_FALSE(VisibleFileExists((dir_ / "sub.hy3").string()));
+    EXPECT_FALSE(VisibleFileExists(""));
+}
+
 TEST(FolderSlash, AppendsOnlyWhereNeeded) {
     EXPECT_EQ(WithTrailingSlash(""), "");
     EXPECT_EQ(WithTrailingSlash("data"), "data/");

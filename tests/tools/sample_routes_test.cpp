@@ -50,6 +50,22 @@ TEST_P(SampleRouteChart, FollowsAFareChart) {
     }
 }
 
+// The board draws a name two bytes at a time: a half-width character must not pair with half of
+// a full-width one, so half-width characters come in pairs (or one at the very end).
+TEST_P(SampleRouteChart, EveryTwoByteUnitOfEveryNameIsWhole) {
+    for (const RouteRecord& stop : SampleRoute(GetParam())) {
+        const std::string& name = stop.NameBytes;
+        std::set<size_t> starts;  // where each character of the name begins
+        for (size_t i = 0; i < name.size();) {
+            starts.insert(i);
+            const auto lead = static_cast<unsigned char>(name[i]);
+            i += (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+        }
+        for (size_t unit = 0; unit < name.size(); unit += 2)
+            EXPECT_TRUE(starts.count(unit)) << *DecodeCp932(name) << ": unit " << unit / 2 + 1 << " is split";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, SampleRouteChart, ::testing::Values("0", "12"));
 
 TEST(SampleRoute, RouteZeroShowsEveryNameLayout) {

@@ -72,6 +72,9 @@ bool Dlg100::ApplyToAll() const { return applyAll_->isChecked(); }
 
 int32_t Call_dlg100(QWidget* hWnd, int16_t keta, int16_t& zeroMode, int16_t& shift, int16_t& fillZero) {
     Dlg100 dialog(hWnd, keta, zeroMode, shift, fillZero);
+    // It holds its own window only; the caller locks whatever else must wait, and the panel
+    // still hears a close request meanwhile.
+    dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return kDlg100Cancel;
     zeroMode = dialog.ZeroMode();
     shift = dialog.Shift();
