@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "sound/broadcast_file.h"
@@ -105,6 +108,38 @@ void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
     }
 }
 
+// Resident memory in MiB, from /proc/self/statm.
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// An asynchronous play of a five-minute WAV file: the time until SndPlayFile returns, and how
+// much the resident memory grew by then.
+void BM_AsyncPlayLongWave(benchmark::State& state) {
+    const fs::path path = Folder() / "five-minutes.wav";
+    if (!fs::exists(path)) {
+        const int rate = 44100;
+        std::vector<int16_t> samples(static_cast<size_t>(300 * rate));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / rate));
+        sounds::WriteFile(path.string(), sounds::WaveFile(samples, rate));
+    }
+    AudioEngine engine;
+    SndApi api(engine);
+    engine.DeviceAvailable();
+    double grown = 0;
+    for (auto _ : state) {
+        api.SndCloseAll();
+        const double before = ResidentMiB();
+        api.SndPlayFile(path.string(), "S1", false, 0);
+        grown = std::max(grown, ResidentMiB() - before);
+    }
+    state.counters["resident_growth_MiB"] = grown;
+}
+
 void BM_SpeechFirstAudio(benchmark::State& state) {
     Folder();
     AudioEngine engine;
@@ -140,6 +175,33 @@ double CommandSeconds(std::vector<std::string> args) {
     int status = 0;
     waitpid(pid, &status, 0);
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A 20,000-character announcement: how much the resident memory grew after three seconds of
+// speech, and the processor time the synthesis took meanwhile.
+void BM_SpeechLongAnnouncement(benchmark::State& state) {
+    Folder();
+    std::string text;
+    while (text.size() < 20000 * 3)
+        text += kAnnouncement;
+    AudioEngine engine;
+    SpeechEngine speech(engine);
+    if (!speech.Create()) {
+        state.SkipWithError("speech unavailable");
+        return;
+    }
+    double grown = 0, cpu = 0;
+    for (auto _ : state) {
+        const double before = ResidentMiB();
+        const std::clock_t cpuBefore = std::clock();
+        speech.Speak(text);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        grown = ResidentMiB() - before;
+        cpu = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        speech.Stop();
+    }
+    state.counters["resident_growth_MiB"] = grown;
+    state.counters["cpu_s"] = cpu;
 }
 
 // The espeak-ng command writing the announcement's reading to a WAV file, start to exit: the
@@ -192,7 +254,9 @@ void BM_Q58SpeakCheckOfTheSample(benchmark::State& state) {
 BENCHMARK(BM_WavFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSampleColdSlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AsyncPlayLongWave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeechFirstAudio)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeechLongAnnouncement)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EspeakCommandToFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadingOfTheSampleBroadcastData)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Q58SpeakCheckOfTheSample)->UseManualTime()->Unit(benchmark::kMillisecond);

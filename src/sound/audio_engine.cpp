@@ -23,7 +23,7 @@ AudioEngine::AudioEngine() = default;
 
 AudioEngine::~AudioEngine() {
     if (device_) SDL_CloseAudioDevice(device_);
-    if (voice_) SDL_FreeAudioStream(voice_);
+    voice_.reset();
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -141,41 +141,59 @@ std::optional<AudioEngine::Clock::time_point> AudioEngine::FirstOutput(const std
     return slot ? slot->FirstOutput : std::nullopt;
 }
 
-void AudioEngine::VoiceBegin(int rate) {
+uint64_t AudioEngine::VoiceBegin(int rate) {
     DeviceAvailable();
-    SDL_AudioStream* fresh = SDL_NewAudioStream(AUDIO_S16SYS, 1, rate, AUDIO_F32SYS, 2, rate_);
-    SDL_AudioStream* old = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        old = voice_;
-        voice_ = fresh;
-        voiceOpen_ = fresh != nullptr;
-        voiceFirstOutput_.reset();
+    auto fresh = std::make_unique<Resampler>(SampleFormat::Int16, 1, rate, rate_);
+    std::unique_ptr<Resampler> old;
+    std::lock_guard lock(mutex_);
+    old = std::move(voice_);
+    if (fresh->Valid()) voice_ = std::move(fresh);
+    voiceOpen_ = voice_ != nullptr;
+    voiceFirstOutput_.reset();
+    return ++voiceUtterance_;
+}
+
+bool AudioEngine::VoicePut(uint64_t utterance, const int16_t* samples, int count) {
+    std::unique_lock lock(mutex_);
+    const auto current = [&] { return utterance == voiceUtterance_ && voice_ && voiceOpen_; };
+    if (!current()) return false;
+    // Waits while the device plays what is queued; a device that stops asking gives up the wait.
+    const int ahead = static_cast<int>(kVoiceAheadSeconds * rate_);
+    while (device_ && voice_->Available() > ahead) {
+        const uint64_t seen = callbacks_;
+        if (!progress_.wait_for(lock, kStallLimit, [&] { return callbacks_ != seen || !current(); })) break;
+        if (!current()) return false;
     }
-    if (old) SDL_FreeAudioStream(old);
+    voice_->Put(samples, count);
+    return true;
 }
 
-void AudioEngine::VoicePut(const int16_t* samples, int count) {
+void AudioEngine::VoiceEnd(uint64_t utterance) {
     std::lock_guard lock(mutex_);
-    if (voice_ && voiceOpen_ && count > 0) SDL_AudioStreamPut(voice_, samples, count * 2);
-}
-
-void AudioEngine::VoiceEnd() {
-    std::lock_guard lock(mutex_);
-    if (voice_ && voiceOpen_) SDL_AudioStreamFlush(voice_);
+    if (utterance != voiceUtterance_ || !voice_ || !voiceOpen_) return;
+    voice_->Drain();
     voiceOpen_ = false;
 }
 
 void AudioEngine::VoiceStop() {
-    std::lock_guard lock(mutex_);
-    if (voice_) SDL_AudioStreamClear(voice_);
-    voiceOpen_ = false;
-    voiceFirstOutput_.reset();
+    std::unique_ptr<Resampler> old;
+    {
+        std::lock_guard lock(mutex_);
+        old = std::move(voice_);
+        voiceOpen_ = false;
+        voiceFirstOutput_.reset();
+    }
+    progress_.notify_all();
 }
 
 bool AudioEngine::VoiceActive() {
     std::lock_guard lock(mutex_);
-    return device_ && voice_ && (voiceOpen_ || SDL_AudioStreamAvailable(voice_) > 0);
+    return device_ && voice_ && (voiceOpen_ || voice_->Available() > 0);
+}
+
+double AudioEngine::VoiceQueuedSeconds() {
+    std::lock_guard lock(mutex_);
+    return voice_ ? static_cast<double>(voice_->Available()) / rate_ : 0.0;
 }
 
 std::optional<AudioEngine::Clock::time_point> AudioEngine::VoiceFirstOutput() {
@@ -204,9 +222,9 @@ void AudioEngine::Mix(float* out, int frames) {
     if (voice_) {
         static thread_local std::vector<float> speech;
         speech.resize(static_cast<size_t>(frames) * 2);
-        const int got = SDL_AudioStreamGet(voice_, speech.data(), static_cast<int>(speech.size() * sizeof(float)));
+        const int got = voice_->Get(speech.data(), frames);
         if (got > 0 && !voiceFirstOutput_) voiceFirstOutput_ = now;
-        for (int i = 0; i < got / static_cast<int>(sizeof(float)); ++i)
+        for (int i = 0; i < 2 * got; ++i)
             out[i] += speech[i];
     }
     for (int i = 0; i < frames * 2; ++i)

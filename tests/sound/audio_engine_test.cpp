@@ -22,6 +22,34 @@ TEST_F(AudioCaptureTest, AWaveFileAtAnotherRatePlaysWholeIntoTheOutput) {
     EXPECT_NEAR(span.Peak, 0.3, 0.03);
 }
 
+// A steady level, so that the edges of what plays are where it crosses half the level, within
+// a sample, at any rate.
+std::vector<int16_t> SteadyLevel(double seconds, int rate) {
+    return std::vector<int16_t>(static_cast<size_t>(std::lround(seconds * rate)), 9830);  // 0.3
+}
+
+constexpr int kRates[] = {8000, 11025, 22050, 44100, 96000};
+
+TEST_F(AudioCaptureTest, ASecondAtAnyRatePlaysASecondOfWaveAndOfVoice) {
+    for (int rate : kRates) {
+        SCOPED_TRACE(rate);
+        const std::string path = folder_ / ("level" + std::to_string(rate) + ".wav");
+        sounds::WriteFile(path, sounds::WaveFile(SteadyLevel(1.0, rate), rate));
+        engine_ = std::make_unique<AudioEngine>();
+        SndApi(*engine_).SndPlayFile(path, "S1", false, 0);
+        WaitWhile([&] { return engine_->Playing("S1"); }, 5.0);
+        EXPECT_NEAR(Audible(Captured(), 0.15f).Length(), 1.0, 0.001) << "wave";
+
+        engine_ = std::make_unique<AudioEngine>();
+        const std::vector<int16_t> level = SteadyLevel(1.0, rate);
+        const uint64_t voice = engine_->VoiceBegin(rate);
+        engine_->VoicePut(voice, level.data(), static_cast<int>(level.size()));
+        engine_->VoiceEnd(voice);
+        WaitWhile([&] { return engine_->VoiceActive(); }, 5.0);
+        EXPECT_NEAR(Audible(Captured(), 0.15f).Length(), 1.0, 0.001) << "voice";
+    }
+}
+
 TEST_F(AudioCaptureTest, SynchronousPlayReturnsAfterTheSoundsLength) {
     const std::string tone = SteadyFile("tone.wav", 0.4, 0.3);
     SndApi api(*engine_);
