@@ -6,6 +6,7 @@
 //   build/bin/sound_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -88,7 +89,7 @@ void SlotFirstSample(benchmark::State& state, const char* file, const char* slot
 void BM_WavFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.wav", "S1"); }
 void BM_MidiFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.mid", "S3"); }
 
-// The first MIDI file of a run: the slot's synthesiser loads the SoundFont first.
+// The first MIDI file of a run: the engine's synthesiser loads the SoundFont first.
 void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
     Folder();
     AudioEngine engine;
@@ -138,6 +139,40 @@ void BM_AsyncPlayLongWave(benchmark::State& state) {
         grown = std::max(grown, ResidentMiB() - before);
     }
     state.counters["resident_growth_MiB"] = grown;
+}
+
+// Memory allocated and not yet freed, in MiB.
+double HeapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// The first MIDI file in each of the four slots of a new engine: the time of the four plays and
+// how much memory the engine then holds for them.
+void BM_MidiInFourSlots(benchmark::State& state) {
+    const std::string path = (Folder() / "chime.mid").string();
+    double held = 0;
+    for (auto _ : state) {
+        AudioEngine engine;
+        engine.DeviceAvailable();
+        SndApi api(engine);
+        const double before = HeapMiB();
+        for (const char* slot : kSoundSlots)
+            api.SndPlayFile(path, slot, false, 0);
+        held = HeapMiB() - before;
+    }
+    state.counters["heap_held_MiB"] = held;
+}
+
+// A file named .mid that is no MIDI file, in a new engine: nothing is to be loaded for it.
+void BM_UndecodableMidi(benchmark::State& state) {
+    const fs::path path = Folder() / "bad.mid";
+    std::ofstream(path) << "MThd but not really";
+    for (auto _ : state) {
+        AudioEngine engine;
+        engine.DeviceAvailable();
+        SndApi api(engine);
+        const auto start = Clock::now();
+        api.SndPlayFile(path.string(), "S2", true, 0);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
 }
 
 void BM_SpeechFirstAudio(benchmark::State& state) {
@@ -255,6 +290,8 @@ BENCHMARK(BM_WavFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSampleColdSlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AsyncPlayLongWave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiInFourSlots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndecodableMidi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SpeechFirstAudio)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeechLongAnnouncement)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EspeakCommandToFile)->UseManualTime()->Unit(benchmark::kMillisecond);

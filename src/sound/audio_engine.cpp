@@ -24,6 +24,8 @@ AudioEngine::AudioEngine() = default;
 AudioEngine::~AudioEngine() {
     if (device_) SDL_CloseAudioDevice(device_);
     voice_.reset();
+    for (Slot& slot : slots_)
+        slot.Source.reset();  // before the synthesiser they play on
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -60,10 +62,10 @@ AudioEngine::Slot* AudioEngine::Find(const std::string& slot) {
 }
 
 void AudioEngine::Close(const std::string& name) {
-    std::unique_ptr<AudioSource> old;
+    // Freed under the lock: a MIDI source resets its channels of the synthesiser the callback renders.
     std::lock_guard lock(mutex_);
     if (Slot* slot = Find(name)) {
-        old = std::move(slot->Source);
+        slot->Source.reset();
         slot->Playing = false;
     }
 }
@@ -71,23 +73,24 @@ void AudioEngine::Close(const std::string& name) {
 void AudioEngine::Open(const std::string& name, const std::string& path, SoundKind kind) {
     Close(name);
     DeviceAvailable();
+    const Slot* found = Find(name);
+    if (!found) return;
     std::unique_ptr<AudioSource> source;
-    MidiSynthPtr synth;
-    {
-        std::lock_guard lock(mutex_);
-        Slot* slot = Find(name);
-        if (!slot) return;
-        synth = slot->Synth;
-    }
     if (kind == SoundKind::Wave) source = LoadWave(path, rate_);
     if (kind == SoundKind::Midi) {
-        // The SoundFont is loaded at the slot's first MIDI file, not at every one.
-        if (!synth) synth = CreateMidiSynth(rate_);
-        source = LoadMidi(path, synth, rate_);
+        // The SoundFont is loaded once, at the first file that is known to be MIDI.
+        if (auto bytes = ReadMidiFile(path)) {
+            if (!midi_ && !midiTried_) {
+                midiTried_ = true;
+                MidiSynthPtr synth = CreateMidiSynth(rate_);
+                std::lock_guard lock(mutex_);
+                midi_ = std::move(synth);
+            }
+            source = LoadMidi(std::move(*bytes), midi_, static_cast<int>(found - slots_.data()), rate_);
+        }
     }
     std::lock_guard lock(mutex_);
     Slot* slot = Find(name);
-    if (synth) slot->Synth = synth;
     slot->Source = std::move(source);
     slot->Playing = false;
 }
@@ -214,6 +217,7 @@ void AudioEngine::Mix(float* out, int frames) {
     const auto now = Clock::now();
     std::lock_guard lock(mutex_);
     ++callbacks_;
+    if (midi_) BeginMidiBlock(*midi_);
     for (Slot& slot : slots_) {
         if (!slot.Source || !slot.Playing) continue;
         if (!slot.FirstOutput) slot.FirstOutput = now;

@@ -61,7 +61,6 @@ public:
 private:
     struct Slot {
         std::unique_ptr<AudioSource> Source;
-        MidiSynthPtr Synth;  // kept for the run once the slot has played MIDI
         bool Playing = false;
         std::optional<Clock::time_point> FirstOutput;
     };
@@ -74,6 +73,8 @@ private:
     std::condition_variable progress_;  // signalled after every callback
     uint64_t callbacks_ = 0;
     std::array<Slot, 4> slots_;
+    MidiSynthPtr midi_;  // loaded at the first MIDI file and kept for the run
+    bool midiTried_ = false;
 
     std::unique_ptr<Resampler> voice_;
     uint64_t voiceUtterance_ = 0;

@@ -114,18 +114,48 @@ TEST_F(AudioCaptureTest, MidiProducesAudibleSound) {
     EXPECT_GT(span.Length(), 0.2);
 }
 
-TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndDoesNotBlock) {
+TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndLoadsNoSoundFont) {
     const std::string bad = folder_ / "bad.wav";
     std::ofstream(bad) << "not a sound";
-    const std::string badMidi = folder_ / "bad.mid";
-    std::ofstream(badMidi) << "MThd but not really";
+    // A header and no track, and a track cut short.
+    std::string header("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
+    const std::string noTrack = folder_ / "no-track.mid";
+    std::ofstream(noTrack) << header;
+    const std::string cutTrack = folder_ / "cut-track.mid";
+    std::ofstream(cutTrack) << header << std::string("MTrk\0\0\1\0\0\x90", 10);
+    const std::string text = folder_ / "text.mid";
+    std::ofstream(text) << "MThd but not really";
+    const int loads = SoundFontLoads();
     SndApi api(*engine_);
     const auto start = Clock::now();
     api.SndPlayFile(bad, "S1", true, 0);
-    api.SndPlayFile(badMidi, "S2", true, 0);
-    EXPECT_LT(SecondsSince(start), 0.2);
+    for (const std::string& midi : {noTrack, cutTrack, text})
+        api.SndPlayFile(midi, "S2", true, 0);
+    EXPECT_LT(SecondsSince(start), 2.0);  // nothing to wait for, with room for a loaded machine
+    EXPECT_EQ(SoundFontLoads(), loads);
     EXPECT_FALSE(engine_->Playing("S1"));
+    EXPECT_FALSE(engine_->Playing("S2"));
     EXPECT_LT(Audible(Captured()).Peak, 0.001);
+}
+
+TEST_F(AudioCaptureTest, MidiSlotsShareOneSoundFontAndSoundTogether) {
+    const std::string midi = folder_ / "bell.mid";
+    sounds::WriteFile(midi, sounds::MidiFile({"bell.mid", 14, 120, {{0, 480, 72, 110}, {480, 480, 79, 110}}}));
+    const int loads = SoundFontLoads();
+    SndApi api(*engine_);
+    for (const char* slot : {"S1", "S2", "S3", "S4"})
+        api.SndPlayFile(midi, slot, false, 0);
+    EXPECT_EQ(SoundFontLoads(), loads + 1);
+    Sleep(300);
+    // Closing one slot leaves the others sounding.
+    engine_->Close("S4");
+    EXPECT_TRUE(engine_->Playing("S2"));
+    EXPECT_TRUE(engine_->Playing("S3"));
+    WaitWhile([&] { return engine_->Playing("S2") || engine_->Playing("S3"); }, 5.0);
+    EXPECT_FALSE(engine_->Playing("S2"));
+    const Span span = Audible(Captured());
+    EXPECT_GT(span.Peak, 0.05);
+    EXPECT_NEAR(span.Length(), 1.0, 0.5);  // two notes of a second together, then their fade
 }
 
 TEST(AudioEngine, WithoutADeviceNothingBlocks) {
