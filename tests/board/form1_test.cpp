@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSpinBox>
@@ -222,6 +223,35 @@ TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
     Option4_Click(board, 2);
     ASSERT_EQ(errors.size(), 2u) << "only BMP, GIF and JPEG pictures are panels";
     EXPECT_TRUE(errors[1].contains("481"));
+}
+
+TEST_F(UserPanels, AFailingFileIsReportedOnceUntilAnotherPictureShowsOrItChanges) {
+    const std::string bad = dir.Write("off.bmp", "this is a text file\n");
+    Panel().txtSelectPanel[0] = bad;
+    Panel().txtSelectPanel[1] = SavePicture("on1.bmp", Qt::red, QSize(20, 20), "BMP");
+    UseUserPanels();  // applies the options, OFF among them: the first message
+    ASSERT_EQ(errors.size(), 1u);
+    Option4_Click(board, 0);  // the options applied again, as at start-up
+    EXPECT_EQ(errors.size(), 1u);
+    Option4_Click(board, 1);
+    Option4_Click(board, 0);
+    EXPECT_EQ(errors.size(), 2u) << "reported again after another picture was shown";
+    dir.Write("off.bmp", "another text, no picture either\n");
+    Option4_Click(board, 0);
+    EXPECT_EQ(errors.size(), 3u) << "reported again once the file changed";
+}
+
+TEST_F(UserPanels, APictureTooLargeToHoldIsSaidToBeTooLarge) {
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);  // MB: the board's reader takes no more than this
+    Panel().txtSelectPanel[1] = SavePicture("on1.bmp", Qt::red, QSize(600, 600), "BMP");
+    UseUserPanels();
+    Option4_Click(board, 1);
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QString::fromUtf8("エラー|エラーです。\r\n\r\nエラーコード：7"
+                                           "　画像が大きすぎます（600 × 600 ピクセル）。この部分では扱えません。"));
+    EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel());
 }
 
 TEST(LoadPanelPicture, PathsThatCannotBeOpenedFailWithTheirCodes) {
