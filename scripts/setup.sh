@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   # stop-name line rasterising and Japanese typefaces
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-dejavu-extra  # a condensed face for the ticket numbers
   # sound: output, WAV decoding, MIDI synthesis
   libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   # speech: synthesis and kanji readings

@@ -28,8 +28,8 @@ QFont Face(std::string_view windowsName, int pixels, bool bold) {
 
 }  // namespace
 
-// The number faces come from outside the program; the Gothic face has the full-width digits.
-QFont SeiriNumberFont() { return Face(kMsGothic, kNumberPixels, false); }
+// The number faces come from outside the program: a condensed face stands in for "Vk_NumC2".
+QFont SeiriNumberFont() { return Face(kVkNumC2, kNumberPixels, false); }
 QFont SeiriWordFont() { return Face(kMsPGothic, kNumberPixels, false); }
 QFont SeiriZeroFont() { return Face(kMsGothic, kZeroPixels, true); }
 

@@ -25,6 +25,7 @@
 #include "components/vk_degit.h"
 #include "settings/option_info.h"
 #include "support/dialogs/call_dlg100.h"
+#include "support/typeface/typeface.h"
 
 namespace tenlio {
 namespace {
@@ -263,6 +264,37 @@ TEST(LoadPanelPicture, PathsThatCannotBeOpenedFailWithTheirCodes) {
     const auto folder = LoadPanelPicture(dir.Path(), picture);  // there, but no file
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->Code, 75);
+}
+
+// The columns of a label that hold ink, drawn white on black.
+std::vector<bool> InkColumns(const QLabel& label) {
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const_cast<QLabel&>(label).render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    std::vector<bool> ink(size_t(image.width()), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 96) ink[size_t(x)] = true;
+    return ink;
+}
+
+TEST_F(BoardFixture, ATwoDigitTicketNumberReadsAsOneNumber) {
+    board.ApplyDefaults();
+    SeirikenNumSet(board, 0, 0);
+    const QLabel& label = board.lblSeiriNum(11);
+    ASSERT_EQ(label.text(), QString::fromUtf8("１１"));
+    EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), ResolveTypeface(kVkNumC2).Family);
+    const std::vector<bool> ink = InkColumns(label);
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    ASSERT_LT(first, last);
+    int widestGap = 0, gap = 0;
+    for (auto it = first; it != last; ++it) {
+        gap = *it ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    EXPECT_LE(widestGap, 3) << "the two ones stand apart";
+    EXPECT_LE(last - first, 14);
 }
 
 TEST_F(BoardFixture, LabelModesSwitchLabelOnesFace) {
