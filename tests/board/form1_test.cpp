@@ -414,6 +414,8 @@ TEST_F(BoardFixture, EveryFareCellLiesOverItsGridBox) {
             EXPECT_TRUE(isRule(box.X, y));
             EXPECT_TRUE(isRule(box.Right(), y));
         }
+        // The cell stands centred between the rules.
+        EXPECT_EQ(cell.left() - box.X, box.Right() - cell.right());
         // What the box holds besides the panel colour is the digit bed, and it covers the cell.
         QRect drawn;
         for (int y = inner.top(); y <= inner.bottom(); ++y)
