@@ -139,6 +139,8 @@ void BM_AsyncPlayLongWave(benchmark::State& state) {
         grown = std::max(grown, ResidentMiB() - before);
     }
     state.counters["resident_growth_MiB"] = grown;
+    api.SndCloseAll();
+    fs::remove(path);  // 26 MB
 }
 
 // Memory allocated and not yet freed, in MiB.
