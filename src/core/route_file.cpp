@@ -37,6 +37,9 @@ std::variant<RouteFileContents, Failure> ParseRecords(Fetch fetch, uint64_t size
     if (size < 2 || !countBytes) return CutOff("レコード数");
     RouteFileContents contents;
     contents.Count = ReadInt16(*countBytes, 0);
+    // No more than the count announces, the table keeps, or the file has room for.
+    const uint64_t room = (size - 2) / (4 + kColumnBytes);
+    contents.Records.reserve(size_t(std::min<uint64_t>({uint64_t(std::max<int16_t>(contents.Count, 0)), keep, room})));
     uint64_t at = 2;
     for (int k = 1; k <= contents.Count; ++k) {
         auto cutOff = [k] { return CutOff(std::to_string(k) + " 件目のレコード"); };
