@@ -14,8 +14,12 @@
 #include "board/board_link.h"
 #include "board/board_options.h"
 #include "board/form1.h"
+#include "components/vk_degit.h"
 #include "panel/frm_ctl.h"
 #include "panel/qt_environment.h"
+#include "remote/observed_ports.h"
+#include "remote/remote_control.h"
+#include "remote/remote_service.h"
 #include "settings/frm_option.h"
 #include "settings/ini_io.h"
 #include "sound/audio_engine.h"
@@ -138,8 +142,14 @@ struct Program::Parts {
     SettingsHost settingsHost{board, options, panelPointer};
     mdlIniIoEx ini;
     SettingsReader settingsReader{ini};
+    // The panel drives the board and shows its messages through these, so the remote control
+    // sees every change.
+    ObservedBoard observedBoard{board};
+    ObservedEnvironment observedEnvironment{environment};
     std::unique_ptr<frmCtl> panel;
     std::unique_ptr<VkTape> tape;
+    std::unique_ptr<RemoteControl> remote;
+    std::unique_ptr<RemoteService> remoteService;
 };
 
 Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
@@ -161,8 +171,8 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     services.TapeStop = [&p] { p.tape->TapeStop(); };
     services.TapeAdjust = [&p] { p.tape->TapeAdjust(); };
 
-    p.panel = std::make_unique<frmCtl>(
-        CtlLinks{p.board, p.boardLink, p.options.View(), p.sound, p.tapeForward, p.environment, std::move(services)});
+    p.panel = std::make_unique<frmCtl>(CtlLinks{p.observedBoard, p.boardLink, p.options.View(), p.sound, p.tapeForward,
+                                                p.observedEnvironment, std::move(services)});
     p.panelPointer = p.panel.get();
     // The speech component is made beside the start-up; the panel settles its tape frame once it is.
     const auto post = [panel = p.panel.get()](std::function<void()> task) {
@@ -178,6 +188,10 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
                                                 DesktopSpeechFactory(p.audio, [&p] { return p.panel.get(); }),
                                                 GetOsInfo, post});
     p.tapeForward.tape = p.tape.get();
+    p.remote = std::make_unique<RemoteControl>(*p.panel, p.observedBoard, p.observedEnvironment, [&p](int cell) {
+        const Vk_Degit& degit = p.board.Degit(cell);
+        return ShownDigits(degit.Value(), degit.Settings());
+    });
     TraceStartUp("panel built");
 }
 
@@ -194,6 +208,7 @@ void Program::Start() {
     KeepReachable(p.board);
     KeepReachable(*p.panel);
     TraceStartUp("both windows shown");
+    p.remoteService = StartRemoteService(*p.remote);
     QTimer::singleShot(0, [] { TraceStartUp("first turn of the event loop"); });
 }
 
