@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -63,6 +64,18 @@ struct Key {
 constexpr Key kKeys[] = {
     {7, "7"}, {8, "8"}, {9, "9"}, {4, "4"}, {5, "5"},     {6, "6"},
     {1, "1"}, {2, "2"}, {3, "3"}, {0, "0"}, {10, "系統"}, {11, "区間"},
+};
+
+// Keys for the buttons used most, taken on both windows, so that a programmable keypad or a
+// key-mapping tool can drive the board without the mouse. "Command1" is the reset of the entry
+// panel in front.
+struct ShortcutKey {
+    const char* Control;
+    Qt::Key Key;
+};
+constexpr ShortcutKey kShortcutKeys[] = {
+    {"Command2(1)", Qt::Key_PageDown}, {"Command2(0)", Qt::Key_PageUp}, {"Command1", Qt::Key_F5},
+    {"cmdTapeNext", Qt::Key_F7},       {"cmdTapeBack", Qt::Key_F6},     {"Check1", Qt::Key_F8},
 };
 
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
@@ -197,6 +210,7 @@ frmCtl::frmCtl(CtlLinks links, QWidget* parent) : QWidget(parent), links_(std::m
     BuildPreview();
     PlaceControls();
     SetPreviewWidth(false);
+    MakeShortcuts();
 
     operation_ = std::make_unique<RouteOperation>(RoutePorts{links_.Board, *picSeirikenPrev_, links_.Sound, links_.Tape,
                                                              links_.Environment, *this, links_.Options});
@@ -353,6 +367,24 @@ void frmCtl::PlaceControls() {
         if (QWidget* widget = findChild<QWidget*>(place.Name)) widget->setGeometry(ToQRect(place.Rect));
     // The toggle lies over the backlight frame's corner.
     Check4_->raise();
+}
+
+void frmCtl::MakeShortcuts() {
+    for (const ShortcutKey& k : kShortcutKeys) {
+        const bool reset = std::string_view(k.Control) == "Command1";
+        auto* shortcut = new QShortcut(QKeySequence(k.Key), this);
+        // Taken whichever window of the program is active, unless a dialog holds the panel.
+        shortcut->setContext(Qt::ApplicationShortcut);
+        const QString key = shortcut->key().toString(QKeySequence::NativeText);
+        const std::vector<QPushButton*> buttons = reset ? std::vector<QPushButton*>{Command1_[0], Command1_[1]}
+                                                        : std::vector<QPushButton*>{findChild<QPushButton*>(k.Control)};
+        for (QPushButton* button : buttons)
+            button->setToolTip(QString("%1（%2）").arg(button->text(), key));
+        connect(shortcut, &QShortcut::activated, this, [this, reset, button = buttons.front()] {
+            QPushButton* target = reset ? Command1_[Frame1_[1]->isHidden() ? 0 : 1] : button;
+            if (target->isEnabled()) target->click();
+        });
+    }
 }
 
 void frmCtl::SetPreviewWidth(bool open) {

@@ -105,6 +105,7 @@ private:
     void BuildScrollFrame();
     void BuildPreview();
     void PlaceControls();
+    void MakeShortcuts();
     void ShowKeypadDisplays();
     void SetPreviewWidth(bool open);
     ListSelections ReadLists() const;

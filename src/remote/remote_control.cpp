@@ -46,13 +46,19 @@ RemoteControl::RemoteControl(frmCtl& panel, ObservedBoard& board, ObservedEnviro
     : panel_(panel), board_(board), environment_(environment), fares_(std::move(fares)), gate_(frameMs) {
     clock_.start();
     frame_.setSingleShot(true);
+    frame_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5% early
     connect(&frame_, &QTimer::timeout, this, &RemoteControl::Report);
     board_.Changed = [this] { Changed(); };
     environment_.MessageShown = [this](const std::string& text) {
         message_ = text;
         if (MessageShown) MessageShown(text);
     };
-    panel_.Operation().SetPauseListener([this] { ReportNow(); });
+    panel_.Operation().SetPauseListener([this] {
+        if (panel_.Operation().Resetting())
+            ReportNow();
+        else
+            Changed();
+    });
     for (const char* name : {"Check1", "Check2", "Option4(0)", "Option4(1)", "Option4(2)"})
         connect(Control(name), &QAbstractButton::toggled, this, &RemoteControl::Changed);
 }
