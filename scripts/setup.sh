@@ -19,6 +19,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   libx11-dev  # the end-to-end test closes windows as a window manager would
+  dbus-daemon dbus-bin  # the remote control's tests run on a session bus of their own (dbus-run-session)
 )
 
 missing=()

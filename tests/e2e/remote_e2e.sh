@@ -2,14 +2,14 @@
 # The remote control of the real Q58 in Xvfb on a session bus of its own: q58ctl resets onto the
 # sample route, reads the first stop and its fares, steps, follows a step made with the mouse,
 # blanks the board and is refused a step; then the program starts without any session bus.
-# Usage: remote_e2e.sh Q58 q58ctl SAMPLE-FOLDER
+# Usage: remote_e2e.sh Q58 q58ctl SAMPLE-FOLDER remote-control.md
 set -eu
 if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
   # A display number of its own, so that end-to-end tests run side by side do not race for one.
   TENLIO_E2E_DISPLAY=1 exec timeout 100 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" \
     dbus-run-session -- "$0" "$@"
 fi
-q58=$(realpath "$1") ctl=$(realpath "$2") sample=$(realpath "$3")
+q58=$(realpath "$1") ctl=$(realpath "$2") sample=$(realpath "$3") docs=$(realpath "$4")
 
 work=$(mktemp -d)
 pids=()
@@ -50,6 +50,13 @@ panel=$(wait_window "^集中操作盤$")
 for _ in $(seq 100); do "$ctl" state >/dev/null 2>&1 && break; sleep 0.1; done
 expect 0 state
 has "$work/out" '"row":0' "state before a reset"
+# The interface as the document shows it.
+interface() { sed -n '/<interface name="org.tenlio.Q58.ControlPanel">/,/<\/interface>/p' | sed 's/^ *//'; }
+dbus-send --session --print-reply=literal --dest=org.tenlio.Q58 /org/tenlio/Q58 \
+  org.freedesktop.DBus.Introspectable.Introspect | interface >"$work/live.xml"
+interface <"$docs" >"$work/doc.xml"
+[ -s "$work/live.xml" ] && cmp -s "$work/live.xml" "$work/doc.xml" ||
+  problem "the interface differs from the document: $(diff "$work/doc.xml" "$work/live.xml" | head -5)"
 expect 1 next
 has "$work/err" "no route has been reset yet" "a step before the reset"
 
