@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "../core/route_test_files.h"
 #include "../temp_folder.h"
 #include "components/qt_units.h"
 #include "core/route_file.h"
@@ -90,14 +91,7 @@ class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
         // Route 12: ten stops; cell k of stop r holds 100 r + k.
-        std::vector<RouteRecord> records(10);
-        for (int r = 0; r < 10; ++r) {
-            records[r].NameBytes = *EncodeCp932("停留所" + std::to_string(r + 1));
-            records[r].TicketNo = static_cast<int16_t>(r + 1);
-            for (int k = 0; k < 60; ++k)
-                records[r].Cols[k] = static_cast<int16_t>(100 * (r + 1) + k + 1);
-        }
-        folder_.Write("12.hy3", SerializeRouteFile(records));
+        folder_.Write("12.hy3", SerializeRouteFile(testing::TestRecords(10)));
         options_.Folder.Text2[0] = folder_.Path();
 
         PanelServices services;

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "../core/fake_ports.h"
+#include "../core/route_test_files.h"
 #include "../temp_folder.h"
 #include "core/route_file.h"
 #include "panel/frm_ctl.h"
@@ -106,14 +107,7 @@ class Remote : public ::testing::Test {
 protected:
     void SetUp() override {
         // Route 12: ten stops; cell k of stop r holds 100 r + k.
-        std::vector<RouteRecord> records(10);
-        for (int r = 0; r < 10; ++r) {
-            records[r].NameBytes = *EncodeCp932("停留所" + std::to_string(r + 1));
-            records[r].TicketNo = static_cast<int16_t>(r + 1);
-            for (int k = 0; k < 60; ++k)
-                records[r].Cols[k] = static_cast<int16_t>(100 * (r + 1) + k + 1);
-        }
-        folder_.Write("12.hy3", SerializeRouteFile(records));
+        folder_.Write("12.hy3", SerializeRouteFile(testing::TestRecords(10)));
     }
     std::unique_ptr<Rig> MakeRig() { return std::make_unique<Rig>(folder_.Path()); }
 
