@@ -63,7 +63,7 @@ public:
     const std::string& TicketDate() const { return ticketDate_; }
     // Whether a reset has loaded a route, so that a row is shown.
     bool RouteLoaded() const { return routeLoaded_; }
-    // From the lit cells of a reset to their zeros: the reset's pause.
+    // The reset's pause: from the painted lit cells to their zeros.
     bool Resetting() const { return resetting_; }
     // Told as the reset's pause starts and as it ends. The windows stand still in between, so
     // whoever reports the state must do it from here.
