@@ -11,13 +11,7 @@ if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
 fi
 q58=$(realpath "$1") ctl=$(realpath "$2") sample=$(realpath "$3") docs=$(realpath "$4")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$(realpath "$0")")/scratch.sh"
 mkdir -p "$work/bin" "$work/data"
 cp "$q58" "$work/bin/Q58"
 cp "$sample/12.hy3" "$work/data/"

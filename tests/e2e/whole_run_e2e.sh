@@ -15,14 +15,7 @@ fi
 q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") ini_probe=$(realpath "$4") sample=$(realpath "$5")
 x11_wait=$(realpath "$6") locale_watch=$(realpath "$7")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -z "${TENLIO_E2E_KEEP:-}" ] || trap 'echo "kept $work"' EXIT
+. "$(dirname "$(realpath "$0")")/scratch.sh"
 # The program in a folder of its own, so that its settings file starts absent; the route files
 # in the current folder, where an empty fare-data folder setting looks.
 mkdir -p "$work/bin" "$work/data" "$work/ref"
