@@ -381,7 +381,7 @@ void frmCtl::MakeShortcuts() {
         for (QPushButton* button : buttons)
             button->setToolTip(QString("%1（%2）").arg(button->text(), key));
         connect(shortcut, &QShortcut::activated, this, [this, reset, button = buttons.front()] {
-            QPushButton* target = reset ? Command1_[Frame1_[1]->isHidden() ? 0 : 1] : button;
+            QPushButton* target = reset ? Command1_[FrontEntryPanel()] : button;
             if (target->isEnabled()) target->click();
         });
     }
@@ -457,6 +457,8 @@ void frmCtl::Frame1_DblClick(int index) {
     Frame1_[1 - index]->show();
     Frame1_[1 - index]->raise();
 }
+
+int frmCtl::FrontEntryPanel() const { return Frame1_[1]->isHidden() ? 0 : 1; }
 
 int frmCtl::HScroll1(int index) const { return -HScroll1_[index]->value(); }
 

@@ -88,6 +88,8 @@ public:
     int HScroll1(int index) const;
     void SetHScroll1(int index, int value);
     int16_t EntryMode() const { return entryMode_; }
+    // The entry panel in front: 0 the digit lists, 1 the keypad.
+    int FrontEntryPanel() const;
     RouteOperation& Operation() { return *operation_; }
     PreviewPicture& picSeirikenPrev() { return *picSeirikenPrev_; }
     // The keypad keys' rounded shapes, CommandButton1(0) to (11), made at load.

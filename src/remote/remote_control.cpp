@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFrame>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
@@ -143,7 +142,7 @@ void RemoteControl::EnterOnKeypad(const std::string& route, const std::string& s
 RemoteResult RemoteControl::Reset(const std::string& route, const std::string& section) {
     if (!IsDigits(route, kRouteDigits) || !IsDigits(section, kSectionDigits))
         return InvalidArgs("the route is up to 5 digits and the section up to 3 digits");
-    const bool keypad = !Control<QFrame>("Frame1(1)")->isHidden();
+    const bool keypad = panel_.FrontEntryPanel() == 1;
     const std::string reset = Indexed("Command1", keypad ? 1 : 0);
     QAbstractButton* button = Control(reset.c_str());
     if (auto refused = Locked(button, "リセット")) return refused;
