@@ -2,14 +2,14 @@
 # The remote control of the real Q58 in Xvfb on a session bus of its own: q58ctl resets onto the
 # sample route, reads the first stop and its fares, steps, follows a step made with the mouse,
 # blanks the board and is refused a step; then the program starts without any session bus.
-# Usage: remote_e2e.sh Q58 q58ctl SAMPLE-FOLDER remote-control.md
+# Usage: remote_e2e.sh Q58 q58ctl SAMPLE-FOLDER remote-control.md x11_wait_window
 set -eu
 if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
   # A display number of its own, so that end-to-end tests run side by side do not race for one.
   TENLIO_E2E_DISPLAY=1 exec timeout 100 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" \
     dbus-run-session -- "$0" "$@"
 fi
-q58=$(realpath "$1") ctl=$(realpath "$2") sample=$(realpath "$3") docs=$(realpath "$4")
+q58=$(realpath "$1") ctl=$(realpath "$2") sample=$(realpath "$3") docs=$(realpath "$4") x11_wait=$(realpath "$5")
 
 . "$(dirname "$(realpath "$0")")/scratch.sh"
 mkdir -p "$work/bin" "$work/data"
@@ -32,7 +32,7 @@ cells() {  # the fares array: the first cell, then 59 blank cells
   for _ in $(seq 59); do text+=",\"    \""; done
   echo "$text]"
 }
-wait_window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
 
 expect 2 state               # no Tenlio yet
 expect 2 next now            # wrong arguments
@@ -40,7 +40,7 @@ expect 2 backlight on3
 
 SDL_AUDIODRIVER=dummy "$work/bin/Q58" 2>"$work/q58.log" &
 pids+=($!)
-panel=$(wait_window "^集中操作盤$")
+panel=$(wait_window "集中操作盤")
 for _ in $(seq 100); do "$ctl" state >/dev/null 2>&1 && break; sleep 0.1; done
 expect 0 state
 has "$work/out" '"row":0' "state before a reset"
@@ -60,10 +60,10 @@ watcher=$!
 
 expect 1 reset 99            # no such route: the reset's message
 has "$work/err" "指定した系統のデータがありません..." "the refused reset"
-box=$(wait_window "^Tenlio$")   # the message stays on the screen for the operator
+box=$(wait_window "Tenlio")   # the message stays on the screen for the operator
 if [ -n "$box" ]; then
   xdotool windowfocus --sync "$box" key Return
-  for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "^Tenlio$")" ] && break; sleep 0.1; done
+  for _ in $(seq 50); do [ -z "$(wait_window "Tenlio" 0)" ] && break; sleep 0.1; done
 else
   problem "no message box for the refused reset"
 fi
@@ -105,8 +105,8 @@ expect 2 state
 # Without a session bus the program starts as ever, with one line on stderr.
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" SDL_AUDIODRIVER=dummy "$work/bin/Q58" 2>"$work/nobus.log" &
 pids+=($!)
-[ -n "$(wait_window "^集中操作盤$")" ] || problem "no panel without a session bus"
-[ -n "$(wait_window "^Tenlio - 型番:Q58$")" ] || problem "no board without a session bus"
+[ -n "$(wait_window "集中操作盤")" ] || problem "no panel without a session bus"
+[ -n "$(wait_window "Tenlio - 型番:Q58")" ] || problem "no board without a session bus"
 grep -q "^Q58: no session bus" "$work/nobus.log" || problem "no note on stderr: $(cat "$work/nobus.log")"
 kill -0 "${pids[-1]}" 2>/dev/null || problem "Q58 ended without a session bus"
 
