@@ -125,6 +125,7 @@ struct Program::Parts {
                                    : SettingsFiles{settingsFile, settingsFile},
               ShowApplicationMessage} {
         options.SetTarget(&board.OptionsAdapter());
+        options.SetCustColors(&ini.CustColors);
     }
     ~Parts() { options.SetTarget(nullptr); }
 

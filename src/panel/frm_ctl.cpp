@@ -23,11 +23,11 @@
 #include <limits>
 
 #include "components/qt_units.h"
+#include "components/wrap_button.h"
 #include "core/fare_cells.h"
 #include "panel/panel_layout.h"
 #include "panel/preview_picture.h"
 #include "panel/version_text.h"
-#include "panel/wrap_button.h"
 #include "support/dialogs/call_dlg110.h"
 #include "support/typeface/typeface.h"
 #include "support/typeface/typeface_font.h"

@@ -1,14 +1,207 @@
 #include "settings/frm_option.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
-#include <algorithm>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <qdrawutil.h>
 
+#include "components/qt_units.h"
+#include "components/vk_degit.h"
+#include "components/wrap_button.h"
+#include "settings/option_layout.h"
 #include "settings/option_lists.h"
+#include "settings/option_rules.h"
+#include "support/typeface/typeface.h"
+#include "support/typeface/typeface_font.h"
 
 namespace tenlio {
 
+// A flat button whose face is its colour, 0x00BBGGRR.
+class ColourButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    int32_t Colour() const { return colour_; }
+    void SetColour(int32_t colour) {
+        if (colour == colour_) return;
+        colour_ = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QBrush face(ColorFromBgr(uint32_t(colour_)));
+        qDrawShadePanel(&painter, rect(), palette(), isDown(), 2, &face);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(4, 4, -4, -4);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+private:
+    int32_t colour_ = 0;
+};
+
+namespace {
+
+constexpr uint32_t kDialogGrey = 0xC0C0C0;
+constexpr uint32_t kYellow = 0x00FFFF;
+
+const char* const kFolderPrompt = "フォルダーを選択してください";
+const char* const kSoundTitle = "サウンドの選択";
+const char* const kPanelTitle = "パネル画像の選択";
+
+// A picker's filter: each description and pattern followed by a NUL, one more NUL at the end.
+std::string Filter(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    std::string filter;
+    for (const auto& [description, pattern] : pairs)
+        ((filter += description) += '\0') += std::string(pattern) + '\0';
+    return filter + '\0';
+}
+const std::string kSoundFilter = Filter({{"Waveサウンド(*.wav)", "*.wav"}, {"MIDIサウンド(*.mid)", "*.mid"}});
+const std::string kPanelFilter =
+    Filter({{"ビットマップ(*.bmp)", "*.bmp"}, {"GIF画像(*.gif)", "*.gif"}, {"JPEG画像(*.jpg)", "*.jpg"}});
+
+QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void PaintBack(QWidget* widget, QPalette::ColorRole role, uint32_t colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, ColorFromBgr(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QWidget* MakeControl(const OptionControl& c, QWidget* parent) {
+    const QString caption = QString::fromUtf8(c.Caption);
+    switch (c.Kind) {
+        case ControlKind::Frame: return new QGroupBox(caption, parent);
+        case ControlKind::PageButton: {
+            auto* button = new WrapButton(caption, parent);
+            button->setCheckable(true);
+            return button;
+        }
+        case ControlKind::Button: return new WrapButton(caption, parent);
+        case ControlKind::ColourButton: return new ColourButton(parent);
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::TextBox: return new QLineEdit(parent);
+        case ControlKind::CheckBox: return new WrapCheckBox(caption, parent);
+        case ControlKind::OptionButton: return new WrapRadioButton(caption, parent);
+        case ControlKind::DropDownList: return new QComboBox(parent);
+        case ControlKind::ListBox: return new QListWidget(parent);
+        case ControlKind::NoteBox: {
+            auto* note = new QPlainTextEdit(parent);
+            note->setReadOnly(true);
+            note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            PaintBack(note, QPalette::Base, kDialogGrey);
+            return note;
+        }
+        case ControlKind::Digit: break;
+    }
+    return new Vk_Degit(parent);
+}
+
+// A check box's value as the control shows it: 0 off, 1 on, 2 greyed.
+int16_t CheckValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+        case Qt::Checked: return 1;
+        case Qt::PartiallyChecked: return 2;
+        default: return 0;
+    }
+}
+
+void ShowCheck(QCheckBox* box, int16_t value) {
+    // The greyed state is one the settings give; a click leaves it for on or off.
+    box->setTristate(value == 2);
+    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+// A path shows its end, where the file's name is; the tooltip shows all of it.
+void ShowPath(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+    if (!box->hasFocus()) box->setCursorPosition(int(text.size()));
+    box->setToolTip(text);
+}
+
+}  // namespace
+
 frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     setObjectName("frmOption");
+    setWindowTitle("オプション");
+    // A fixed dialog border without minimise, maximise or close box, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QFont font = TypefaceFont(kMsPGothic);
+    font.setPointSize(9);
+    setFont(font);
+    PaintBack(this, QPalette::Window, kDialogGrey);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Button, ColorFromBgr(kDialogGrey));
+    setPalette(palette);
+    setFixedSize(Px(kOptionOuterWidth - kOptionBorderWidth), Px(kOptionOuterHeight));
+
+    BuildControls();
+    FillLists();
+    options_.Seiriken.Label10 = TodayText();
+
+    BindTexts();
+    BindChecks();
+    BindColours();
+    BindLists();
+    BindOptions();
+    BindPages();
+    BindPickers();
+    ShowOptions();
+}
+
+frmOption::~frmOption() = default;
+
+void frmOption::BuildControls() {
+    for (int table = 0; table < kOptionTables; ++table)
+        for (const OptionControl& c : OptionPlaces(table)) {
+            QWidget* container = c.Container ? Control(c.Container) : this;
+            QWidget* widget = MakeControl(c, container);
+            widget->setObjectName(c.Name);
+            widget->setGeometry(ToQRect(c.Rect));
+            // The buttons of one container form one group, and only they: a frame inside holds
+            // a group of its own.
+            if (c.Kind == ControlKind::OptionButton || c.Kind == ControlKind::PageButton) {
+                auto* button = static_cast<QAbstractButton*>(widget);
+                button->setAutoExclusive(false);
+                QButtonGroup*& group = groups_[container];
+                if (!group) group = new QButtonGroup(this);
+                group->addButton(button);
+            }
+        }
+
+    PaintBack(Control("Label12"), QPalette::Window, kYellow);
+    Label10_ = Control<QLabel>("Label10");
+    Label10_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label10_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Vk_Degit1_ = Control<Vk_Degit>("Vk_Degit1");
+    Vk_Degit1_->SetUserSet(false);
+    Vk_Degit1_->SetDegitSize(0);
+    Vk_Degit1_->SetValue(std::string("123"));
+}
+
+void frmOption::FillLists() {
     for (OptionList list : {OptionList::Combo4_0, OptionList::Combo4_1, OptionList::Combo4_2, OptionList::Combo4_3,
                             OptionList::Combo1, OptionList::Combo4_4}) {
         lists_[list] = ListEntries(list);
@@ -17,7 +210,6 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     AddComboItem();
     for (OptionList list : {OptionList::Combo3, OptionList::Combo5, OptionList::Combo6})
         lists_[list] = ListEntries(list);
-    options_.Seiriken.Label10 = TodayText();
 }
 
 std::string frmOption::TodayText() { return QDate::currentDate().toString("yyyy/MM/dd").toStdString(); }
@@ -27,56 +219,218 @@ void frmOption::AddComboItem() {
     options_.SetListIndex(OptionList::Combo2, 0);
 }
 
+void frmOption::BindTexts() {
+    const auto bind = [this](const QString& name, std::string& field) {
+        auto* box = Control<QLineEdit>(name);
+        texts_.push_back({box, &field});
+        connect(box, &QLineEdit::textEdited, this, [box, &field](const QString& text) {
+            field = text.toStdString();
+            box->setToolTip(text);
+        });
+    };
+    for (int i = 0; i < 2; ++i)
+        bind(Indexed("Text2", i), options_.Folder.Text2[i]);
+    for (int i = 0; i < 3; ++i)
+        bind(Indexed("txtSelectPanel", i), options_.Panel.txtSelectPanel[i]);
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
+        bind(Indexed("txtSelectSound", i), options_.Sound.txtSelectSound[i]);
+    bind("txtSeiriPlgDir", options_.Seiriken.txtSeiriPlgDir);
+}
+
+void frmOption::BindChecks() {
+    const auto bind = [this](const QString& name, int16_t& field) {
+        auto* box = Control<QCheckBox>(name);
+        checks_.push_back({box, &field});
+        connect(box, &QCheckBox::stateChanged, this, [this, box, &field] {
+            field = CheckValue(box);
+            ShowOptions();
+        });
+    };
+    bind("Check1", options_.Panel.Check1);
+    bind("Check2", options_.Panel.Check2);
+    for (int i = 0; i < 5; ++i)
+        bind(Indexed("Check3", i), options_.Degit.Check3[i]);
+    bind("Check4", options_.Chimei.Check4);
+    bind("Check5", options_.Chimei.Check5);
+    bind("chkUseSeiriPrev", options_.Seiriken.chkUseSeiriPrev);
+}
+
+void frmOption::BindColours() {
+    const auto bind = [this](const char* name, int index, int32_t& field) {
+        auto* button = Control<ColourButton>(Indexed(name, index));
+        colours_.push_back({button, &field});
+        connect(button, &QPushButton::clicked, this, [this, &field] { PickColour(field); });
+    };
+    for (int i = 0; i < 3; ++i) {
+        bind("Command5", i, options_.Panel.Command5[i]);
+        bind("Command8", i, options_.Degit.Command8[i]);
+        bind("Command9", i, options_.Chimei.Command9[i]);
+    }
+}
+
+void frmOption::BindLists() {
+    const std::pair<const char*, OptionList> lists[] = {
+        {"Combo1", OptionList::Combo1},      {"Combo2", OptionList::Combo2},      {"Combo3", OptionList::Combo3},
+        {"Combo4(0)", OptionList::Combo4_0}, {"Combo4(1)", OptionList::Combo4_1}, {"Combo4(2)", OptionList::Combo4_2},
+        {"Combo4(3)", OptionList::Combo4_3}, {"Combo4(4)", OptionList::Combo4_4}, {"Combo5", OptionList::Combo5},
+        {"Combo6", OptionList::Combo6},
+    };
+    for (const auto& [name, which] : lists) {
+        auto* combo = Control<QComboBox>(name);
+        for (const std::string& entry : lists_.at(which))
+            combo->addItem(Q(entry));
+        combos_.push_back({combo, which});
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this, which = which](int index) { options_.SetListIndex(which, index); });
+    }
+}
+
+void frmOption::BindOptions() {
+    const auto bind = [this](const char* name, OptionGroup group, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* button = Control<QRadioButton>(Indexed(name, i));
+            optionButtons_.push_back({button, group, i});
+            connect(button, &QRadioButton::toggled, this, [this, group, i](bool selected) {
+                if (!selected) return;  // clearing a button raises nothing
+                options_.Select(group, i);
+                ShowOptions();
+            });
+        }
+    };
+    bind("Option2", OptionGroup::Option2, 4);
+    bind("Option3", OptionGroup::Option3, 8);
+    bind("Option4", OptionGroup::Option4, 3);
+    bind("Option6", OptionGroup::Option6, 2);
+    bind("Option7", OptionGroup::Option7, 2);
+}
+
+void frmOption::BindPages() {
+    for (int i = 0; i < 6; ++i)
+        connect(Control<QPushButton>(Indexed("Option1", i)), &QPushButton::clicked, this,
+                [this, i] { ShowPage("Frame1", 6, i); });
+    for (int i = 0; i < 2; ++i)
+        connect(Control<QPushButton>(Indexed("Option5", i)), &QPushButton::clicked, this,
+                [this, i] { ShowPage("Frame2", 2, i); });
+    Control<QPushButton>("Option1(0)")->setChecked(true);
+    ShowPage("Frame1", 6, 0);
+    Control<QPushButton>("Option5(1)")->setChecked(true);
+    ShowPage("Frame2", 2, 1);
+    connect(Control<QPushButton>("Command4"), &QPushButton::clicked, this, &frmOption::Command4_Click);
+}
+
+// The page in front is the only one shown, so that the keyboard reaches only its controls.
+void frmOption::ShowPage(const char* frame, int count, int index) {
+    for (int i = 0; i < count; ++i)
+        Control(Indexed(frame, i))->setVisible(i == index);
+    Control(Indexed(frame, index))->raise();
+}
+
+void frmOption::BindPickers() {
+    for (int i = 0; i < 2; ++i) {
+        std::string& folder = options_.Folder.Text2[i];
+        connect(Control<QPushButton>(Indexed("Command3", i)), &QPushButton::clicked, this,
+                [this, &folder] { PickFolder(folder); });
+        connect(Control<QPushButton>(Indexed("Command10", i)), &QPushButton::clicked, this,
+                [this, &folder] { pickers_.OpenFolder(folder); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        std::string& path = options_.Panel.txtSelectPanel[i];
+        connect(Control<QPushButton>(Indexed("Command6", i)), &QPushButton::clicked, this,
+                [this, &path] { PickFile(path, kPanelFilter, kPanelTitle); });
+    }
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        std::string& path = options_.Sound.txtSelectSound[i];
+        connect(Control<QPushButton>(Indexed("cmdSelectSound", i)), &QPushButton::clicked, this,
+                [this, &path] { PickFile(path, kSoundFilter, kSoundTitle); });
+    }
+}
+
+void frmOption::PickColour(int32_t& colour) {
+    int32_t picked = colour;
+    if (pickers_.ChooseColor && pickers_.ChooseColor(this, picked, *custColors_) != 0) colour = picked;
+    ShowOptions();
+}
+
+void frmOption::PickFolder(std::string& folder) {
+    const std::string chosen = pickers_.FolderDlg ? pickers_.FolderDlg(this, kFolderPrompt) : std::string();
+    if (chosen.empty()) return;
+    folder = chosen;
+    ShowOptions();
+}
+
+void frmOption::PickFile(std::string& path, const std::string& filter, const char* title) {
+    const std::string chosen = pickers_.FileDlg ? pickers_.FileDlg(this, 0, filter, path, title) : std::string();
+    if (chosen.empty()) return;
+    path = chosen;
+    ShowOptions();
+}
+
+void frmOption::ShowOptions() {
+    for (const TextBinding& t : texts_) {
+        const QSignalBlocker blocker(t.Box);
+        ShowPath(t.Box, Q(*t.Field));
+    }
+    for (const CheckBinding& c : checks_) {
+        const QSignalBlocker blocker(c.Box);
+        ShowCheck(c.Box, *c.Field);
+    }
+    for (const ColourBinding& c : colours_)
+        c.Button->SetColour(*c.Field);
+    for (const ListBinding& l : combos_) {
+        const QSignalBlocker blocker(l.List);
+        l.List->setCurrentIndex(options_.ListIndex(l.Which));
+    }
+    // Cleared buttons first, so that the selected ones are not cleared again by their neighbours.
+    for (const OptionBinding& o : optionButtons_)
+        if (options_.OptionValue(o.Group, o.Index) == kCleared && o.Button->isChecked()) {
+            const QSignalBlocker blocker(o.Button);
+            QButtonGroup* group = o.Button->group();
+            group->setExclusive(false);
+            o.Button->setChecked(false);
+            group->setExclusive(true);
+        }
+    for (const OptionBinding& o : optionButtons_)
+        if (options_.OptionValue(o.Group, o.Index) != kCleared) {
+            const QSignalBlocker blocker(o.Button);
+            o.Button->setChecked(true);
+        }
+    Label10_->setText(Q(options_.Seiriken.Label10));
+
+    for (const DependantState& state : DependantStates(options_)) {
+        QWidget* control = Control(state.Name);
+        control->setEnabled(state.Enabled);
+        control->setVisible(state.Visible);
+    }
+
+    const int32_t* digit = options_.Degit.Command8;
+    if (Vk_Degit1_->BackColor() != uint32_t(digit[0])) Vk_Degit1_->SetBackColor(uint32_t(digit[0]));
+    if (Vk_Degit1_->BaseForeColor() != uint32_t(digit[1])) Vk_Degit1_->SetBaseForeColor(uint32_t(digit[1]));
+    if (Vk_Degit1_->DegitForeColor() != uint32_t(digit[2])) Vk_Degit1_->SetDegitForeColor(uint32_t(digit[2]));
+}
+
+void frmOption::showEvent(QShowEvent* event) {
+    ShowOptions();
+    QDialog::showEvent(event);
+}
+
 void frmOption::SetProp() {
     if (target_) tenlio::SetProp(options_, *target_);
 }
 
+void frmOption::Command4_Click() {
+    SetProp();
+    accept();
+}
+
 std::optional<Failure> frmOption::SetOptionInfo(const OptionInfo& stored) {
-    OptionInfo& o = options_;
-    auto list = [&](OptionList which) { return o.SetListIndex(which, stored.ListIndex(which)); };
-
-    o.Folder = stored.Folder;
-
-    const PanelInfo& panel = stored.Panel;
-    o.Panel.Check1 = panel.Check1;
-    std::copy(std::begin(panel.Command5), std::end(panel.Command5), o.Panel.Command5);
-    if (auto failure = list(OptionList::Combo2)) return failure;
-    o.Panel.Check2 = panel.Check2;
-    std::copy(std::begin(panel.Option3), std::end(panel.Option3), o.Panel.Option3);
-    std::copy(std::begin(panel.txtSelectPanel), std::end(panel.txtSelectPanel), o.Panel.txtSelectPanel);
-    if (target_) target_->Option4_Click(BacklightPicture(*target_));
-
-    std::copy(std::begin(stored.Degit.Command8), std::end(stored.Degit.Command8), o.Degit.Command8);
-    o.Degit.Check3[0] = stored.Degit.Check3[0];
-    if (auto failure = list(OptionList::Combo4_0)) return failure;
-    o.Degit.Check3[4] = stored.Degit.Check3[4];
-    o.Degit.Check3[1] = stored.Degit.Check3[1];
-    if (auto failure = list(OptionList::Combo4_1)) return failure;
-    o.Degit.Check3[2] = stored.Degit.Check3[2];
-    if (auto failure = list(OptionList::Combo4_2)) return failure;
-    o.Degit.Check3[3] = stored.Degit.Check3[3];
-    if (auto failure = list(OptionList::Combo4_4)) return failure;
-    if (auto failure = list(OptionList::Combo4_3)) return failure;
-
-    o.Chimei.Command9[0] = stored.Chimei.Command9[0];
-    o.Chimei.Command9[1] = stored.Chimei.Command9[1];
-    if (auto failure = list(OptionList::Combo3)) return failure;
-    o.Chimei.Check4 = stored.Chimei.Check4;
-    if (auto failure = list(OptionList::Combo6)) return failure;
-    o.Chimei.Command9[2] = stored.Chimei.Command9[2];
-    if (auto failure = list(OptionList::Combo5)) return failure;
-    o.Chimei.Check5 = stored.Chimei.Check5;
-
-    const SoundInfo& sound = stored.Sound;
-    std::copy(std::begin(sound.txtSelectSound), std::end(sound.txtSelectSound), o.Sound.txtSelectSound);
-    std::copy(std::begin(sound.Option6), std::end(sound.Option6), o.Sound.Option6);
-    std::copy(std::begin(sound.Option2), std::end(sound.Option2), o.Sound.Option2);
-    if (auto failure = list(OptionList::Combo1)) return failure;
-    std::copy(std::begin(sound.Option7), std::end(sound.Option7), o.Sound.Option7);
-
-    o.Seiriken = stored.Seiriken;
-    if (setPlgin_) setPlgin_(o.Seiriken.txtSeiriPlgDir);
-    return std::nullopt;
+    StoredOptionHooks hooks;
+    hooks.PanelPicturesSet = [this] {
+        if (target_) target_->Option4_Click(BacklightPicture(*target_));
+    };
+    hooks.SetPlgin = setPlgin_;
+    auto failure = LoadStoredOptions(options_, stored, hooks);
+    ShowOptions();
+    return failure;
 }
 
 }  // namespace tenlio

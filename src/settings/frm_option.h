@@ -1,8 +1,10 @@
 // The options dialog. It is created once at start-up, stays hidden except when the control panel
-// shows it modally, and owns the options model that every other part reads.
+// shows it modally, and owns the options model that every other part reads. Its controls show
+// the model and every change of theirs edits it at once; the board takes the options at OK.
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,14 +14,38 @@
 #include "settings/option_info.h"
 #include "settings/options_target.h"
 #include "settings/options_view.h"
+#include "support/dialogs/pickers.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace tenlio {
+
+class ColourButton;
+class Vk_Degit;
+
+// The pickers the dialog calls, the support library's by default; tests give their own.
+struct OptionPickers {
+    std::function<int32_t(QWidget* owner, int32_t& colour, CustomColourTable& custom)> ChooseColor = Kest3ChooseColor;
+    std::function<std::string(QWidget* owner, int32_t flags, const std::string& filter, const std::string& text,
+                              const std::string& title)>
+        FileDlg = Kest3FileDlg;
+    std::function<std::string(QWidget* owner, const std::string& prompt)> FolderDlg = Kest3FolderDlg;
+    std::function<void(const std::string& folder)> OpenFolder = tenlio::OpenFolder;
+};
 
 class frmOption : public QDialog {
     Q_OBJECT
 public:
-    // The dialog's start: fills the lists, selects their first entries and dates Label10 today.
+    // The dialog's start: builds the six pages, fills the lists, selects their first entries and
+    // dates Label10 today.
     explicit frmOption(QWidget* parent = nullptr);
+    ~frmOption() override;
 
     OptionInfo& Options() { return options_; }
     const OptionInfo& Options() const { return options_; }
@@ -32,6 +58,10 @@ public:
     // What SetProp and SetOptionInfo apply the options to, and the ticket plug-in loader.
     void SetTarget(OptionsTarget* target) { target_ = target; }
     void SetPluginLoader(std::function<void(const std::string&)> setPlgin) { setPlgin_ = std::move(setPlgin); }
+    void SetPickers(OptionPickers pickers) { pickers_ = std::move(pickers); }
+    // The colour picker's custom colours, which the settings file keeps; the dialog's own table
+    // until one is given.
+    void SetCustColors(CustomColourTable* table) { custColors_ = table ? table : &ownCustColors_; }
 
     // Fills Combo2 with its twelve entries and selects entry 0.
     void AddComboItem();
@@ -39,19 +69,85 @@ public:
     void SetProp();
     // The options as the settings file keeps them.
     OptionInfo GetOptionInfo() const { return options_; }
-    // Takes stored options field by field in the dialog's order. A list index its list cannot take
-    // fails with 380 there; the fields before it stay set.
+    // Takes stored options field by field in the dialog's order, as the controls take values
+    // (option_rules.h), and shows them. A check box or list that cannot take its value fails
+    // with 380 there; the fields before it stay set, the later ones keep their values.
     std::optional<Failure> SetOptionInfo(const OptionInfo& stored);
+
+    // Shows the model in the controls: values, the enabling rules, the preview digit and the
+    // paths' tooltips. Whoever edits the model other than through the controls calls it.
+    void ShowOptions();
+
+    // A control by its layout name ("Text2(0)", "Frame10"), nullptr when there is none.
+    template <typename W = QWidget>
+    W* Control(const QString& name) const {
+        return findChild<W*>(name);
+    }
 
     // Today as Label10 shows it: "yyyy/mm/dd".
     static std::string TodayText();
 
+protected:
+    // Escape and the window's close request do nothing: OK is the only way out.
+    void reject() override {}
+    void showEvent(QShowEvent* event) override;
+
 private:
+    struct TextBinding {
+        QLineEdit* Box;
+        std::string* Field;
+    };
+    struct CheckBinding {
+        QCheckBox* Box;
+        int16_t* Field;
+    };
+    struct ColourBinding {
+        ColourButton* Button;
+        int32_t* Field;
+    };
+    struct ListBinding {
+        QComboBox* List;
+        OptionList Which;
+    };
+    struct OptionBinding {
+        QRadioButton* Button;
+        OptionGroup Group;
+        int Index;
+    };
+
+    void BuildControls();
+    void FillLists();
+    void BindTexts();
+    void BindChecks();
+    void BindColours();
+    void BindLists();
+    void BindOptions();
+    void BindPages();
+    void BindPickers();
+    void ShowPage(const char* frame, int count, int index);
+
+    void Command4_Click();
+    void PickColour(int32_t& colour);
+    void PickFolder(std::string& folder);
+    void PickFile(std::string& path, const std::string& filter, const char* title);
+
     OptionInfo options_;
     OptionsViewAdapter view_{options_};
     std::map<OptionList, std::vector<std::string>> lists_;
     OptionsTarget* target_ = nullptr;
     std::function<void(const std::string&)> setPlgin_;
+    OptionPickers pickers_;
+    CustomColourTable ownCustColors_{};
+    CustomColourTable* custColors_ = &ownCustColors_;
+
+    std::vector<TextBinding> texts_;
+    std::vector<CheckBinding> checks_;
+    std::vector<ColourBinding> colours_;
+    std::vector<ListBinding> combos_;
+    std::vector<OptionBinding> optionButtons_;
+    std::map<QWidget*, QButtonGroup*> groups_;  // by container
+    QLabel* Label10_ = nullptr;
+    Vk_Degit* Vk_Degit1_ = nullptr;
 };
 
 }  // namespace tenlio

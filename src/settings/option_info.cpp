@@ -1,34 +1,64 @@
 #include "settings/option_info.h"
 
-#include <initializer_list>
+#include <span>
 
 namespace tenlio {
 namespace {
 
-// Selects `index` among the buttons of its frame and clears the others.
-template <size_t N>
-void SelectInGroup(int16_t (&buttons)[N], std::initializer_list<int> frame, int index) {
-    bool inFrame = false;
-    for (int member : frame)
-        inFrame = inFrame || member == index;
-    if (!inFrame) return;
-    for (int member : frame)
-        buttons[member] = member == index ? kSelected : kCleared;
-}
+// A button array and, for each of its buttons, the frame it stands in: the buttons of one frame
+// form a group.
+struct Group {
+    int16_t* Values;
+    std::span<const int> FrameOf;
+};
 
-template <size_t N>
-void SelectInFrames(int16_t (&buttons)[N], std::initializer_list<std::initializer_list<int>> frames, int index) {
-    for (auto frame : frames)
-        SelectInGroup(buttons, frame, index);
+constexpr int kFramesOption2[] = {0, 0, 1, 1};
+constexpr int kFramesOption3[] = {0, 0, 2, 2, 3, 3, 1, 1};  // 0, 1 | 7, 6 OFF | 3, 2 ON1 | 4, 5 ON2
+constexpr int kFramesOption4[] = {0, 0, 0};
+constexpr int kFramesPair[] = {0, 0};
+
+Group Buttons(OptionInfo& info, OptionGroup group) {
+    switch (group) {
+        case OptionGroup::Option2: return {info.Sound.Option2, kFramesOption2};
+        case OptionGroup::Option3: return {info.Panel.Option3, kFramesOption3};
+        case OptionGroup::Option4: return {info.Seiriken.Option4, kFramesOption4};
+        case OptionGroup::Option6: return {info.Sound.Option6, kFramesPair};
+        case OptionGroup::Option7: break;
+    }
+    return {info.Sound.Option7, kFramesPair};
 }
 
 }  // namespace
 
-void OptionInfo::SelectOption3(int index) { SelectInFrames(Panel.Option3, {{0, 1}, {7, 6}, {3, 2}, {4, 5}}, index); }
-void OptionInfo::SelectOption2(int index) { SelectInFrames(Sound.Option2, {{0, 1}, {2, 3}}, index); }
-void OptionInfo::SelectOption6(int index) { SelectInFrames(Sound.Option6, {{0, 1}}, index); }
-void OptionInfo::SelectOption7(int index) { SelectInFrames(Sound.Option7, {{0, 1}}, index); }
-void OptionInfo::SelectOption4(int index) { SelectInFrames(Seiriken.Option4, {{0, 1, 2}}, index); }
+void OptionInfo::Select(OptionGroup group, int index) {
+    const Group buttons = Buttons(*this, group);
+    for (size_t member = 0; member < buttons.FrameOf.size(); ++member)
+        if (buttons.FrameOf[member] == buttons.FrameOf[index])
+            buttons.Values[member] = static_cast<int>(member) == index ? kSelected : kCleared;
+}
+
+void OptionInfo::SetOptionValue(OptionGroup group, int index, int value) {
+    if (value != kCleared)
+        Select(group, index);
+    else
+        Buttons(*this, group).Values[index] = kCleared;
+}
+
+int16_t OptionInfo::OptionValue(OptionGroup group, int index) const {
+    return Buttons(const_cast<OptionInfo&>(*this), group).Values[index];
+}
+
+void OptionInfo::SelectOption3(int index) { Select(OptionGroup::Option3, index); }
+void OptionInfo::SelectOption2(int index) { Select(OptionGroup::Option2, index); }
+void OptionInfo::SelectOption6(int index) { Select(OptionGroup::Option6, index); }
+void OptionInfo::SelectOption7(int index) { Select(OptionGroup::Option7, index); }
+void OptionInfo::SelectOption4(int index) { Select(OptionGroup::Option4, index); }
+
+std::optional<Failure> OptionInfo::SetCheck(int16_t& box, int value) {
+    if (value < 0 || value > 2) return MakeFailure(kErrInvalidProperty);
+    box = static_cast<int16_t>(value);
+    return std::nullopt;
+}
 
 namespace {
 

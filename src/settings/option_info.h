@@ -83,6 +83,9 @@ struct SeirikenInfo {
     bool operator==(const SeirikenInfo&) const = default;
 };
 
+// The option-button arrays of the options dialog. Each array's frames are its groups.
+enum class OptionGroup { Option2, Option3, Option4, Option6, Option7 };
+
 // The lists of the options dialog and how many entries each holds.
 enum class OptionList { Combo1, Combo2, Combo3, Combo4_0, Combo4_1, Combo4_2, Combo4_3, Combo4_4, Combo5, Combo6 };
 int ListCount(OptionList list);
@@ -103,6 +106,15 @@ struct OptionInfo {
     void SelectOption6(int index);
     void SelectOption7(int index);
     void SelectOption4(int index);
+    void Select(OptionGroup group, int index);
+    // Sets one button as the control takes a value: anything but 0 selects it (clearing the others
+    // of its frame), 0 clears it alone. A frame may so end with none selected.
+    void SetOptionValue(OptionGroup group, int index, int value);
+    int16_t OptionValue(OptionGroup group, int index) const;
+
+    // A check box takes 0 (off), 1 (on) or 2 (greyed, which counts as not 0 wherever it is read);
+    // anything else fails with 380 and changes nothing.
+    static std::optional<Failure> SetCheck(int16_t& box, int value);
 
     // A list takes -1 or an index of one of its entries; anything else fails with 380 and changes
     // nothing.

@@ -1,0 +1,61 @@
+#include "components/wrap_button.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace tenlio {
+namespace {
+
+// Draws the button's frame or indicator without its caption, then the caption into the style's
+// contents area: centred and wrapped on a push button, left-aligned and vertically centred beside
+// an indicator.
+void PaintWrapped(QAbstractButton* button, QStyleOptionButton option, QStyle::ControlElement element,
+                  QStyle::SubElement contents, Qt::Alignment alignment) {
+    QStylePainter painter(button);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(element, option);
+
+    QRect area = button->style()->subElementRect(contents, &option, button);
+    if (element == QStyle::CE_PushButton) {
+        if (button->isDown() || button->isChecked()) area.translate(1, 1);
+    } else {
+        area.setRight(button->rect().right());
+    }
+    // A caption beside an indicator wraps only where the button has room for a second line;
+    // on one line it runs to the edge and is cut there.
+    const bool wrap = element == QStyle::CE_PushButton || 2 * area.height() >= 3 * button->fontMetrics().height();
+    const int flags = int(alignment) | (wrap ? Qt::TextWordWrap : 0);
+    const QPalette::ColorRole role = element == QStyle::CE_PushButton ? QPalette::ButtonText : QPalette::WindowText;
+    painter.setPen(button->palette().color(button->isEnabled() ? QPalette::Active : QPalette::Disabled, role));
+    painter.drawText(area, flags, caption);
+    if (button->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(button);
+        focus.rect = area;
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+}  // namespace
+
+void WrapButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    PaintWrapped(this, option, QStyle::CE_PushButton, QStyle::SE_PushButtonContents, Qt::AlignCenter);
+}
+
+void WrapRadioButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    PaintWrapped(this, option, QStyle::CE_RadioButton, QStyle::SE_RadioButtonContents,
+                 Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void WrapCheckBox::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    PaintWrapped(this, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+}  // namespace tenlio
