@@ -1,0 +1,111 @@
+#!/bin/bash
+# The options dialog in the real Q58 under Xvfb: 設定... opens it, a page button brings its page to
+# the front, a fare-data folder typed into Text2(0) and OK make the next reset load the route from
+# that folder; after a confirmed close and a restart the dialog shows the folder again.
+# Usage: options_e2e.sh Q58 q58-render x11_close SAMPLE-FOLDER
+set -eu
+if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
+  TENLIO_E2E_DISPLAY=1 exec timeout 100 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") sample=$(realpath "$4")
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+[ -z "${TENLIO_E2E_KEEP:-}" ] || trap 'echo "kept $work"' EXIT
+# The route lies only in a folder of its own: with the fare-data folder empty the program looks in
+# the current folder, which holds nothing.
+mkdir -p "$work/bin" "$work/elsewhere" "$work/routes" "$work/ref"
+cp "$q58" "$work/bin/Q58"
+cp "$sample/0.hy3" "$work/routes/"
+cd "$work/elsewhere"
+
+fail=0
+problem() { echo "FAIL: $*"; fail=1; }
+
+"$render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode -1 --tsugiwa-font-mode -1 \
+  --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$work/ref/stop1.png" 2>/dev/null
+
+wait_window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# Waits until no visible window has this name.
+wait_gone() {
+  local i
+  for i in $(seq 1 150); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+start() {
+  "$work/bin/Q58" 2>>"$work/q58.log" &
+  pid=$!
+  pids+=("$pid")
+  panel=$(wait_window "^集中操作盤$")
+  board=$(wait_window "^Tenlio - 型番:Q58$")
+  sleep 1
+}
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# The colour of one pixel of a window's picture, as "r,g,b".
+pixel() {
+  import -window "$1" "$work/pixel.png"
+  convert "$work/pixel.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+open_options() {
+  click "$panel" 258 160   # 設定...
+  options=$(wait_window "^オプション$")
+  [ -n "$options" ] || { problem "the options dialog did not open"; exit 1; }
+  sleep 0.5
+}
+# Text2(0) on page 0, in the dialog's own pixels.
+text2_crop=443x21+128+58
+
+# ---- first run: pages, the folder, OK, a reset from that folder -------------------------------
+start
+open_options
+page0=$(pixel "$options" 561 51)
+click "$options" 48 143    # Option1(2): the digits page, with the grey preview digit
+sleep 0.5
+page2=$(pixel "$options" 561 51)
+[ "$page0" != "128,128,128" ] || problem "page 2 in front at first"
+[ "$page2" = "128,128,128" ] || problem "page 2 not brought to the front ($page2)"
+click "$options" 48 30     # Option1(0)
+sleep 0.5
+click "$options" 300 68    # into Text2(0)
+xdotool type --delay 20 "$work/routes"
+xdotool key Tab            # on to the folder picker button, so that no cursor shows
+sleep 0.5
+import -window "$options" "$work/typed.png"
+convert "$work/typed.png" -crop "$text2_crop" +repage "$work/typed-text2.png"
+click "$options" 579 355   # OK
+wait_gone "^オプション$" || problem "OK did not close the dialog"
+
+click "$panel" 70 103      # リセット: route 0 from its first stop, after the three-second pause
+sleep 5
+xdotool search --onlyvisible --name "^Tenlio$" >/dev/null 2>&1 && problem "the reset showed a message"
+import -window root "$work/stop1.png"
+convert "$work/stop1.png" -crop 432x56+140+26 +repage "$work/line.png"
+diff=$(compare -metric AE "$work/line.png" "$work/ref/stop1.png" null: 2>&1) || true
+[ "$diff" = "0" ] || problem "the first stop of the route in $work/routes is not shown: $diff pixels differ"
+
+"$x11_close" "$panel"
+question=$(wait_window "^Tenlioの終了確認$")
+xdotool windowfocus --sync "$question" key Return
+timeout 10 tail --pid="$pid" -f /dev/null || problem "Q58 did not end after the close was confirmed"
+
+# ---- second run: the dialog shows the folder again ---------------------------------------------
+start
+open_options
+import -window "$options" "$work/again.png"
+convert "$work/again.png" -crop "$text2_crop" +repage "$work/again-text2.png"
+diff=$(compare -metric AE "$work/typed-text2.png" "$work/again-text2.png" null: 2>&1) || true
+[ "$diff" = "0" ] || problem "Text2(0) after the restart differs from what was typed: $diff pixels"
+blank=$(convert "$work/again-text2.png" -format "%[fx:minima.r<0.5 ? 1 : 0]" info:)
+[ "$blank" = "1" ] || problem "Text2(0) shows no text after the restart"
+click "$options" 579 355
+
+[ "$fail" = 0 ] && echo "options: all checks passed"
+exit "$fail"
