@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws every picture in docs/images/ afresh from the build: the components with q58-render, and
-# the program itself at the third stop of sample route 0, in a virtual X server.
+# Draws every picture in docs/images/ afresh from the build: the components with q58-render, the
+# program itself at the third stop of sample route 0 and each page of its options dialog, in a
+# virtual X server.
 # Usage: scripts/make-doc-images.sh   (after scripts/build.sh)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,4 +47,21 @@ sleep 1
 import -window "$board" "$work/board.png"
 import -window "$panel" "$work/panel.png"
 convert "$work/board.png" "$work/panel.png" -background '#202020' -gravity south +append "$images/tenlio.png"
+
+# ---- the options dialog, page by page, as docs/options.md shows it ----------------------------
+click 258 160  # 設定...
+options=$(timeout 15 xdotool search --sync --onlyvisible --name "^オプション$" | head -n 1)
+sleep 1
+in_options() { xdotool mousemove --window "$options" "$1" "$2" click 1; sleep 0.5; }
+page_button_y=(30 86 143 199 255 311)  # the page buttons Option1(0) to (5)
+for page in 0 1 2 3 4 5; do
+  in_options 48 "${page_button_y[$page]}"
+  case $page in
+    1) in_options 380 64 ;;  # 個別に設定する: the three per-state picture frames
+    5) in_options 140 29 ;;  # 整理券プレビュー機能を使用する: the plug-in and date frames
+  esac
+  import -window "$options" "$images/options-page$page.png"
+done
+in_options 376 89  # 放送前のサウンド...
+import -window "$options" "$images/options-page4-broadcast.png"
 echo "pictures written to $images"
