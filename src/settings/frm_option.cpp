@@ -97,6 +97,7 @@ QWidget* MakeControl(const OptionControl& c, QWidget* parent) {
         case ControlKind::ColourButton: return new ColourButton(parent);
         case ControlKind::Label: {
             auto* label = new QLabel(caption, parent);
+            label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
@@ -151,10 +152,8 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     font.setPointSize(9);
     setFont(font);
     PaintBack(this, QPalette::Window, kDialogGrey);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Button, ColorFromBgr(kDialogGrey));
-    setPalette(palette);
-    setFixedSize(Px(kOptionOuterWidth - kOptionBorderWidth), Px(kOptionOuterHeight));
+    PaintBack(this, QPalette::Button, kDialogGrey);
+    setFixedSize(Px(kOptionInnerWidth), Px(kOptionInnerHeight));
 
     BuildControls();
     FillLists();

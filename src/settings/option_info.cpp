@@ -1,14 +1,16 @@
 #include "settings/option_info.h"
 
 #include <span>
+#include <type_traits>
 
 namespace tenlio {
 namespace {
 
 // A button array and, for each of its buttons, the frame it stands in: the buttons of one frame
 // form a group.
+template <typename Value>
 struct Group {
-    int16_t* Values;
+    Value* Values;  // int16_t, or const int16_t for reading
     std::span<const int> FrameOf;
 };
 
@@ -17,21 +19,23 @@ constexpr int kFramesOption3[] = {0, 0, 2, 2, 3, 3, 1, 1};  // 0, 1 | 7, 6 OFF |
 constexpr int kFramesOption4[] = {0, 0, 0};
 constexpr int kFramesPair[] = {0, 0};
 
-Group Buttons(OptionInfo& info, OptionGroup group) {
+template <typename Info>
+auto Buttons(Info& info, OptionGroup group) {
+    using G = Group<std::remove_reference_t<decltype(info.Sound.Option7[0])>>;
     switch (group) {
-        case OptionGroup::Option2: return {info.Sound.Option2, kFramesOption2};
-        case OptionGroup::Option3: return {info.Panel.Option3, kFramesOption3};
-        case OptionGroup::Option4: return {info.Seiriken.Option4, kFramesOption4};
-        case OptionGroup::Option6: return {info.Sound.Option6, kFramesPair};
+        case OptionGroup::Option2: return G{info.Sound.Option2, kFramesOption2};
+        case OptionGroup::Option3: return G{info.Panel.Option3, kFramesOption3};
+        case OptionGroup::Option4: return G{info.Seiriken.Option4, kFramesOption4};
+        case OptionGroup::Option6: return G{info.Sound.Option6, kFramesPair};
         case OptionGroup::Option7: break;
     }
-    return {info.Sound.Option7, kFramesPair};
+    return G{info.Sound.Option7, kFramesPair};
 }
 
 }  // namespace
 
 void OptionInfo::Select(OptionGroup group, int index) {
-    const Group buttons = Buttons(*this, group);
+    const auto buttons = Buttons(*this, group);
     for (size_t member = 0; member < buttons.FrameOf.size(); ++member)
         if (buttons.FrameOf[member] == buttons.FrameOf[index])
             buttons.Values[member] = static_cast<int>(member) == index ? kSelected : kCleared;
@@ -44,9 +48,7 @@ void OptionInfo::SetOptionValue(OptionGroup group, int index, int value) {
         Buttons(*this, group).Values[index] = kCleared;
 }
 
-int16_t OptionInfo::OptionValue(OptionGroup group, int index) const {
-    return Buttons(const_cast<OptionInfo&>(*this), group).Values[index];
-}
+int16_t OptionInfo::OptionValue(OptionGroup group, int index) const { return Buttons(*this, group).Values[index]; }
 
 void OptionInfo::SelectOption3(int index) { Select(OptionGroup::Option3, index); }
 void OptionInfo::SelectOption2(int index) { Select(OptionGroup::Option2, index); }

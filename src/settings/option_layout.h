@@ -8,10 +8,11 @@
 
 namespace tenlio {
 
-// The window's outer size and the part its fixed dialog border takes of the width.
-constexpr int kOptionOuterWidth = 9570;
-constexpr int kOptionOuterHeight = 5610;
-constexpr int kOptionBorderWidth = 90;
+// The window's inner area. The window was designed 9570 x 5610 twips outside; its fixed dialog
+// border takes 90 twips of the width. Its title bar lies outside the inner area here, which keeps
+// the full height so that the OK button (bottom edge at 5520) stands clear of the edge.
+constexpr int kOptionInnerWidth = 9570 - 90;
+constexpr int kOptionInnerHeight = 5610;
 
 enum class ControlKind {
     Frame,         // a frame with a caption (none when empty)
