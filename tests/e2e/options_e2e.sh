@@ -49,16 +49,48 @@ start() {
   sleep 1
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Runs the command until it succeeds, for up to 15 seconds.
+eventually() {
+  local i
+  for i in $(seq 1 75); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 # The colour of one pixel of a window's picture, as "r,g,b".
 pixel() {
   import -window "$1" "$work/pixel.png"
   convert "$work/pixel.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+pixel_is() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
+pixel_is_not() { [ "$(pixel "$1" "$2" "$3")" != "$4" ]; }
+# Crops a part of a window's picture into a file.
+crop() {
+  import -window "$1" "$work/whole.png"
+  convert "$work/whole.png" -crop "$2" +repage "$3"
+}
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = "0" ]; }
+# Text2(0) as it stands once it has stopped changing.
+text2_settled() {
+  crop "$options" "$text2_crop" "$work/text2-a.png"
+  sleep 0.3
+  crop "$options" "$text2_crop" "$1"
+  same_picture "$work/text2-a.png" "$1"
+}
+text2_is() {
+  crop "$options" "$text2_crop" "$work/text2-now.png"
+  same_picture "$work/text2-now.png" "$1"
+}
+first_stop_shown() {
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop 432x56+140+26 +repage "$work/line.png"
+  same_picture "$work/line.png" "$work/ref/stop1.png"
+}
 open_options() {
   click "$panel" 258 160   # 設定...
   options=$(wait_window "^オプション$")
   [ -n "$options" ] || { problem "the options dialog did not open"; exit 1; }
-  sleep 0.5
 }
 # Text2(0) on page 0, in the dialog's own pixels.
 text2_crop=443x21+128+58
@@ -66,30 +98,23 @@ text2_crop=443x21+128+58
 # ---- first run: pages, the folder, OK, a reset from that folder -------------------------------
 start
 open_options
-page0=$(pixel "$options" 561 51)
-click "$options" 48 143    # Option1(2): the digits page, with the grey preview digit
-sleep 0.5
-page2=$(pixel "$options" 561 51)
-[ "$page0" != "128,128,128" ] || problem "page 2 in front at first"
-[ "$page2" = "128,128,128" ] || problem "page 2 not brought to the front ($page2)"
+# The preview digit's grey (128) on page 2 stands where page 0 has only the dialog's grey.
+eventually pixel_is "$options" 300 360 "192,192,192" || problem "the dialog is not drawn"
+pixel_is_not "$options" 561 51 "128,128,128" || problem "page 2 in front at first"
+click "$options" 48 143    # Option1(2)
+eventually pixel_is "$options" 561 51 "128,128,128" || problem "page 2 not brought to the front"
 click "$options" 48 30     # Option1(0)
-sleep 0.5
+eventually pixel_is_not "$options" 561 51 "128,128,128" || problem "page 0 not brought back"
 click "$options" 300 68    # into Text2(0)
 xdotool type --delay 20 "$work/routes"
 xdotool key Tab            # on to the folder picker button, so that no cursor shows
-sleep 0.5
-import -window "$options" "$work/typed.png"
-convert "$work/typed.png" -crop "$text2_crop" +repage "$work/typed-text2.png"
+eventually text2_settled "$work/typed-text2.png" || problem "Text2(0) does not settle"
 click "$options" 579 355   # OK
 wait_gone "^オプション$" || problem "OK did not close the dialog"
 
 click "$panel" 70 103      # リセット: route 0 from its first stop, after the three-second pause
-sleep 5
+eventually first_stop_shown || problem "the first stop of the route in $work/routes is not shown"
 xdotool search --onlyvisible --name "^Tenlio$" >/dev/null 2>&1 && problem "the reset showed a message"
-import -window root "$work/stop1.png"
-convert "$work/stop1.png" -crop 432x56+140+26 +repage "$work/line.png"
-diff=$(compare -metric AE "$work/line.png" "$work/ref/stop1.png" null: 2>&1) || true
-[ "$diff" = "0" ] || problem "the first stop of the route in $work/routes is not shown: $diff pixels differ"
 
 "$x11_close" "$panel"
 question=$(wait_window "^Tenlioの終了確認$")
@@ -99,12 +124,9 @@ timeout 10 tail --pid="$pid" -f /dev/null || problem "Q58 did not end after the 
 # ---- second run: the dialog shows the folder again ---------------------------------------------
 start
 open_options
-import -window "$options" "$work/again.png"
-convert "$work/again.png" -crop "$text2_crop" +repage "$work/again-text2.png"
-diff=$(compare -metric AE "$work/typed-text2.png" "$work/again-text2.png" null: 2>&1) || true
-[ "$diff" = "0" ] || problem "Text2(0) after the restart differs from what was typed: $diff pixels"
-blank=$(convert "$work/again-text2.png" -format "%[fx:minima.r<0.5 ? 1 : 0]" info:)
-[ "$blank" = "1" ] || problem "Text2(0) shows no text after the restart"
+eventually text2_is "$work/typed-text2.png" || problem "Text2(0) after the restart differs from what was typed"
+blank=$(convert "$work/typed-text2.png" -format "%[fx:minima.r<0.5 ? 1 : 0]" info:)
+[ "$blank" = "1" ] || problem "Text2(0) showed no text"
 click "$options" 579 355
 
 [ "$fail" = 0 ] && echo "options: all checks passed"
