@@ -19,7 +19,8 @@ constexpr int kRouteSettingSound = 0;  // "系統設定時のサウンド："
 constexpr int kKeySound = 1;           // "リセット時のサウンド："
 constexpr int kStepSound = 7;          // first of the step sounds 7 to 10
 
-bool Checked(int box) { return box == 1; }
+// A check box counts as on when not 0: greyed (2) too.
+bool Checked(int box) { return box != 0; }
 
 }  // namespace
 

@@ -247,7 +247,7 @@ TEST_F(Operation, InformationCellsOverwriteInOrder) {
     EXPECT_EQ(board.Cells[20], "i16:170");  // the data column overwrites the route number
     EXPECT_TRUE(Has(Take(), "Degit(20)=text:00123"));
 
-    options.Check3Values = {1, 0, 1, 0, 0};
+    options.Check3Values = {2, 0, 1, 0, 0};  // greyed counts as on
     op.Step(1);
     EXPECT_EQ(board.Cells[60], "i16:2");
     EXPECT_EQ(board.Cells[20], "text:00123");
