@@ -10,14 +10,7 @@ fi
 q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") sample=$(realpath "$4")
 x11_wait=$(realpath "$5")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -z "${TENLIO_E2E_KEEP:-}" ] || trap 'echo "kept $work"' EXIT
+. "$(dirname "$(realpath "$0")")/scratch.sh"
 # The route lies only in a folder of its own: with the fare-data folder empty the program looks in
 # the current folder, which holds nothing.
 mkdir -p "$work/bin" "$work/elsewhere" "$work/routes" "$work/ref"
