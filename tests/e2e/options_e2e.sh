@@ -35,14 +35,6 @@ wait_gone() {
   done
   return 1
 }
-start() {
-  "$work/bin/Q58" 2>>"$work/q58.log" &
-  pid=$!
-  pids+=("$pid")
-  panel=$(wait_window "集中操作盤")
-  board=$(wait_window "Tenlio - 型番:Q58")
-  sleep 1
-}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # Runs the command until it succeeds, for up to 15 seconds.
 eventually() {
@@ -91,7 +83,7 @@ open_options() {
 text2_crop=443x21+128+58
 
 # ---- first run: pages, the folder, OK, a reset from that folder -------------------------------
-start
+start_q58
 open_options
 # The preview digit's grey (128) on page 2 stands where page 0 has only the dialog's grey.
 eventually pixel_is "$options" 300 360 "192,192,192" || problem "the dialog is not drawn"
@@ -117,7 +109,7 @@ xdotool windowfocus --sync "$question" key Return
 timeout 10 tail --pid="$pid" -f /dev/null || problem "Q58 did not end after the close was confirmed"
 
 # ---- second run: the dialog shows the folder again ---------------------------------------------
-start
+start_q58
 open_options
 eventually text2_is "$work/typed-text2.png" || problem "Text2(0) after the restart differs from what was typed"
 blank=$(convert "$work/typed-text2.png" -format "%[fx:minima.r<0.5 ? 1 : 0]" info:)

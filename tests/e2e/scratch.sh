@@ -8,3 +8,14 @@ cleanup() {
 }
 trap cleanup EXIT
 [ -z "${TENLIO_E2E_KEEP:-}" ] || trap 'echo "kept $work"' EXIT
+
+# Starts $work/bin/Q58 under `env` with the given settings and waits for its two windows (with the
+# script's wait_window); sets pid, panel and board.
+start_q58() {
+  env "$@" "$work/bin/Q58" 2>>"$work/q58.log" &
+  pid=$!
+  pids+=("$pid")
+  panel=$(wait_window "集中操作盤")
+  board=$(wait_window "Tenlio - 型番:Q58")
+  sleep 1
+}

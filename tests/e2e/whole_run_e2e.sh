@@ -52,13 +52,7 @@ shot() { import -window root "$work/$1.png"; }
 # A shown window by its exact _NET_WM_NAME, the title's UTF-8 bytes whatever the locale.
 wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
 start() {  # [LANG]
-  env -u LANG -u LC_ALL -u LC_CTYPE ${1:+LANG=$1} LD_PRELOAD="$locale_watch" TENLIO_LOCALE_LOG="$work/locale.log" \
-    "$work/bin/Q58" 2>>"$work/q58.log" &
-  pid=$!
-  pids+=("$pid")
-  panel=$(wait_window "集中操作盤")
-  board=$(wait_window "Tenlio - 型番:Q58")
-  sleep 1
+  start_q58 -u LANG -u LC_ALL -u LC_CTYPE ${1:+LANG=$1} LD_PRELOAD="$locale_watch" TENLIO_LOCALE_LOG="$work/locale.log"
   eval "$(xdotool getwindowgeometry --shell "$panel")"
 }
 click() { xdotool mousemove --window "$panel" "$1" "$2" click ${3:+--repeat $3 --delay 80} 1; }
