@@ -63,6 +63,7 @@ for page in 0 1 2 3 4 5; do
   in_options 48 "${page_button_y[$page]}"
   case $page in
     1) in_options 380 64 ;;  # 個別に設定する: the three per-state picture frames
+    2) in_options 133 126 ;; # the stop's position in a cell: its list in use
     5) in_options 140 29 ;;  # 整理券プレビュー機能を使用する: the plug-in and date frames
   esac
   import -window "$options" "$images/options-page$page.png"

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   # stop-name line rasterising and Japanese typefaces
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-dejavu-extra  # a condensed face for the ticket numbers
   # sound: output, WAV decoding, MIDI synthesis
   libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
   # speech: synthesis and kanji readings
@@ -20,6 +21,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   libx11-dev  # the end-to-end test closes windows as a window manager would
+  dbus-daemon dbus-bin  # the remote control's tests run on a session bus of their own (dbus-run-session)
 )
 
 missing=()

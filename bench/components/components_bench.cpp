@@ -27,6 +27,19 @@ void BM_SetChimeiEightUnitsWithPrefix(benchmark::State& state) {
 }
 BENCHMARK(BM_SetChimeiEightUnitsWithPrefix)->Unit(benchmark::kMicrosecond);
 
+// The longest legal name, 65,534 bytes: 32767 full-width units. The counter is the memory of the
+// dot surface the line keeps.
+void BM_SetChimeiLongestName(benchmark::State& state) {
+    ChimeiCtl_DX line;
+    const QString name(32767, QChar(0x3042));  // あ
+    for (auto _ : state) {
+        line.SetChimei(name);
+        benchmark::DoNotOptimize(line.DotSurface().constBits());
+    }
+    state.counters["surface_MB"] = double(line.DotSurface().sizeInBytes()) / 1e6;
+}
+BENCHMARK(BM_SetChimeiLongestName)->Unit(benchmark::kMillisecond);
+
 void BM_DrawDegitFourDigits(benchmark::State& state) {
     Vk_Degit degit;
     degit.SetDegitStyle(1);

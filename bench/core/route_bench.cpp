@@ -19,6 +19,23 @@ void BM_LoadRoute301(benchmark::State& s) {
 }
 BENCHMARK(BM_LoadRoute301)->Unit(benchmark::kMicrosecond);
 
+// A legal file of 300 MB: 32767 records of 9,000-byte names. The table takes 301 of them.
+void BM_LoadRouteOf300MB(benchmark::State& s) {
+    testing::TempFolder folder;
+    const std::string path = testing::SparseRouteFile(folder, "0.hy3", 32767, 9000);
+    RouteTable table;
+    RouteState state{"", 1, 0, 0};
+    uint64_t read = 0;
+    for (auto _ : s) {
+        const uint64_t before = testing::BytesReadByProcess();
+        auto result = LoadRoute(path, state, table);
+        benchmark::DoNotOptimize(result);
+        read = testing::BytesReadByProcess() - before;
+    }
+    s.counters["MB_read"] = double(read) / 1e6;
+}
+BENCHMARK(BM_LoadRouteOf300MB)->Unit(benchmark::kMillisecond);
+
 // Ports that do the least a real one does: keep what they are given.
 struct QuietBoard : BoardPort {
     void SetDegitValue(int cell, const DegitValue& v) override { Cells[static_cast<size_t>(cell)] = v; }

@@ -6,12 +6,16 @@
 //   build/bin/sound_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "sound/broadcast_file.h"
@@ -85,7 +89,7 @@ void SlotFirstSample(benchmark::State& state, const char* file, const char* slot
 void BM_WavFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.wav", "S1"); }
 void BM_MidiFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.mid", "S3"); }
 
-// The first MIDI file of a run: the slot's synthesiser loads the SoundFont first.
+// The first MIDI file of a run: the engine's synthesiser loads the SoundFont first.
 void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
     Folder();
     AudioEngine engine;
@@ -102,6 +106,74 @@ void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
         const auto start = Clock::now();
         api.SndPlayFile(path, name, false, 0);
         if (!WaitFirst([&] { return engine.FirstOutput(name); }, start, state)) break;
+    }
+}
+
+// Resident memory in MiB, from /proc/self/statm.
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// An asynchronous play of a five-minute WAV file: the time until SndPlayFile returns, and how
+// much the resident memory grew by then.
+void BM_AsyncPlayLongWave(benchmark::State& state) {
+    const fs::path path = Folder() / "five-minutes.wav";
+    if (!fs::exists(path)) {
+        const int rate = 44100;
+        std::vector<int16_t> samples(static_cast<size_t>(300 * rate));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / rate));
+        sounds::WriteFile(path.string(), sounds::WaveFile(samples, rate));
+    }
+    AudioEngine engine;
+    SndApi api(engine);
+    engine.DeviceAvailable();
+    double grown = 0;
+    for (auto _ : state) {
+        api.SndCloseAll();
+        const double before = ResidentMiB();
+        api.SndPlayFile(path.string(), "S1", false, 0);
+        grown = std::max(grown, ResidentMiB() - before);
+    }
+    state.counters["resident_growth_MiB"] = grown;
+    api.SndCloseAll();
+    fs::remove(path);  // 26 MB
+}
+
+// Memory allocated and not yet freed, in MiB.
+double HeapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// The first MIDI file in each of the four slots of a new engine: the time of the four plays and
+// how much memory the engine then holds for them.
+void BM_MidiInFourSlots(benchmark::State& state) {
+    const std::string path = (Folder() / "chime.mid").string();
+    double held = 0;
+    for (auto _ : state) {
+        AudioEngine engine;
+        engine.DeviceAvailable();
+        SndApi api(engine);
+        const double before = HeapMiB();
+        for (const char* slot : kSoundSlots)
+            api.SndPlayFile(path, slot, false, 0);
+        held = HeapMiB() - before;
+    }
+    state.counters["heap_held_MiB"] = held;
+}
+
+// A file named .mid that is no MIDI file, in a new engine: nothing is to be loaded for it.
+void BM_UndecodableMidi(benchmark::State& state) {
+    const fs::path path = Folder() / "bad.mid";
+    std::ofstream(path) << "MThd but not really";
+    for (auto _ : state) {
+        AudioEngine engine;
+        engine.DeviceAvailable();
+        SndApi api(engine);
+        const auto start = Clock::now();
+        api.SndPlayFile(path.string(), "S2", true, 0);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }
 
@@ -140,6 +212,33 @@ double CommandSeconds(std::vector<std::string> args) {
     int status = 0;
     waitpid(pid, &status, 0);
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A 20,000-character announcement: how much the resident memory grew after three seconds of
+// speech, and the processor time the synthesis took meanwhile.
+void BM_SpeechLongAnnouncement(benchmark::State& state) {
+    Folder();
+    std::string text;
+    while (text.size() < 20000 * 3)
+        text += kAnnouncement;
+    AudioEngine engine;
+    SpeechEngine speech(engine);
+    if (!speech.Create()) {
+        state.SkipWithError("speech unavailable");
+        return;
+    }
+    double grown = 0, cpu = 0;
+    for (auto _ : state) {
+        const double before = ResidentMiB();
+        const std::clock_t cpuBefore = std::clock();
+        speech.Speak(text);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        grown = ResidentMiB() - before;
+        cpu = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        speech.Stop();
+    }
+    state.counters["resident_growth_MiB"] = grown;
+    state.counters["cpu_s"] = cpu;
 }
 
 // The espeak-ng command writing the announcement's reading to a WAV file, start to exit: the
@@ -192,7 +291,11 @@ void BM_Q58SpeakCheckOfTheSample(benchmark::State& state) {
 BENCHMARK(BM_WavFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSampleColdSlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AsyncPlayLongWave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiInFourSlots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndecodableMidi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SpeechFirstAudio)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeechLongAnnouncement)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EspeakCommandToFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadingOfTheSampleBroadcastData)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Q58SpeakCheckOfTheSample)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,9 +14,13 @@
 #include "board/board_link.h"
 #include "board/board_options.h"
 #include "board/form1.h"
+#include "components/vk_degit.h"
 #include "panel/frm_ctl.h"
 #include "panel/preview_picture.h"
 #include "panel/qt_environment.h"
+#include "remote/observed_ports.h"
+#include "remote/remote_control.h"
+#include "remote/remote_service.h"
 #include "settings/frm_option.h"
 #include "settings/ini_io.h"
 #include "settings/plugin_page.h"
@@ -141,8 +145,14 @@ struct Program::Parts {
     SettingsHost settingsHost{board, options, panelPointer};
     mdlIniIoEx ini;
     SettingsReader settingsReader{ini};
+    // The panel drives the board and shows its messages through these, so the remote control
+    // sees every change.
+    ObservedBoard observedBoard{board};
+    ObservedEnvironment observedEnvironment{environment};
     std::unique_ptr<frmCtl> panel;
     std::unique_ptr<VkTape> tape;
+    std::unique_ptr<RemoteControl> remote;
+    std::unique_ptr<RemoteService> remoteService;
 };
 
 Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
@@ -164,8 +174,8 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     services.TapeStop = [&p] { p.tape->TapeStop(); };
     services.TapeAdjust = [&p] { p.tape->TapeAdjust(); };
 
-    p.panel = std::make_unique<frmCtl>(
-        CtlLinks{p.board, p.boardLink, p.options.View(), p.sound, p.tapeForward, p.environment, std::move(services)});
+    p.panel = std::make_unique<frmCtl>(CtlLinks{p.observedBoard, p.boardLink, p.options.View(), p.sound, p.tapeForward,
+                                                p.observedEnvironment, std::move(services)});
     p.panelPointer = p.panel.get();
     // The speech component is made beside the start-up; the panel settles its tape frame once it is.
     const auto post = [panel = p.panel.get()](std::function<void()> task) {
@@ -185,6 +195,10 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     auto* pluginPage =
         new PluginPage(p.options, PluginTargets{nullptr, nullptr, &p.panel->picSeirikenPrev(), &p.panel->Combo1()});
     p.options.SetPluginLoader([pluginPage](const std::string& path) { pluginPage->SetPlgin(path); });
+    p.remote = std::make_unique<RemoteControl>(*p.panel, p.observedBoard, p.observedEnvironment, [&p](int cell) {
+        const Vk_Degit& degit = p.board.Degit(cell);
+        return ShownDigits(degit.Value(), degit.Settings());
+    });
     TraceStartUp("panel built");
 }
 
@@ -201,6 +215,7 @@ void Program::Start() {
     KeepReachable(p.board);
     KeepReachable(*p.panel);
     TraceStartUp("both windows shown");
+    p.remoteService = StartRemoteService(*p.remote);
     QTimer::singleShot(0, [] { TraceStartUp("first turn of the event loop"); });
 }
 

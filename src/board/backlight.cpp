@@ -30,8 +30,9 @@ PanelChoice ChoosePanel(const PanelInfo& panel, int state) {
     return {state, {}};
 }
 
-std::string BacklightFailureText(int code) {
+std::string BacklightFailureText(int code, const std::string& detail) {
     std::string text = "エラーです。\r\n\r\nエラーコード：" + std::to_string(code);
+    if (!detail.empty()) return text + detail;
     for (const DetailText& detail : kDetails)
         for (int c : detail.Codes)
             if (c == code) return text + detail.Text;

@@ -19,7 +19,7 @@ struct PanelChoice {
 PanelChoice ChoosePanel(const PanelInfo& panel, int state);
 
 // The message box text of a failed backlight switch: "エラーです。", two line breaks, the code and
-// the detail text the code has.
-std::string BacklightFailureText(int code);
+// the detail text the code has, or `detail` when it is given.
+std::string BacklightFailureText(int code, const std::string& detail = {});
 
 }  // namespace tenlio

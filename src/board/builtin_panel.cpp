@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "board/board_layout.h"
 #include "components/degit_glyphs.h"
@@ -47,19 +46,12 @@ void Rule(QPainter& p, int left, int top, int right, int bottom) {
 void DrawDimDigits(QPainter& p, const QRect& cell) {
     p.fillRect(cell, kCellBed);
     const int digits = 4;
-    const double width = cell.width() / double(digits);
-    const auto outlines = SegmentOutlines(1, width, cell.height(), true);
-    for (int d = 0; d < digits; ++d) {
-        for (const SegmentOutline& outline : outlines) {
-            QPainterPath path;
-            for (size_t i = 0; i < outline.size(); ++i) {
-                const QPointF point(cell.x() + d * width + outline[i].X, cell.y() + outline[i].Y);
-                i == 0 ? path.moveTo(point) : path.lineTo(point);
-            }
-            path.closeSubpath();
-            p.fillPath(path, kDimSegment);
-        }
-    }
+    const int width = cell.width() / digits;
+    const auto segments = SegmentPixelsOf(1, width, cell.height(), true);
+    for (int d = 0; d < digits; ++d)
+        for (const SegmentPixels& segment : segments)
+            for (const PixelRun& run : segment)
+                p.fillRect(cell.x() + d * width + run.X, cell.y() + run.Y, run.Width, 1, kDimSegment);
 }
 
 void DrawHeadBand(QPainter& p) {

@@ -31,8 +31,28 @@ constexpr int32_t kLabelOn = 0xC0FFC0;
 
 QString ControlName(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 
+// A ticket-number label. A number of full-width digits is drawn with the face's own digits: the
+// condensed face standing in for the narrow numeral face has no full-width ones, and another
+// face's wide ones would read "１１" as two numbers.
+class NumberLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QString digits = text();
+        for (QChar& c : digits) {
+            if (c < QChar(0xFF10) || c > QChar(0xFF19)) return QLabel::paintEvent(event);
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        }
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), int(alignment()), digits);
+    }
+};
+
 QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFont& font) {
-    auto* label = new QLabel(parent);
+    auto* label = new NumberLabel(parent);
     label->setObjectName(ControlName("lblSeiriNum", index));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);

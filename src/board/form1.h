@@ -94,6 +94,9 @@ public:
     // The board's error messages: an OK box with the error icon. Tests take the text instead.
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;
     void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
+    // The user panel file whose failure was shown last, while no picture has been shown since;
+    // the same failure of the same unchanged file is shown once (start-up applies the options twice).
+    std::string& ReportedPanelFailure() { return reportedPanelFailure_; }
     void ShowError(const QString& title, const QString& text);
 
     // BoardPort: the operation core writes the cells and the stop-name line through these.
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<BoardOptions> boardOptions_;
     StartUpParts parts_;
     ErrorBox errorBox_;
+    std::string reportedPanelFailure_;
     QPixmap picture_;
     std::array<QPixmap, 3> imgRes_;
     std::array<Vk_Degit*, kFareCells + 1> degit_{};

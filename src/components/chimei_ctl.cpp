@@ -103,21 +103,47 @@ void ChimeiLine::SetChimei(const QString& text) {
     frameColor_ = backColor_;
     if (text.isEmpty()) {
         // A running scroll goes on, moving the blank surface until the next name.
+        name_.clear();
+        namePrefix_ = false;
         update();
         return;
     }
-    const std::string cp932 = EncodeCp932Lenient(text.toStdString());
-    const ChimeiLayout layout = LayoutChimei(int(cp932.size()), PrefixOn());
-    left_ = layout.StartLeft;
-    if (picture1_.width() != layout.SurfaceWidth) picture1_ = BlankSurface(layout.SurfaceWidth, backColor_);
-    if (PrefixOn()) DrawPrefix();
-    for (int i = 0; i < layout.UnitCount; ++i) {
-        const std::string unit = ChimeiUnit(cp932, i);
-        if (!unit.empty()) DrawDot54(UnitX(layout, i), 0, QString::fromStdString(DecodeCp932Lenient(unit)));
-    }
+    name_ = EncodeCp932Lenient(text.toStdString());
+    namePrefix_ = PrefixOn();
+    layout_ = LayoutChimei(int(name_.size()), namePrefix_);
+    left_ = layout_.StartLeft;
+    surfaceWidth_ = layout_.SurfaceWidth;
+    const int held = std::min(surfaceWidth_, kChimeiHeldWidth);
+    if (picture1_.width() != held) picture1_ = BlankSurface(held, backColor_);
+    DrawHeldPart(0);
     StopScroll();
-    if (layout.Scrolls) StartScroll();
+    if (layout_.Scrolls) StartScroll();
     update();
+}
+
+void ChimeiLine::DrawHeldPart(int heldLeft) {
+    heldLeft_ = heldLeft;
+    picture1_.fill(ColorFromBgr(backColor_));
+    if (name_.empty()) return;
+    if (namePrefix_ && heldLeft_ < 2 * kChimeiCellWidth) DrawPrefix();
+    // Only the units that reach into the held part are drawn.
+    const int heldRight = heldLeft_ + picture1_.width();
+    for (int i = 0; i < layout_.UnitCount; ++i) {
+        const int x = UnitX(layout_, i);
+        if (x + kChimeiCellWidth <= heldLeft_ || x >= heldRight) continue;
+        const std::string unit = ChimeiUnit(name_, i);
+        if (!unit.empty()) DrawDot54(x, 0, QString::fromStdString(DecodeCp932Lenient(unit)));
+    }
+}
+
+void ChimeiLine::FollowScroll() {
+    if (surfaceWidth_ <= picture1_.width()) return;
+    // The part of the surface the frame shows; the held part moves on when that leaves it.
+    const int shownLeft = std::max(int(std::floor(-left_)), 0);
+    const int shownRight = std::min(int(std::floor(-left_)) + kChimeiFrameWidth + 1, surfaceWidth_);
+    if (shownLeft >= shownRight) return;  // the frame shows none of it
+    if (shownLeft >= heldLeft_ && shownRight <= heldLeft_ + picture1_.width()) return;
+    DrawHeldPart(std::min(shownLeft, surfaceWidth_ - picture1_.width()));
 }
 
 void ChimeiLine::DrawDot54(int x, int y, const QString& unit) {
@@ -131,6 +157,7 @@ void ChimeiLine::DrawDot54(int x, int y, const QString& unit) {
 
 void ChimeiLine::PaintRaster(const ChimeiRaster& raster, int x, int y, uint32_t color) {
     const QRgb rgb = ColorFromBgr(color).rgb();
+    x -= heldLeft_;  // surface coordinates to those of the held part
     for (int j = 0; j < kRasterSize; ++j) {
         for (int i = 0; i < kRasterSize; ++i) {
             if (!raster.Black(i, j)) continue;
@@ -157,7 +184,7 @@ void ChimeiLine::SetClock(ChimeiClock clock) {
 
 void ChimeiLine::StartScroll() {
     if (speed_ == 0) SetSpeed(1);
-    scroll_.emplace(variant_, speed_, scrollStartWait_, picture1_.width(), kChimeiFrameWidth);
+    scroll_.emplace(variant_, speed_, scrollStartWait_, surfaceWidth_, kChimeiFrameWidth);
     nextStepAt_ = clock_();
     timer_.start(0);
 }
@@ -166,6 +193,7 @@ void ChimeiLine::StopScroll() {
     // The stopped scroll leaves the surface where the new name placed it.
     scroll_.reset();
     timer_.stop();
+    FollowScroll();
 }
 
 void ChimeiLine::ScrollTick() {
@@ -180,7 +208,10 @@ void ChimeiLine::ScrollTick() {
         nextStepAt_ += scroll_->Step();
     const bool moved = std::lround(scroll_->Left()) != std::lround(left_);
     left_ = scroll_->Left();
-    if (moved) update();  // a slow line moves a whole pixel only every few frames
+    if (moved) {
+        FollowScroll();
+        update();  // a slow line moves a whole pixel only every few frames
+    }
     ScheduleTick(now);
 }
 
@@ -197,7 +228,7 @@ void ChimeiLine::ScheduleTick(int64_t now) {
 
 void ChimeiLine::PaintFrame(QPainter& painter) const {
     painter.fillRect(0, 0, kChimeiFrameWidth, kChimeiFrameHeight, ColorFromBgr(frameColor_));
-    painter.drawImage(int(std::lround(left_)), -1, picture1_);
+    painter.drawImage(int(std::lround(left_)) + heldLeft_, -1, picture1_);
 }
 
 QImage ChimeiLine::FrameImage() const {

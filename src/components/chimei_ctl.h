@@ -66,8 +66,12 @@ public:
     int NextTickIn() const { return timer_.isActive() ? timer_.interval() : -1; }
 
     // The dot surface (Picture1), its left edge in the frame, and the visible frame (Picture2,
-    // 432 x 58) as it shows now.
+    // 432 x 58) as it shows now. Of a surface wider than kChimeiHeldWidth the line holds only the
+    // part around what the frame shows: DotSurface is that part, starting HeldLeft px into the
+    // surface of SurfaceWidth px.
     const QImage& DotSurface() const { return picture1_; }
+    int SurfaceWidth() const { return surfaceWidth_; }
+    int HeldLeft() const { return heldLeft_; }
     double SurfaceLeft() const { return left_; }
     QImage FrameImage() const;
     // How many times the line has been repainted on the screen.
@@ -87,6 +91,10 @@ protected:
 private:
     void StartScroll();
     void StopScroll();
+    // Draws the part of the surface from heldLeft on into picture1_.
+    void DrawHeldPart(int heldLeft);
+    // Moves the held part along when the frame would show what lies outside it.
+    void FollowScroll();
     void ScheduleTick(int64_t now);
     int64_t FrameMs() const;  // one frame of the display the line is on
     void PaintFrame(QPainter& painter) const;
@@ -104,7 +112,12 @@ private:
     bool fontBold_ = false;
     bool propertiesChanged_ = false;
 
-    QImage picture1_;          // the dot surface; its width grows for long names
+    QImage picture1_;                       // the dot surface, or the part of it that is held
+    int surfaceWidth_ = kChimeiFrameWidth;  // the whole surface's width; it grows for long names
+    int heldLeft_ = 0;                      // where picture1_ starts in the surface
+    std::string name_;                      // the name in code page 932, drawn part by part
+    bool namePrefix_ = false;               // the prefix leads it
+    ChimeiLayout layout_;
     uint32_t frameColor_ = 0;  // Picture2's background
     double left_ = 0;          // Picture1's left edge in Picture2
     ChimeiRaster picture3_;    // the scratch raster

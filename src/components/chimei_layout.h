@@ -12,6 +12,9 @@ constexpr int kChimeiCellWidth = 54;    // 18 dots at a 3 px pitch
 constexpr int kChimeiFrameWidth = 432;  // eight cells
 constexpr int kChimeiFrameHeight = 58;
 constexpr int kChimeiSurfaceHeight = 56;
+// The widest dot surface the line holds whole: 32 cells. Of a longer name only a part this wide,
+// around what the frame shows, is drawn at a time (a 65,534-byte name is 1.77 million px wide).
+constexpr int kChimeiHeldWidth = 32 * kChimeiCellWidth;
 
 struct ChimeiLayout {
     int First = 0;      // x of the first unit

@@ -50,12 +50,16 @@ private:
     std::map<std::pair<std::string, int>, FT_Face> faces_;
 };
 
-// The distance from the top of the text cell to the baseline, as the Windows text metrics give it:
-// the font's Windows ascent scaled to the em height.
+// The distance from the top of the text cell to the baseline: the face's Windows ascent and
+// descent share the 19-px cell, so the 18 rows of the raster hold a full-height kanji and the
+// descenders of g, y, j, p alike (the cell's last row lies outside). Scaled to the em instead,
+// the faces that stand in for the Windows ones, with their deeper descent, would sit a row low.
 int CellAscent(FT_Face face, int pixels) {
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const double ascent = (os2 && os2->usWinAscent > 0) ? os2->usWinAscent : face->ascender;
-    return int(std::lround(ascent * pixels / face->units_per_EM));
+    const bool windows = os2 && os2->usWinAscent > 0;
+    const double ascent = windows ? os2->usWinAscent : face->ascender;
+    const double descent = windows ? os2->usWinDescent : -face->descender;
+    return int(std::lround(ascent * pixels / (ascent + descent)));
 }
 
 // Windows makes a bold face without a bold design one pixel wider per glyph.

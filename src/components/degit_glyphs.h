@@ -16,14 +16,19 @@ constexpr uint8_t kAllSegments = 0x7F;
 // The segments a character lights; characters without a glyph light none.
 uint8_t SegmentsOf(char32_t ch);
 
-struct GlyphPoint {
-    double X;
-    double Y;
+// One row of a segment's pixels: columns X to X + Width - 1 of row Y.
+struct PixelRun {
+    int Y;
+    int X;
+    int Width;
+    bool operator==(const PixelRun&) const = default;
 };
-using SegmentOutline = std::vector<GlyphPoint>;
+using SegmentPixels = std::vector<PixelRun>;
 
-// The seven segment outlines of a style in a cell of `width` x `height` pixels, index 0 for
-// segment a to 6 for g. Style 1 and 2 have designs of their own; any other style is style 0.
-std::array<SegmentOutline, 7> SegmentOutlines(int16_t style, double width, double height, bool bold);
+// The seven segments of a style in a cell of `width` x `height` pixels, index 0 for segment a to
+// 6 for g, laid on whole pixels: every edge is crisp and neighbouring segments stand at least a
+// pixel apart at every size. Style 1 (slanted) and 2 (blocks) have designs of their own; any other
+// style is style 0 (upright, pointed ends).
+std::array<SegmentPixels, 7> SegmentPixelsOf(int16_t style, int width, int height, bool bold);
 
 }  // namespace tenlio

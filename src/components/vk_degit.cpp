@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cstring>
 
@@ -14,24 +13,19 @@
 namespace tenlio {
 namespace {
 
-// A cell's segments as painter paths.
-std::array<QPainterPath, 7> SegmentPaths(int16_t style, DegitCellSize size, bool bold) {
-    std::array<QPainterPath, 7> paths;
-    // The glyphs stand one pixel above the cell's top edge, like text drawn at y = -1.
-    auto outlines = SegmentOutlines(style, size.Width, size.Height + 1, bold);
-    for (size_t s = 0; s < outlines.size(); ++s) {
-        QPolygonF polygon;
-        for (const GlyphPoint& p : outlines[s])
-            polygon << QPointF(p.X, p.Y - 1);
-        paths[s].addPolygon(polygon);
-        paths[s].closeSubpath();
-    }
-    return paths;
-}
-
-void FillSegments(QPainter& painter, const std::array<QPainterPath, 7>& paths, uint8_t segments, const QColor& color) {
+// Paints the lit segments of a cell in `color`, whole pixels only. The glyphs stand one pixel above
+// the cell's top edge, like text drawn at y = -1.
+void FillSegments(QImage& cell, const std::array<SegmentPixels, 7>& segments, uint8_t lit, const QColor& color) {
+    const QRgb rgb = color.rgb();
     for (int s = 0; s < 7; ++s) {
-        if (segments & (1 << s)) painter.fillPath(paths[s], color);
+        if (!(lit & (1 << s))) continue;
+        for (const PixelRun& run : segments[size_t(s)]) {
+            const int y = run.Y - 1;
+            if (y < 0 || y >= cell.height()) continue;
+            auto* line = reinterpret_cast<QRgb*>(cell.scanLine(y));
+            for (int x = std::max(run.X, 0); x < std::min(run.X + run.Width, cell.width()); ++x)
+                line[x] = rgb;
+        }
     }
 }
 
@@ -161,11 +155,9 @@ const QImage& Vk_Degit::Cell(uint8_t lit) {
         const DegitCellSize size = CellSizeFor(degitSize_);
         cell = QImage(size.Width, size.Height, QImage::Format_RGB32);
         cell.fill(ColorFromBgr(backColor_));
-        QPainter painter(&cell);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto paths = SegmentPaths(degitStyle_, size, degitBold_);
-        FillSegments(painter, paths, kAllSegments, ColorFromBgr(baseForeColor_));
-        FillSegments(painter, paths, lit, ColorFromBgr(degitForeColor_));
+        const auto segments = SegmentPixelsOf(degitStyle_, size.Width, size.Height + 1, degitBold_);
+        FillSegments(cell, segments, kAllSegments, ColorFromBgr(baseForeColor_));
+        FillSegments(cell, segments, lit, ColorFromBgr(degitForeColor_));
     }
     return cell;
 }

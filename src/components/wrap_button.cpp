@@ -1,7 +1,9 @@
 #include "components/wrap_button.h"
 
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace tenlio {
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // contents area: centred and wrapped on a push button, left-aligned and vertically centred beside
 // an indicator.
 void PaintWrapped(QAbstractButton* button, QStyleOptionButton option, QStyle::ControlElement element,
-                  QStyle::SubElement contents, Qt::Alignment alignment) {
+                  QStyle::SubElement contents, Qt::Alignment alignment, const std::vector<int>& stops = {}) {
     QStylePainter painter(button);
     const QString caption = option.text;
     option.text.clear();
@@ -28,7 +30,22 @@ void PaintWrapped(QAbstractButton* button, QStyleOptionButton option, QStyle::Co
     const int flags = int(alignment) | (wrap ? Qt::TextWordWrap : 0);
     const QPalette::ColorRole role = element == QStyle::CE_PushButton ? QPalette::ButtonText : QPalette::WindowText;
     painter.setPen(button->palette().color(button->isEnabled() ? QPalette::Active : QPalette::Disabled, role));
-    painter.drawText(area, flags, caption);
+    if (wrap || stops.empty()) {
+        painter.drawText(area, flags, caption);
+    } else {
+        // The part after each gap starts at its stop.
+        static const QRegularExpression gap(QStringLiteral("[\\x{3000} ]+"));
+        QString rest = caption;
+        QRect part = area;
+        for (int stop : stops) {
+            const QRegularExpressionMatch match = gap.match(rest);
+            if (!match.hasMatch()) break;
+            painter.drawText(part, flags, rest.left(match.capturedStart()));
+            rest = rest.mid(match.capturedEnd());
+            part.setLeft(std::max(stop, area.left()));
+        }
+        painter.drawText(part, flags, rest);
+    }
     if (button->hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(button);
@@ -55,7 +72,13 @@ void WrapRadioButton::paintEvent(QPaintEvent*) {
 void WrapCheckBox::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
-    PaintWrapped(this, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents, Qt::AlignLeft | Qt::AlignVCenter);
+    PaintWrapped(this, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents, Qt::AlignLeft | Qt::AlignVCenter,
+                 stops_);
+}
+
+void WrapCheckBox::SetCaptionStops(std::vector<int> stops) {
+    stops_ = std::move(stops);
+    update();
 }
 
 }  // namespace tenlio

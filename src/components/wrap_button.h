@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 namespace tenlio {
 
@@ -31,8 +32,17 @@ class WrapCheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
+    // For a one-line caption with lists lying over its runs of spaces: the x (in the box's own
+    // pixels) at which the part after each run starts, so that it follows the list over the run
+    // whatever the face's widths.
+    void SetCaptionStops(std::vector<int> stops);
+    const std::vector<int>& CaptionStops() const { return stops_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<int> stops_;
 };
 
 }  // namespace tenlio

@@ -1,6 +1,12 @@
 #include "route_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "support/file_io.h"
@@ -11,6 +17,7 @@ namespace tenlio {
 namespace {
 
 constexpr size_t kColumnBytes = 2 * kRouteColumns;
+constexpr size_t kReadAhead = 64 * 1024;
 
 int16_t ReadInt16(std::string_view bytes, size_t at) { return ReadLittleEndian<int16_t>(bytes, at); }
 
@@ -20,33 +27,54 @@ Failure CutOff(const std::string& what) {
     return Failure{kErrPastEndOfFile, "ファイルが途中で切れています（" + what + "）。"};
 }
 
-}  // namespace
-
-std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes) {
-    if (bytes.size() < 2) return CutOff("レコード数");
+// The records of a file of `size` bytes, the first `keep` of them read whole; of the others only
+// the length fields are read, to find that they are all there. `fetch(at, n, ahead)` gives n bytes
+// at offset at, or nothing when they cannot be read; `ahead` when the bytes after them are wanted
+// next.
+template <class Fetch>
+std::variant<RouteFileContents, Failure> ParseRecords(Fetch fetch, uint64_t size, size_t keep) {
+    const auto countBytes = fetch(0, 2, keep > 0);
+    if (size < 2 || !countBytes) return CutOff("レコード数");
     RouteFileContents contents;
-    contents.Count = ReadInt16(bytes, 0);
-    size_t at = 2;
+    contents.Count = ReadInt16(*countBytes, 0);
+    // No more than the count announces, the table keeps, or the file has room for.
+    const uint64_t room = (size - 2) / (4 + kColumnBytes);
+    contents.Records.reserve(size_t(std::min<uint64_t>({uint64_t(std::max<int16_t>(contents.Count, 0)), keep, room})));
+    uint64_t at = 2;
     for (int k = 1; k <= contents.Count; ++k) {
         auto cutOff = [k] { return CutOff(std::to_string(k) + " 件目のレコード"); };
-        if (bytes.size() - at < 2) return cutOff();
-        auto length = static_cast<uint16_t>(ReadInt16(bytes, at));
+        const bool kept = contents.Records.size() < keep;
+        const auto lengthBytes = size - at >= 2 ? fetch(at, 2, kept) : std::nullopt;
+        if (!lengthBytes) return cutOff();
+        const auto length = static_cast<uint16_t>(ReadInt16(*lengthBytes, 0));
         at += 2;
-        if (bytes.size() - at < size_t{length} + 2 + kColumnBytes) return cutOff();
-        RouteRecord& record = contents.Records.emplace_back();
-        record.NameBytes.assign(bytes.substr(at, length));
-        at += length;
-        record.TicketNo = ReadInt16(bytes, at);
-        at += 2;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(record.Cols.data(), bytes.data() + at, kColumnBytes);
-            at += kColumnBytes;
-        } else {
-            for (size_t i = 0; i < record.Cols.size(); ++i, at += 2)
-                record.Cols[i] = ReadInt16(bytes, at);
+        const size_t rest = size_t{length} + 2 + kColumnBytes;
+        if (size - at < rest) return cutOff();
+        if (kept) {
+            const auto bytes = fetch(at, rest, true);
+            if (!bytes) return cutOff();
+            RouteRecord& record = contents.Records.emplace_back();
+            record.NameBytes.assign(bytes->substr(0, length));
+            record.TicketNo = ReadInt16(*bytes, length);
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(record.Cols.data(), bytes->data() + length + 2, kColumnBytes);
+            } else {
+                for (size_t i = 0; i < record.Cols.size(); ++i)
+                    record.Cols[i] = ReadInt16(*bytes, length + 2 + 2 * i);
+            }
         }
+        at += rest;
     }
     return contents;
+}
+
+}  // namespace
+
+std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes, size_t keep) {
+    const auto fetch = [bytes](uint64_t at, size_t n, bool) -> std::optional<std::string_view> {
+        return bytes.substr(size_t(at), n);
+    };
+    return ParseRecords(fetch, bytes.size(), keep);
 }
 
 std::string SerializeRouteFile(const std::vector<RouteRecord>& records) {
@@ -68,19 +96,65 @@ RouteFileRead ReadRouteFile(const std::string& path) {
     if (!FileExists(path)) return read;
     read.Exists = true;
 
-    FileReadError why;
-    const std::optional<std::string> bytes = ReadWholeFile(path, &why);
-    if (!bytes) {
-        read.Records = MakeFailure(why.Opened ? kErrDeviceIo : kErrPermissionDenied);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        read.Records = MakeFailure(kErrPermissionDenied);
         return read;
     }
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::variant<RouteFileContents, Failure> parsed;
+    if (sized) {
+        // Only what the table takes is read: a file may hold 32767 records of 64 KB names. The
+        // records that are kept are read in large pieces, of the others just the length fields.
+        std::string buffer;
+        uint64_t bufferAt = 0;
+        bool readFailed = false;
+        const auto fetch = [&](uint64_t at, size_t n, bool ahead) -> std::optional<std::string_view> {
+            if (at < bufferAt || at + n > bufferAt + buffer.size()) {
+                // What the buffer already holds from `at` on is kept and not read again.
+                size_t got = 0;
+                if (at >= bufferAt && at < bufferAt + buffer.size()) {
+                    buffer.erase(0, size_t(at - bufferAt));
+                    got = buffer.size();
+                }
+                buffer.resize(ahead ? std::max(n, kReadAhead) : n);
+                while (got < buffer.size()) {
+                    const ssize_t r = ::pread(fd, buffer.data() + got, buffer.size() - got, off_t(at + got));
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r <= 0) {
+                        readFailed = r < 0;
+                        break;
+                    }
+                    got += size_t(r);
+                }
+                buffer.resize(got);
+                bufferAt = at;
+                if (got < n) return std::nullopt;
+            }
+            return std::string_view(buffer).substr(size_t(at - bufferAt), n);
+        };
+        if (const auto count = fetch(0, 2, true)) read.Count = ReadInt16(*count, 0);
+        parsed = ParseRecords(fetch, uint64_t(info.st_size), kRouteRows);
+        ::close(fd);
+        if (readFailed) parsed = MakeFailure(kErrDeviceIo);
+    } else {
+        ::close(fd);
+        FileReadError why;
+        const std::optional<std::string> bytes = ReadWholeFile(path, &why);
+        if (!bytes) {
+            read.Records = MakeFailure(why.Opened ? kErrDeviceIo : kErrPermissionDenied);
+            return read;
+        }
+        parsed = ParseRouteFile(*bytes, kRouteRows);
+        if (bytes->size() >= 2) read.Count = ReadInt16(*bytes, 0);
+    }
 
-    if (bytes->size() >= 2) read.Count = ReadInt16(*bytes, 0);
-    auto parsed = ParseRouteFile(*bytes);
-    if (auto* contents = std::get_if<RouteFileContents>(&parsed))
+    if (auto* contents = std::get_if<RouteFileContents>(&parsed)) {
         read.Records = std::move(contents->Records);
-    else
+    } else {
         read.Records = std::get<Failure>(std::move(parsed));
+    }
     return read;
 }
 

@@ -26,13 +26,13 @@ struct RouteRecord {
 // A whole file as stored: the count field and the records it announces.
 struct RouteFileContents {
     int16_t Count = 0;
-    std::vector<RouteRecord> Records;  // max(Count, 0) records
+    std::vector<RouteRecord> Records;  // max(Count, 0) records, at most those kept
 };
 
-// Parses the bytes of a route file. Bytes after the last announced record are ignored.
-// A file that ends before its count or inside a record is a failure whose description names
-// what is cut off.
-std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes);
+// Parses the bytes of a route file, keeping the first `keep` records. Bytes after the last
+// announced record are ignored. A file that ends before its count or inside a record, kept or
+// not, is a failure whose description names what is cut off.
+std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes, size_t keep = SIZE_MAX);
 
 // The bytes of a route file with these records; the count is the number of records.
 std::string SerializeRouteFile(const std::vector<RouteRecord>& records);
@@ -42,8 +42,9 @@ struct RouteFileRead {
     bool Exists = false;
     // The count field, once the file is read that far.
     std::optional<int16_t> Count;
-    // The records the count announces, or why they could not all be read: the file cannot be
-    // read, or it ends before its count or inside a record.
+    // The records the count announces, the first 301 of them (the table's rows), or why they
+    // could not all be read: the file cannot be read, or it ends before its count or inside a
+    // record. Of records past the table only the length fields are read.
     std::variant<std::vector<RouteRecord>, Failure> Records;
 };
 

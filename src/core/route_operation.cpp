@@ -84,12 +84,15 @@ void RouteOperation::Reset(int index, const ListSelections& lists) {
     board.SetChimei(kResetText);
     board.SetTsugiwaMode(savedTsugiwaMode_);
 
+    routeLoaded_ = true;
     for (int cell = 1; cell <= kFareCells; ++cell)
         board.ResetDegit(cell, true);
     ports_.Environment.ProcessEvents();
+    SetResetting(true);
     ports_.Environment.Sleep(kResetPauseMs);
     for (int cell = 1; cell <= kFareCells; ++cell)
         board.SetDegitValue(cell, int16_t{0});
+    SetResetting(false);
 
     ports_.Panel.EnableStepButtons();
 
@@ -131,6 +134,13 @@ void RouteOperation::Step(int index) {
 void RouteOperation::Redisplay() { DispData(state_.DataIndex + 1); }
 
 const std::string& RouteOperation::StopName() const { return table_.Row(state_.DataIndex + 1).StopName; }
+
+int16_t RouteOperation::TicketNo() const { return table_.Row(state_.DataIndex + 1).TicketNo; }
+
+void RouteOperation::SetResetting(bool resetting) {
+    resetting_ = resetting;
+    if (pauseListener_) pauseListener_();
+}
 
 void RouteOperation::DispData(int row) {
     const OptionsView& options = ports_.Options;

@@ -2,6 +2,7 @@
 // RouteOperation alone changes the route state, the route table and the keypad's displays.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,8 +47,9 @@ public:
     void DispData(int row);
     // DispData of the row shown now.
     void Redisplay();
-    // The stop name of the row shown now.
+    // The stop name and the ticket number of the row shown now.
     const std::string& StopName() const;
+    int16_t TicketNo() const;
 
     // CommandButton1(index) of the keypad panel.
     void KeypadClick(int index);
@@ -59,9 +61,17 @@ public:
     const Keypad& Keys() const { return keys_; }
     // The ticket date taken at the last successful reset.
     const std::string& TicketDate() const { return ticketDate_; }
+    // Whether a reset has loaded a route, so that a row is shown.
+    bool RouteLoaded() const { return routeLoaded_; }
+    // The reset's pause: from the painted lit cells to their zeros.
+    bool Resetting() const { return resetting_; }
+    // Told as the reset's pause starts and as it ends. The windows stand still in between, so
+    // whoever reports the state must do it from here.
+    void SetPauseListener(std::function<void()> listener) { pauseListener_ = std::move(listener); }
 
 private:
     void PlayKeySound(int soundIndex);
+    void SetResetting(bool resetting);
     // The step sound file for `row`; none when the row chooses no sound.
     std::optional<std::string> StepSound(int row) const;
 
@@ -71,6 +81,9 @@ private:
     Keypad keys_;
     std::string ticketDate_;
     int16_t savedTsugiwaMode_ = 0;
+    bool routeLoaded_ = false;
+    bool resetting_ = false;
+    std::function<void()> pauseListener_;
 };
 
 }  // namespace tenlio

@@ -64,6 +64,8 @@ RouteLoad LoadRoute(const std::string& path, RouteState& state, RouteTable& tabl
         failure = SetRouteRow(table, ++row, DecodeCp932Lenient(r.NameBytes), r.TicketNo, r.Cols);
         if (failure) break;
     }
+    // The records past the table were not read: the first of them fails as a row out of range.
+    if (!failure && count > kRouteRows) failure = SetRouteRow(table, kRouteRows + 1, {}, 0, {});
     for (row = std::max<int>(count, 0) + 1; row <= kRouteRows; ++row)
         ClearRouteRow(table, row);
     if (failure) return {RouteLoadOutcome::Failed, *failure};

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -64,6 +65,18 @@ struct Key {
 constexpr Key kKeys[] = {
     {7, "7"}, {8, "8"}, {9, "9"}, {4, "4"}, {5, "5"},     {6, "6"},
     {1, "1"}, {2, "2"}, {3, "3"}, {0, "0"}, {10, "系統"}, {11, "区間"},
+};
+
+// Keys for the buttons used most, taken on both windows, so that a programmable keypad or a
+// key-mapping tool can drive the board without the mouse. "Command1" is the reset of the entry
+// panel in front.
+struct ShortcutKey {
+    const char* Control;
+    Qt::Key Key;
+};
+constexpr ShortcutKey kShortcutKeys[] = {
+    {"Command2(1)", Qt::Key_PageDown}, {"Command2(0)", Qt::Key_PageUp}, {"Command1", Qt::Key_F5},
+    {"cmdTapeNext", Qt::Key_F7},       {"cmdTapeBack", Qt::Key_F6},     {"Check1", Qt::Key_F8},
 };
 
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
@@ -198,6 +211,7 @@ frmCtl::frmCtl(CtlLinks links, QWidget* parent) : QWidget(parent), links_(std::m
     BuildPreview();
     PlaceControls();
     SetPreviewWidth(false);
+    MakeShortcuts();
 
     operation_ = std::make_unique<RouteOperation>(RoutePorts{links_.Board, *picSeirikenPrev_, links_.Sound, links_.Tape,
                                                              links_.Environment, *this, links_.Options});
@@ -360,6 +374,24 @@ void frmCtl::PlaceControls() {
     Check4_->raise();
 }
 
+void frmCtl::MakeShortcuts() {
+    for (const ShortcutKey& k : kShortcutKeys) {
+        const bool reset = std::string_view(k.Control) == "Command1";
+        auto* shortcut = new QShortcut(QKeySequence(k.Key), this);
+        // Taken whichever window of the program is active, unless a dialog holds the panel.
+        shortcut->setContext(Qt::ApplicationShortcut);
+        const QString key = shortcut->key().toString(QKeySequence::NativeText);
+        const std::vector<QPushButton*> buttons = reset ? std::vector<QPushButton*>{Command1_[0], Command1_[1]}
+                                                        : std::vector<QPushButton*>{findChild<QPushButton*>(k.Control)};
+        for (QPushButton* button : buttons)
+            button->setToolTip(QString("%1（%2）").arg(button->text(), key));
+        connect(shortcut, &QShortcut::activated, this, [this, reset, button = buttons.front()] {
+            QPushButton* target = reset ? Command1_[FrontEntryPanel()] : button;
+            if (target->isEnabled()) target->click();
+        });
+    }
+}
+
 void frmCtl::SetPreviewWidth(bool open) {
     setFixedSize(Px((open ? kPanelOpenWidth : kPanelFoldedWidth) - kPanelBorderWidth), Px(kPanelInnerHeight));
 }
@@ -430,6 +462,8 @@ void frmCtl::Frame1_DblClick(int index) {
     Frame1_[1 - index]->show();
     Frame1_[1 - index]->raise();
 }
+
+int frmCtl::FrontEntryPanel() const { return Frame1_[1]->isHidden() ? 0 : 1; }
 
 int frmCtl::HScroll1(int index) const { return -HScroll1_[index]->value(); }
 

@@ -88,6 +88,8 @@ public:
     int HScroll1(int index) const;
     void SetHScroll1(int index, int value);
     int16_t EntryMode() const { return entryMode_; }
+    // The entry panel in front: 0 the digit lists, 1 the keypad.
+    int FrontEntryPanel() const;
     RouteOperation& Operation() { return *operation_; }
     PreviewPicture& picSeirikenPrev() { return *picSeirikenPrev_; }
     // The company list the ticket plug-in fills.
@@ -107,6 +109,7 @@ private:
     void BuildScrollFrame();
     void BuildPreview();
     void PlaceControls();
+    void MakeShortcuts();
     void ShowKeypadDisplays();
     void SetPreviewWidth(bool open);
     ListSelections ReadLists() const;

@@ -15,6 +15,8 @@
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 #include "components/qt_units.h"
 #include "components/vk_degit.h"
 #include "components/wrap_button.h"
@@ -58,6 +60,7 @@ namespace {
 
 constexpr uint32_t kDialogGrey = 0xC0C0C0;
 constexpr uint32_t kYellow = 0x00FFFF;
+constexpr int kGapAfterList = 3;  // pixels between a list and the caption's words after it
 
 const char* const kFolderPrompt = "フォルダーを選択してください";
 const char* const kSoundTitle = "サウンドの選択";
@@ -188,6 +191,16 @@ void frmOption::BuildControls() {
                 group->addButton(button);
             }
         }
+
+    // Where lists lie over a check box's caption, the words after each list follow it.
+    for (WrapCheckBox* box : findChildren<WrapCheckBox*>()) {
+        std::vector<int> stops;
+        for (QComboBox* list : box->parentWidget()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+            if (box->geometry().contains(list->geometry().center()))
+                stops.push_back(list->geometry().right() + 1 + kGapAfterList - box->x());
+        std::sort(stops.begin(), stops.end());
+        box->SetCaptionStops(std::move(stops));
+    }
 
     PaintBack(Control("Label12"), QPalette::Window, kYellow);
     Label10_ = Control<QLabel>("Label10");

@@ -23,7 +23,9 @@ AudioEngine::AudioEngine() = default;
 
 AudioEngine::~AudioEngine() {
     if (device_) SDL_CloseAudioDevice(device_);
-    if (voice_) SDL_FreeAudioStream(voice_);
+    voice_.reset();
+    for (Slot& slot : slots_)
+        slot.Source.reset();  // before the synthesiser they play on
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -60,10 +62,10 @@ AudioEngine::Slot* AudioEngine::Find(const std::string& slot) {
 }
 
 void AudioEngine::Close(const std::string& name) {
-    std::unique_ptr<AudioSource> old;
+    // Freed under the lock: a MIDI source resets its channels of the synthesiser the callback renders.
     std::lock_guard lock(mutex_);
     if (Slot* slot = Find(name)) {
-        old = std::move(slot->Source);
+        slot->Source.reset();
         slot->Playing = false;
     }
 }
@@ -71,23 +73,24 @@ void AudioEngine::Close(const std::string& name) {
 void AudioEngine::Open(const std::string& name, const std::string& path, SoundKind kind) {
     Close(name);
     DeviceAvailable();
+    const Slot* found = Find(name);
+    if (!found) return;
     std::unique_ptr<AudioSource> source;
-    MidiSynthPtr synth;
-    {
-        std::lock_guard lock(mutex_);
-        Slot* slot = Find(name);
-        if (!slot) return;
-        synth = slot->Synth;
-    }
     if (kind == SoundKind::Wave) source = LoadWave(path, rate_);
     if (kind == SoundKind::Midi) {
-        // The SoundFont is loaded at the slot's first MIDI file, not at every one.
-        if (!synth) synth = CreateMidiSynth(rate_);
-        source = LoadMidi(path, synth, rate_);
+        // The SoundFont is loaded once, at the first file that is known to be MIDI.
+        if (auto bytes = ReadMidiFile(path)) {
+            if (!midi_ && !midiTried_) {
+                midiTried_ = true;
+                MidiSynthPtr synth = CreateMidiSynth(rate_);
+                std::lock_guard lock(mutex_);
+                midi_ = std::move(synth);
+            }
+            source = LoadMidi(std::move(*bytes), midi_, static_cast<int>(found - slots_.data()), rate_);
+        }
     }
     std::lock_guard lock(mutex_);
     Slot* slot = Find(name);
-    if (synth) slot->Synth = synth;
     slot->Source = std::move(source);
     slot->Playing = false;
 }
@@ -141,41 +144,59 @@ std::optional<AudioEngine::Clock::time_point> AudioEngine::FirstOutput(const std
     return slot ? slot->FirstOutput : std::nullopt;
 }
 
-void AudioEngine::VoiceBegin(int rate) {
+uint64_t AudioEngine::VoiceBegin(int rate) {
     DeviceAvailable();
-    SDL_AudioStream* fresh = SDL_NewAudioStream(AUDIO_S16SYS, 1, rate, AUDIO_F32SYS, 2, rate_);
-    SDL_AudioStream* old = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        old = voice_;
-        voice_ = fresh;
-        voiceOpen_ = fresh != nullptr;
-        voiceFirstOutput_.reset();
+    auto fresh = std::make_unique<Resampler>(SampleFormat::Int16, 1, rate, rate_);
+    std::unique_ptr<Resampler> old;
+    std::lock_guard lock(mutex_);
+    old = std::move(voice_);
+    if (fresh->Valid()) voice_ = std::move(fresh);
+    voiceOpen_ = voice_ != nullptr;
+    voiceFirstOutput_.reset();
+    return ++voiceUtterance_;
+}
+
+bool AudioEngine::VoicePut(uint64_t utterance, const int16_t* samples, int count) {
+    std::unique_lock lock(mutex_);
+    const auto current = [&] { return utterance == voiceUtterance_ && voice_ && voiceOpen_; };
+    if (!current()) return false;
+    // Waits while the device plays what is queued; a device that stops asking gives up the wait.
+    const int ahead = static_cast<int>(kVoiceAheadSeconds * rate_);
+    while (device_ && voice_->Available() > ahead) {
+        const uint64_t seen = callbacks_;
+        if (!progress_.wait_for(lock, kStallLimit, [&] { return callbacks_ != seen || !current(); })) break;
+        if (!current()) return false;
     }
-    if (old) SDL_FreeAudioStream(old);
+    voice_->Put(samples, count);
+    return true;
 }
 
-void AudioEngine::VoicePut(const int16_t* samples, int count) {
+void AudioEngine::VoiceEnd(uint64_t utterance) {
     std::lock_guard lock(mutex_);
-    if (voice_ && voiceOpen_ && count > 0) SDL_AudioStreamPut(voice_, samples, count * 2);
-}
-
-void AudioEngine::VoiceEnd() {
-    std::lock_guard lock(mutex_);
-    if (voice_ && voiceOpen_) SDL_AudioStreamFlush(voice_);
+    if (utterance != voiceUtterance_ || !voice_ || !voiceOpen_) return;
+    voice_->Drain();
     voiceOpen_ = false;
 }
 
 void AudioEngine::VoiceStop() {
-    std::lock_guard lock(mutex_);
-    if (voice_) SDL_AudioStreamClear(voice_);
-    voiceOpen_ = false;
-    voiceFirstOutput_.reset();
+    std::unique_ptr<Resampler> old;
+    {
+        std::lock_guard lock(mutex_);
+        old = std::move(voice_);
+        voiceOpen_ = false;
+        voiceFirstOutput_.reset();
+    }
+    progress_.notify_all();
 }
 
 bool AudioEngine::VoiceActive() {
     std::lock_guard lock(mutex_);
-    return device_ && voice_ && (voiceOpen_ || SDL_AudioStreamAvailable(voice_) > 0);
+    return device_ && voice_ && (voiceOpen_ || voice_->Available() > 0);
+}
+
+double AudioEngine::VoiceQueuedSeconds() {
+    std::lock_guard lock(mutex_);
+    return voice_ ? static_cast<double>(voice_->Available()) / rate_ : 0.0;
 }
 
 std::optional<AudioEngine::Clock::time_point> AudioEngine::VoiceFirstOutput() {
@@ -196,6 +217,7 @@ void AudioEngine::Mix(float* out, int frames) {
     const auto now = Clock::now();
     std::lock_guard lock(mutex_);
     ++callbacks_;
+    if (midi_) BeginMidiBlock(*midi_);
     for (Slot& slot : slots_) {
         if (!slot.Source || !slot.Playing) continue;
         if (!slot.FirstOutput) slot.FirstOutput = now;
@@ -204,9 +226,9 @@ void AudioEngine::Mix(float* out, int frames) {
     if (voice_) {
         static thread_local std::vector<float> speech;
         speech.resize(static_cast<size_t>(frames) * 2);
-        const int got = SDL_AudioStreamGet(voice_, speech.data(), static_cast<int>(speech.size() * sizeof(float)));
+        const int got = voice_->Get(speech.data(), frames);
         if (got > 0 && !voiceFirstOutput_) voiceFirstOutput_ = now;
-        for (int i = 0; i < got / static_cast<int>(sizeof(float)); ++i)
+        for (int i = 0; i < 2 * got; ++i)
             out[i] += speech[i];
     }
     for (int i = 0; i < frames * 2; ++i)

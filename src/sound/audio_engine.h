@@ -13,9 +13,8 @@
 #include <string>
 
 #include "sound/audio_source.h"
+#include "sound/resampler.h"
 #include "sound/sound_service.h"
-
-struct _SDL_AudioStream;
 
 namespace tenlio {
 
@@ -42,12 +41,19 @@ public:
     // When the callback first delivered audio of the slot's sound after its last play.
     std::optional<Clock::time_point> FirstOutput(const std::string& slot);
 
-    // The speech voice: one utterance at a time, 16-bit mono samples at `rate`.
-    void VoiceBegin(int rate);
-    void VoicePut(const int16_t* samples, int count);
-    void VoiceEnd();   // no more samples for this utterance; what is queued plays out
-    void VoiceStop();  // cuts the voice off
+    // The speech voice: one utterance at a time, 16-bit mono samples at `rate`. VoiceBegin names
+    // the utterance; the other calls for it take that name.
+    uint64_t VoiceBegin(int rate);
+    // Queues samples of the utterance. While more than kVoiceAheadSeconds wait to be played it
+    // blocks, so the synthesis keeps only a little ahead of what is heard. False once the
+    // utterance has been stopped or replaced: its remaining samples are not wanted.
+    bool VoicePut(uint64_t utterance, const int16_t* samples, int count);
+    void VoiceEnd(uint64_t utterance);  // no more samples; what is queued plays out
+    void VoiceStop();                   // cuts the voice off and frees what it queued
     bool VoiceActive();
+    // Seconds of the voice queued and not yet played.
+    double VoiceQueuedSeconds();
+    static constexpr double kVoiceAheadSeconds = 1.0;
     std::optional<Clock::time_point> VoiceFirstOutput();
     // Called by a thread of our own that fed the voice, as it ends: frees what SDL keeps for it.
     static void ThreadEnds();
@@ -55,7 +61,6 @@ public:
 private:
     struct Slot {
         std::unique_ptr<AudioSource> Source;
-        MidiSynthPtr Synth;  // kept for the run once the slot has played MIDI
         bool Playing = false;
         std::optional<Clock::time_point> FirstOutput;
     };
@@ -68,8 +73,11 @@ private:
     std::condition_variable progress_;  // signalled after every callback
     uint64_t callbacks_ = 0;
     std::array<Slot, 4> slots_;
+    MidiSynthPtr midi_;  // loaded at the first MIDI file and kept for the run
+    bool midiTried_ = false;
 
-    _SDL_AudioStream* voice_ = nullptr;
+    std::unique_ptr<Resampler> voice_;
+    uint64_t voiceUtterance_ = 0;
     bool voiceOpen_ = false;  // samples of the utterance may still come
     std::optional<Clock::time_point> voiceFirstOutput_;
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,25 @@ public:
 // The whole file decoded and converted to `rate`; null when libsndfile cannot read it.
 std::unique_ptr<AudioSource> LoadWave(const std::string& path, int rate);
 
-// A FluidSynth synthesiser with the General MIDI SoundFont loaded, reused by one slot.
+// The FluidSynth synthesiser with the General MIDI SoundFont loaded, shared by the slots: each
+// slot plays on channels of its own (group 0 to kMidiGroups - 1).
 class MidiSynth;
 using MidiSynthPtr = std::shared_ptr<MidiSynth>;
+inline constexpr int kMidiGroups = 4;
 // Null when no SoundFont can be loaded.
 MidiSynthPtr CreateMidiSynth(int rate);
-// The SoundFont the synthesisers load: the system's General MIDI SoundFont.
+// How many times the process has loaded the SoundFont.
+int SoundFontLoads();
+// The SoundFont the synthesiser loads: the system's General MIDI SoundFont.
 std::string FindSoundFont();
+// Called before each block is mixed: the synthesiser is rendered once in it, by the first
+// playing MIDI slot.
+void BeginMidiBlock(MidiSynth& synth);
 
-// The file read and checked; null when it is not a standard MIDI file.
-std::unique_ptr<AudioSource> LoadMidi(const std::string& path, MidiSynthPtr synth, int rate);
+// The bytes of a standard MIDI file; nullopt when the file is not one. No SoundFont is needed to
+// tell.
+std::optional<std::string> ReadMidiFile(const std::string& path);
+// A source that plays the file's bytes on the synthesiser's channel group.
+std::unique_ptr<AudioSource> LoadMidi(std::string bytes, MidiSynthPtr synth, int group, int rate);
 
 }  // namespace tenlio

@@ -1,27 +1,85 @@
 // MIDI files through FluidSynth with the system's General MIDI SoundFont.
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "sound/audio_source.h"
 #include "support/file_io.h"
 #include "support/file_names.h"
 
 namespace tenlio {
+namespace {
 
+constexpr int kChannelsPerGroup = 16;
+constexpr int kDrumChannel = 9;
+
+}  // namespace
+
+// One synthesiser for the whole engine, so the SoundFont is loaded once: each slot plays on a
+// group of sixteen channels of its own, and the synthesiser is rendered once per block however
+// many slots play MIDI.
 class MidiSynth {
 public:
-    MidiSynth(fluid_settings_t* settings, fluid_synth_t* synth) : settings_(settings), synth_(synth) {}
+    MidiSynth(fluid_settings_t* settings, fluid_synth_t* synth) : settings_(settings), synth_(synth) {
+        for (int group = 0; group < kMidiGroups; ++group)
+            fluid_synth_set_channel_type(synth_, group * kChannelsPerGroup + kDrumChannel, CHANNEL_TYPE_DRUM);
+    }
     ~MidiSynth() {
         delete_fluid_synth(synth_);
         delete_fluid_settings(settings_);
     }
     fluid_synth_t* Get() const { return synth_; }
 
+    void NewBlock() { rendered_ = false; }
+    void MixOnce(float* mix, int frames) {
+        if (rendered_) return;
+        rendered_ = true;
+        std::array<float, 4096> left{}, right{};
+        for (int done = 0; done < frames;) {
+            const int n = std::min<int>(frames - done, static_cast<int>(left.size()));
+            fluid_synth_write_float(synth_, n, left.data(), 0, 1, right.data(), 0, 1);
+            for (int i = 0; i < n; ++i) {
+                mix[2 * (done + i)] += left[i];
+                mix[2 * (done + i) + 1] += right[i];
+            }
+            done += n;
+        }
+    }
+
+    // The group's channels back to their state at the start, silent.
+    void ResetGroup(int group) {
+        for (int ch = group * kChannelsPerGroup; ch < (group + 1) * kChannelsPerGroup; ++ch) {
+            fluid_synth_all_sounds_off(synth_, ch);
+            fluid_synth_cc(synth_, ch, 121, 0);  // reset all controllers
+            fluid_synth_pitch_bend(synth_, ch, 8192);
+            fluid_synth_bank_select(synth_, ch, 0);
+            fluid_synth_program_change(synth_, ch, 0);
+        }
+    }
+    void NotesOff(int group) {
+        for (int ch = group * kChannelsPerGroup; ch < (group + 1) * kChannelsPerGroup; ++ch)
+            fluid_synth_all_notes_off(synth_, ch);
+    }
+    int ActiveVoices(int group) {
+        std::array<fluid_voice_t*, 256> voices{};
+        fluid_synth_get_voicelist(synth_, voices.data(), static_cast<int>(voices.size()), -1);
+        int count = 0;
+        for (fluid_voice_t* voice : voices) {
+            if (!voice) break;
+            if (fluid_voice_is_playing(voice) && fluid_voice_get_channel(voice) / kChannelsPerGroup == group) ++count;
+        }
+        return count;
+    }
+
 private:
     fluid_settings_t* settings_;
     fluid_synth_t* synth_;
+    bool rendered_ = false;
 };
+
+void BeginMidiBlock(MidiSynth& synth) { synth.NewBlock(); }
 
 namespace {
 
@@ -31,17 +89,25 @@ constexpr double kTailSeconds = 0.5;
 
 class MidiSource : public AudioSource {
 public:
-    MidiSource(std::string bytes, MidiSynthPtr synth, int rate)
-        : bytes_(std::move(bytes)), synth_(std::move(synth)), tailFrames_(static_cast<int>(rate * kTailSeconds)) {
-        Rewind();
+    // The player is made at the first Rewind, which the engine runs while no block is rendered.
+    MidiSource(std::string bytes, MidiSynthPtr synth, int group, int rate)
+        : bytes_(std::move(bytes)),
+          synth_(std::move(synth)),
+          group_(group),
+          tailFrames_(static_cast<int>(rate * kTailSeconds)) {}
+    ~MidiSource() override {
+        DropPlayer();
+        synth_->ResetGroup(group_);
     }
-    ~MidiSource() override { DropPlayer(); }
 
     void Rewind() override {
         DropPlayer();
-        fluid_synth_system_reset(synth_->Get());
+        synth_->ResetGroup(group_);
         player_ = new_fluid_player(synth_->Get());
-        if (player_) fluid_player_add_mem(player_, bytes_.data(), bytes_.size());
+        if (player_) {
+            fluid_player_set_playback_callback(player_, &MidiSource::Forward, this);
+            if (fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK) DropPlayer();
+        }
         playing_ = false;
         tail_ = 0;
     }
@@ -51,32 +117,31 @@ public:
     }
     void Pause() override {
         if (player_ && playing_) fluid_player_stop(player_);
-        fluid_synth_all_notes_off(synth_->Get(), -1);
+        synth_->NotesOff(group_);
         playing_ = false;
     }
 
     bool MixInto(float* mix, int frames) override {
         if (!player_) return false;
         if (!playing_) return true;
-        fluid_synth_t* synth = synth_->Get();
-        std::array<float, 4096> left{}, right{};
-        for (int done = 0; done < frames;) {
-            const int n = std::min<int>(frames - done, static_cast<int>(left.size()));
-            fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
-            for (int i = 0; i < n; ++i) {
-                mix[2 * (done + i)] += left[i];
-                mix[2 * (done + i) + 1] += right[i];
-            }
-            done += n;
-        }
+        synth_->MixOnce(mix, frames);
         if (!PastLastEvent()) return true;
         tail_ += frames;
-        return fluid_synth_get_active_voice_count(synth) > 0 && tail_ < tailFrames_;
+        return synth_->ActiveVoices(group_) > 0 && tail_ < tailFrames_;
     }
 
     double Seconds() const override { return -1; }
 
 private:
+    // The file's events go to the slot's own channels.
+    static int Forward(void* self, fluid_midi_event_t* event) {
+        auto* source = static_cast<MidiSource*>(self);
+        const int channel = fluid_midi_event_get_channel(event);
+        fluid_midi_event_set_channel(event, source->group_ * kChannelsPerGroup + channel % kChannelsPerGroup);
+        const int result = fluid_synth_handle_midi_event(source->synth_->Get(), event);
+        fluid_midi_event_set_channel(event, channel);
+        return result;
+    }
     bool PastLastEvent() const {
         if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
         const int total = fluid_player_get_total_ticks(player_);
@@ -91,6 +156,7 @@ private:
 
     std::string bytes_;
     MidiSynthPtr synth_;
+    int group_;
     fluid_player_t* player_ = nullptr;
     bool playing_ = false;
     int tailFrames_;
@@ -99,7 +165,11 @@ private:
 
 void Silent(int, const char*, void*) {}
 
+std::atomic<int> g_soundFontLoads{0};
+
 }  // namespace
+
+int SoundFontLoads() { return g_soundFontLoads; }
 
 std::string FindSoundFont() {
     static const std::array<const char*, 3> candidates{
@@ -122,21 +192,57 @@ MidiSynthPtr CreateMidiSynth(int rate) {
     if (!settings) return nullptr;
     fluid_settings_setnum(settings, "synth.sample-rate", rate);
     fluid_settings_setnum(settings, "synth.gain", 0.6);
+    fluid_settings_setint(settings, "synth.midi-channels", kMidiGroups * kChannelsPerGroup);
+    // A player starting must not reset the channels of the other slots.
+    fluid_settings_setint(settings, "player.reset-synth", 0);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (!synth) {
         delete_fluid_settings(settings);
         return nullptr;
     }
     auto holder = std::make_shared<MidiSynth>(settings, synth);
+    ++g_soundFontLoads;
     if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
     return holder;
 }
 
-std::unique_ptr<AudioSource> LoadMidi(const std::string& path, MidiSynthPtr synth, int rate) {
-    if (!synth || !fluid_is_midifile(path.c_str())) return nullptr;
+namespace {
+
+uint32_t BigEndian(std::string_view bytes, size_t at, int width) {
+    uint32_t value = 0;
+    for (int i = 0; i < width; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + size_t(i)]);
+    return value;
+}
+
+// A header chunk of format 0 to 2 with at least one track, and every track it announces there
+// in full.
+bool IsStandardMidiFile(std::string_view bytes) {
+    if (bytes.size() < 14 || bytes.substr(0, 4) != "MThd") return false;
+    const uint32_t headerLength = BigEndian(bytes, 4, 4);
+    const uint32_t format = BigEndian(bytes, 8, 2), tracks = BigEndian(bytes, 10, 2);
+    if (headerLength < 6 || format > 2 || tracks == 0) return false;
+    size_t at = 8 + size_t(headerLength);
+    for (uint32_t t = 0; t < tracks; ++t) {
+        if (bytes.size() < at + 8 || bytes.substr(at, 4) != "MTrk") return false;
+        const size_t length = BigEndian(bytes, at + 4, 4);
+        if (bytes.size() - at - 8 < length) return false;
+        at += 8 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadMidiFile(const std::string& path) {
     auto bytes = ReadWholeFile(path);
-    if (!bytes || bytes->empty()) return nullptr;
-    return std::make_unique<MidiSource>(std::move(*bytes), std::move(synth), rate);
+    if (!bytes || !IsStandardMidiFile(*bytes)) return std::nullopt;
+    return bytes;
+}
+
+std::unique_ptr<AudioSource> LoadMidi(std::string bytes, MidiSynthPtr synth, int group, int rate) {
+    if (!synth || group < 0 || group >= kMidiGroups) return nullptr;
+    return std::make_unique<MidiSource>(std::move(bytes), std::move(synth), group, rate);
 }
 
 }  // namespace tenlio

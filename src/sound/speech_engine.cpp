@@ -34,9 +34,7 @@ int StartEspeak() {
 
 struct Utterance {
     AudioEngine* Audio;
-    std::mutex* Mutex;
-    const uint64_t* Generation;
-    uint64_t Mine;
+    uint64_t Voice;  // the audio engine's name for it; stopped or replaced, it takes no samples
 };
 
 // The tune of a calm announcer: the phrases of a sentence rise and fall over a wide range (the
@@ -107,10 +105,10 @@ SpeechEngine::~SpeechEngine() {
         std::lock_guard lock(mutex_);
         quit_ = true;
         ++generation_;
+        audio_.VoiceStop();  // a synthesis waiting for the voice to play gives up
     }
     wake_.notify_all();
     worker_.join();
-    audio_.VoiceStop();
     g_espeakOwned = false;
 }
 
@@ -193,13 +191,13 @@ void SpeechEngine::Run() {
 
 void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
     audio_.DeviceAvailable();  // opened here, not while the engine's lock is held
+    Utterance utterance{&audio_, 0};
     {
         // Begun under the lock, so a Stop that came meanwhile is not undone.
         std::lock_guard lock(mutex_);
         if (generation != generation_) return;
-        audio_.VoiceBegin(rate_);
+        utterance.Voice = audio_.VoiceBegin(rate_);
     }
-    Utterance utterance{&audio_, &mutex_, &generation_, generation};
     const espeak_ERROR result = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8 | espeakSSML, nullptr, &utterance);
     std::lock_guard lock(mutex_);
@@ -208,7 +206,7 @@ void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
         failed_ = true;
         audio_.VoiceStop();
     } else {
-        audio_.VoiceEnd();
+        audio_.VoiceEnd(utterance.Voice);
     }
 }
 
@@ -217,10 +215,9 @@ namespace {
 int SynthCallback(short* samples, int count, espeak_EVENT* event) {
     auto* utterance = static_cast<Utterance*>(event ? event->user_data : nullptr);
     if (!utterance) return 1;
-    std::lock_guard lock(*utterance->Mutex);
-    if (*utterance->Generation != utterance->Mine) return 1;  // stopped or replaced: abandon the rest
-    if (samples && count > 0) utterance->Audio->VoicePut(samples, count);
-    return 0;
+    if (!samples || count <= 0) return 0;
+    // Blocks while a second of the voice waits to be heard; stopped or replaced, the rest is abandoned.
+    return utterance->Audio->VoicePut(utterance->Voice, samples, count) ? 0 : 1;
 }
 
 }  // namespace

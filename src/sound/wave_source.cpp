@@ -1,69 +1,77 @@
-// Wave files through libsndfile, converted once to the device's rate and two channels.
-#include <SDL.h>
+// Wave files through libsndfile, decoded while they play: each block the device asks for is read
+// from the file and converted to the device's rate and two channels, so a file of any length opens
+// at once and holds only a block's worth of samples.
 #include <sndfile.h>
 
 #include <algorithm>
 
 #include "sound/audio_source.h"
+#include "sound/resampler.h"
 
 namespace tenlio {
 namespace {
 
+constexpr int kReadFrames = 2048;
+
 class WaveSource : public AudioSource {
 public:
-    WaveSource(std::vector<float> samples, int rate) : samples_(std::move(samples)), rate_(rate) {}
+    WaveSource(SNDFILE* file, const SF_INFO& info, int rate)
+        : file_(file), info_(info), resampler_(SampleFormat::Float, 2, info.samplerate, rate) {}
+    ~WaveSource() override { sf_close(file_); }
+
+    bool Valid() const { return resampler_.Valid(); }
 
     void Rewind() override {
-        position_ = 0;
+        sf_seek(file_, 0, SEEK_SET);
+        resampler_.Clear();
         playing_ = false;
     }
     void Start() override { playing_ = true; }
     void Pause() override { playing_ = false; }
 
     bool MixInto(float* mix, int frames) override {
-        if (!playing_) return position_ < samples_.size();
-        const size_t count = std::min(samples_.size() - position_, static_cast<size_t>(frames) * 2);
-        for (size_t i = 0; i < count; ++i)
-            mix[i] += samples_[position_ + i];
-        position_ += count;
-        return position_ < samples_.size();
+        if (!playing_) return !Ended();
+        for (int done = 0; done < frames;) {
+            if (resampler_.Available() == 0 && !Decode()) break;
+            const int n = resampler_.Get(block_.data(), std::min(frames - done, int(block_.size() / 2)));
+            for (int i = 0; i < 2 * n; ++i)
+                mix[2 * done + i] += block_[size_t(i)];
+            done += n;
+        }
+        return !Ended();
     }
 
-    double Seconds() const override { return static_cast<double>(samples_.size()) / 2.0 / rate_; }
+    double Seconds() const override { return static_cast<double>(info_.frames) / info_.samplerate; }
 
 private:
-    std::vector<float> samples_;  // interleaved left, right
-    size_t position_ = 0;
+    bool Ended() const { return resampler_.Drained() && resampler_.Available() == 0; }
+
+    // Reads the next piece of the file into the resampler; false when nothing more can come.
+    bool Decode() {
+        if (resampler_.Drained()) return false;
+        const sf_count_t got = sf_readf_float(file_, read_.data(), kReadFrames);
+        if (got <= 0) {
+            resampler_.Drain();
+            return resampler_.Available() > 0;
+        }
+        // Mono is heard on both sides; of more channels the first two are kept.
+        const int channels = info_.channels;
+        for (sf_count_t f = 0; f < got; ++f) {
+            stereo_[size_t(2 * f)] = read_[size_t(f * channels)];
+            stereo_[size_t(2 * f + 1)] = read_[size_t(f * channels + (channels > 1 ? 1 : 0))];
+        }
+        resampler_.Put(stereo_.data(), int(got));
+        return true;
+    }
+
+    SNDFILE* file_;
+    SF_INFO info_;
+    Resampler resampler_;
+    std::vector<float> read_ = std::vector<float>(size_t(kReadFrames) * size_t(std::max(info_.channels, 1)));
+    std::vector<float> stereo_ = std::vector<float>(2 * kReadFrames);
+    std::vector<float> block_ = std::vector<float>(2 * kReadFrames);
     bool playing_ = false;
-    int rate_;
 };
-
-// Mono is heard on both sides; of more channels the first two are kept.
-std::vector<float> ToStereo(const std::vector<float>& in, int channels) {
-    if (channels == 2) return in;
-    const size_t frames = in.size() / channels;
-    std::vector<float> out(frames * 2);
-    for (size_t f = 0; f < frames; ++f) {
-        out[2 * f] = in[f * channels];
-        out[2 * f + 1] = in[f * channels + (channels > 1 ? 1 : 0)];
-    }
-    return out;
-}
-
-std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
-    if (from == to || in.empty()) return in;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 2, from, AUDIO_F32SYS, 2, to);
-    if (!stream) return {};
-    std::vector<float> out;
-    if (SDL_AudioStreamPut(stream, in.data(), static_cast<int>(in.size() * sizeof(float))) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(float)));
-        out.resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);
-    }
-    SDL_FreeAudioStream(stream);
-    return out;
-}
 
 }  // namespace
 
@@ -71,15 +79,13 @@ std::unique_ptr<AudioSource> LoadWave(const std::string& path, int rate) {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) return nullptr;
-    std::vector<float> samples;
-    if (info.channels > 0 && info.frames > 0 && info.samplerate > 0) {
-        samples.resize(static_cast<size_t>(info.frames) * info.channels);
-        const sf_count_t got = sf_readf_float(file, samples.data(), info.frames);
-        samples.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * info.channels);
+    if (info.channels <= 0 || info.frames <= 0 || info.samplerate <= 0) {
+        sf_close(file);
+        return nullptr;
     }
-    sf_close(file);
-    if (samples.empty()) return nullptr;
-    return std::make_unique<WaveSource>(Resample(ToStereo(samples, info.channels), info.samplerate, rate), rate);
+    auto source = std::make_unique<WaveSource>(file, info, rate);
+    if (!source->Valid()) return nullptr;
+    return source;
 }
 
 }  // namespace tenlio

@@ -307,6 +307,23 @@ TEST_F(WholeProgram, ATruncatedSettingsFileLosesNothingItHolds) {
     EXPECT_EQ(saved.Form, info.Form);
 }
 
+TEST_F(WholeProgram, ADamagedPanelPictureIsReportedOnceAtTheStart) {
+    const fs::path picture = dir_ / "panel.bmp";
+    std::ofstream(picture) << "this is a text file";
+    IniInfo info;
+    info.CtrlData = {1, 500, 0, 0, 0, 1500, 1500};
+    int16_t* buttons = info.Options.Panel.Option3;  // per state; OFF from the user file
+    buttons[0] = kCleared, buttons[1] = kSelected, buttons[7] = kCleared, buttons[6] = kSelected;
+    info.Options.Panel.txtSelectPanel[0] = picture.string();
+    std::ofstream(file_, std::ios::binary) << std::get<std::string>(SerializeIniInfo(info));
+
+    // The options are applied twice at the start: the message comes once.
+    MessageBoxes boxes(QMessageBox::Ok);
+    Program(file_).Start();
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts.at(0).find("481"), std::string::npos);
+}
+
 TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
     IniInfo info;
     info.Options.Degit.Command8[0] = 0x0000FF;  // the cells' background

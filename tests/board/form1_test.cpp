@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSpinBox>
@@ -24,6 +25,7 @@
 #include "components/vk_degit.h"
 #include "settings/option_info.h"
 #include "support/dialogs/call_dlg100.h"
+#include "support/typeface/typeface.h"
 
 namespace tenlio {
 namespace {
@@ -224,6 +226,35 @@ TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
     EXPECT_TRUE(errors[1].contains("481"));
 }
 
+TEST_F(UserPanels, AFailingFileIsReportedOnceUntilAnotherPictureShowsOrItChanges) {
+    const std::string bad = dir.Write("off.bmp", "this is a text file\n");
+    Panel().txtSelectPanel[0] = bad;
+    Panel().txtSelectPanel[1] = SavePicture("on1.bmp", Qt::red, QSize(20, 20), "BMP");
+    UseUserPanels();  // applies the options, OFF among them: the first message
+    ASSERT_EQ(errors.size(), 1u);
+    Option4_Click(board, 0);  // the options applied again, as at start-up
+    EXPECT_EQ(errors.size(), 1u);
+    Option4_Click(board, 1);
+    Option4_Click(board, 0);
+    EXPECT_EQ(errors.size(), 2u) << "reported again after another picture was shown";
+    dir.Write("off.bmp", "another text, no picture either\n");
+    Option4_Click(board, 0);
+    EXPECT_EQ(errors.size(), 3u) << "reported again once the file changed";
+}
+
+TEST_F(UserPanels, APictureTooLargeToHoldIsSaidToBeTooLarge) {
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);  // MB: the board's reader takes no more than this
+    Panel().txtSelectPanel[1] = SavePicture("on1.bmp", Qt::red, QSize(600, 600), "BMP");
+    UseUserPanels();
+    Option4_Click(board, 1);
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], QString::fromUtf8("エラー|エラーです。\r\n\r\nエラーコード：7"
+                                           "　画像が大きすぎます（600 × 600 ピクセル）。この部分では扱えません。"));
+    EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel());
+}
+
 TEST(LoadPanelPicture, PathsThatCannotBeOpenedFailWithTheirCodes) {
     TempFolder dir;
     QPixmap picture;
@@ -233,6 +264,37 @@ TEST(LoadPanelPicture, PathsThatCannotBeOpenedFailWithTheirCodes) {
     const auto folder = LoadPanelPicture(dir.Path(), picture);  // there, but no file
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->Code, 75);
+}
+
+// The columns of a label that hold ink, drawn white on black.
+std::vector<bool> InkColumns(const QLabel& label) {
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const_cast<QLabel&>(label).render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    std::vector<bool> ink(size_t(image.width()), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 96) ink[size_t(x)] = true;
+    return ink;
+}
+
+TEST_F(BoardFixture, ATwoDigitTicketNumberReadsAsOneNumber) {
+    board.ApplyDefaults();
+    SeirikenNumSet(board, 0, 0);
+    const QLabel& label = board.lblSeiriNum(11);
+    ASSERT_EQ(label.text(), QString::fromUtf8("１１"));
+    EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), ResolveTypeface(kVkNumC2).Family);
+    const std::vector<bool> ink = InkColumns(label);
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    ASSERT_LT(first, last);
+    int widestGap = 0, gap = 0;
+    for (auto it = first; it != last; ++it) {
+        gap = *it ? 0 : gap + 1;
+        widestGap = std::max(widestGap, gap);
+    }
+    EXPECT_LE(widestGap, 3) << "the two ones stand apart";
+    EXPECT_LE(last - first, 14);
 }
 
 TEST_F(BoardFixture, LabelModesSwitchLabelOnesFace) {
@@ -352,6 +414,8 @@ TEST_F(BoardFixture, EveryFareCellLiesOverItsGridBox) {
             EXPECT_TRUE(isRule(box.X, y));
             EXPECT_TRUE(isRule(box.Right(), y));
         }
+        // The cell stands centred between the rules.
+        EXPECT_EQ(cell.left() - box.X, box.Right() - cell.right());
         // What the box holds besides the panel colour is the digit bed, and it covers the cell.
         QRect drawn;
         for (int y = inner.top(); y <= inner.bottom(); ++y)

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -301,6 +302,42 @@ TEST(ChimeiCtlTest, AfterABusyInterfaceTheScrollResumesWhereItStopped) {
     now += 17;
     line.ScrollTick();
     EXPECT_DOUBLE_EQ(line.SurfaceLeft(), resumed - 0.5 * 17);  // and on at its speed
+}
+
+TEST(ChimeiCtlTest, ALongNameIsDrawnOnlyWhereTheFrameShowsIt) {
+    // The longest legal name, 65,534 bytes, holds a surface no wider than the held part.
+    ChimeiCtl_D longest;
+    longest.SetChimei(QString(32767, QChar(0x3042)));
+    EXPECT_EQ(longest.SurfaceWidth(), 32767 * kChimeiCellWidth);
+    EXPECT_LE(longest.DotSurface().width(), kChimeiHeldWidth);
+
+    // A name of 100 units scrolled through: the frame shows at every moment what it would show
+    // with the whole surface drawn.
+    const QString kanji = QString::fromUtf8("東西南北中央駅前本町通");
+    QString name;
+    for (int i = 0; i < 100; ++i)
+        name += kanji[i % kanji.size()];
+    ChimeiCtl_D line;
+    Colour(line);
+    int64_t now = 0;
+    line.SetClock([&] { return now; });
+    line.SetSpeed(2000);  // 10 px a step
+    line.SetChimei(name);
+    ASSERT_EQ(line.SurfaceWidth(), 100 * kChimeiCellWidth);
+    for (int t = 0; t < 620; t += 31) {
+        now = t;
+        line.ScrollTick();
+        SCOPED_TRACE(line.SurfaceLeft());
+        ChimeiCtl_D whole;
+        Colour(whole);
+        const int left = int(std::lround(line.SurfaceLeft()));
+        for (int i = 0; i < name.size(); ++i)
+            if (left + i * kChimeiCellWidth > -kChimeiCellWidth && left + i * kChimeiCellWidth < kChimeiFrameWidth)
+                whole.DrawDot54(left + i * kChimeiCellWidth, 0, name.mid(i, 1));
+        ASSERT_EQ(line.FrameImage(), whole.FrameImage());
+        EXPECT_LE(line.DotSurface().width(), kChimeiHeldWidth);
+    }
+    EXPECT_GT(line.HeldLeft(), 0) << "the held part has moved along";
 }
 
 TEST(ChimeiCtlTest, PausesWithoutSpinningThenStartsTheNextPass) {

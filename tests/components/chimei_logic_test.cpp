@@ -162,6 +162,43 @@ TEST(ChimeiRasterTest, RendersBiLevelGlyphsInsideTheRaster) {
     EXPECT_GT(right, 10);
 }
 
+// The raster's rows that hold black pixels: the first and the last, -1 when none.
+std::pair<int, int> InkRows(const ChimeiRaster& raster) {
+    int first = -1, last = -1;
+    for (int j = 0; j < kRasterSize; ++j)
+        for (int i = 0; i < kRasterSize; ++i)
+            if (raster.Black(i, j)) {
+                if (first < 0) first = j;
+                last = j;
+            }
+    return {first, last};
+}
+
+TEST(ChimeiRasterTest, TheRasterHoldsFullHeightKanjiAndDescendersWhole) {
+    for (std::string_view face : {kMsGothic, kMsMincho}) {
+        for (bool bold : {false, true}) {
+            SCOPED_TRACE(std::string(face) + (bold ? " bold" : ""));
+            // A full-height kanji stays off the last row, so the line keeps a row between itself
+            // and the frame's lower edge.
+            for (const char* kanji : {"東", "駅", "開"}) {
+                ChimeiRaster raster;
+                raster.DrawText(kanji, face, kUnitPixels, bold, 0, 0);
+                EXPECT_LT(InkRows(raster).second, kRasterSize - 1) << kanji;
+                EXPECT_LE(InkRows(raster).first, 1) << kanji;
+            }
+            // Drawn four rows higher, a descender shows nothing it did not show in place.
+            for (const char* letters : {"gy", "jp"}) {
+                ChimeiRaster raster, raised;
+                raster.DrawText(letters, face, kUnitPixels, bold, 0, 0);
+                raised.DrawText(letters, face, kUnitPixels, bold, 0, -4);
+                for (int j = 0; j < kRasterSize; ++j)
+                    for (int i = 0; i < kRasterSize; ++i)
+                        ASSERT_EQ(raised.Black(i, j), raster.Black(i, j + 4)) << letters << " at " << i << "," << j;
+            }
+        }
+    }
+}
+
 // The scroll after k steps, from its start at the frame's right edge.
 double LeftAfter(ChimeiVariant variant, int16_t speed, int steps, int width = 486) {
     ChimeiScroll scroll(variant, speed, 1500, width, kChimeiFrameWidth);

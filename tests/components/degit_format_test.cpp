@@ -116,27 +116,68 @@ TEST(DegitGlyphTest, EveryGlyphLightsPartOfTheEight) {
     }
 }
 
-TEST(DegitGlyphTest, OutlinesStayInsideTheCellAndDifferByStyle) {
+// The cell's pixels as the segment each belongs to, -1 for none.
+std::vector<std::vector<int>> SegmentMap(const std::array<SegmentPixels, 7>& segments, int width, int height) {
+    std::vector<std::vector<int>> map(size_t(height), std::vector<int>(size_t(width), -1));
+    for (int s = 0; s < 7; ++s)
+        for (const PixelRun& run : segments[size_t(s)])
+            for (int x = run.X; x < run.X + run.Width; ++x) {
+                EXPECT_TRUE(run.Y >= 0 && run.Y < height && x >= 0 && x < width) << x << "," << run.Y;
+                if (run.Y < 0 || run.Y >= height || x < 0 || x >= width) continue;
+                EXPECT_EQ(map[size_t(run.Y)][size_t(x)], -1) << "segments overlap at " << x << "," << run.Y;
+                map[size_t(run.Y)][size_t(x)] = s;
+            }
+    return map;
+}
+
+TEST(DegitGlyphTest, SegmentsStayInsideTheCellWithAGapBetweenAny) {
     for (int16_t style : {0, 1, 2}) {
         for (int16_t size : {0, 1, 2, 3}) {
             const DegitCellSize cell = CellSizeFor(size);
             for (bool bold : {false, true}) {
-                for (const SegmentOutline& segment : SegmentOutlines(style, cell.Width, cell.Height, bold)) {
-                    ASSERT_GE(segment.size(), 4u);
-                    for (const GlyphPoint& p : segment) {
-                        EXPECT_GE(p.X, 0) << style << "/" << size;
-                        EXPECT_LE(p.X, cell.Width) << style << "/" << size;
-                        EXPECT_GE(p.Y, 0) << style << "/" << size;
-                        EXPECT_LE(p.Y, cell.Height) << style << "/" << size;
-                    }
+                SCOPED_TRACE(std::to_string(style) + "/" + std::to_string(size) + (bold ? " bold" : ""));
+                const auto segments = SegmentPixelsOf(style, cell.Width, cell.Height + 1, bold);
+                const auto map = SegmentMap(segments, cell.Width, cell.Height + 1);
+                for (int s = 0; s < 7; ++s) {
+                    int pixels = 0;
+                    for (const PixelRun& run : segments[size_t(s)])
+                        pixels += run.Width;
+                    EXPECT_GE(pixels, 4) << "segment " << s;
                 }
+                // No pixel of one segment touches a pixel of another, not even at a corner.
+                for (int y = 0; y + 1 < cell.Height + 1; ++y)
+                    for (int x = 0; x < cell.Width; ++x)
+                        for (int dx : {-1, 0, 1}) {
+                            const int a = map[size_t(y)][size_t(x)];
+                            const int nx = x + dx;
+                            if (a < 0 || nx < 0 || nx >= cell.Width) continue;
+                            for (int b : {map[size_t(y + 1)][size_t(nx)], dx == 1 ? map[size_t(y)][size_t(nx)] : -1})
+                                ASSERT_TRUE(b < 0 || b == a)
+                                    << "segments " << a << " and " << b << " at " << x << "," << y;
+                        }
             }
         }
     }
-    auto first = [](int16_t style) { return SegmentOutlines(style, 17, 26, true)[1][0].X; };
-    EXPECT_NE(first(0), first(1));
-    EXPECT_NE(first(0), first(2));
-    EXPECT_EQ(first(0), first(7));  // an unknown style draws as style 0
+}
+
+TEST(DegitGlyphTest, StyleOneLeansVisiblyAndTheOthersStandUpright) {
+    // How far the glyph's right edge moves from the top of b to the bottom of c, and its left
+    // edge from the top of f to the bottom of e.
+    auto lean = [](int16_t style, int16_t size) {
+        const DegitCellSize cell = CellSizeFor(size);
+        const auto segments = SegmentPixelsOf(style, cell.Width, cell.Height + 1, true);
+        const SegmentPixels &b = segments[1], &c = segments[2], &e = segments[4], &f = segments[5];
+        const int right = (b.front().X + b.front().Width) - (c.back().X + c.back().Width);
+        const int left = f.front().X - e.back().X;
+        return std::min(left, right);
+    };
+    for (int16_t size : {0, 1, 2, 3}) {
+        EXPECT_GE(lean(1, size), 2) << size;
+        EXPECT_EQ(lean(0, size), 0) << size;
+        EXPECT_EQ(lean(2, size), 0) << size;
+    }
+    EXPECT_EQ(SegmentPixelsOf(7, 17, 27, true), SegmentPixelsOf(0, 17, 27, true));  // an unknown style is style 0
+    EXPECT_NE(SegmentPixelsOf(2, 17, 27, true), SegmentPixelsOf(0, 17, 27, true));
 }
 
 }  // namespace

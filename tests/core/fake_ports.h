@@ -27,10 +27,12 @@ class FakeBoard : public BoardPort {
 public:
     explicit FakeBoard(CallLog& log) : log_(log) {}
     void SetDegitValue(int cell, const DegitValue& value) override {
+        Values[cell] = value;
         Cells[cell] = Describe(value);
         log_.push_back("Degit(" + std::to_string(cell) + ")=" + Describe(value));
     }
     void ResetDegit(int cell, bool lit) override {
+        Values[cell] = std::string(lit ? "8888" : "");  // the Value the cell then holds
         Cells[cell] = lit ? "lit" : "dark";
         log_.push_back("ResetDegit(" + std::to_string(cell) + (lit ? ",True)" : ",False)"));
     }
@@ -45,6 +47,7 @@ public:
     }
 
     std::map<int, std::string> Cells;
+    std::map<int, DegitValue> Values;  // the last value each cell was given
     std::string Chimei;
     int16_t Mode = 0;
 

@@ -44,7 +44,8 @@ TEST(RouteFile, ReaderReportsHowFarTheFileReads) {
         {"BytesAfterTheLastRecord", SerializeRouteFile(TestRecords(3)) + "junk", 3, 3, ""},
         {"NoRecords", SerializeRouteFile({}), 0, 0, ""},
         {"NegativeCount", FileWithCount(-3, TestRecords(2)), -3, 0, ""},
-        {"OverTheTable", SerializeRouteFile(TestRecords(302)), 302, 302, ""},
+        {"OverTheTable", SerializeRouteFile(TestRecords(302)), 302, 301, ""},  // the table's rows
+        {"CutPastTheTable", FileWithCount(400, TestRecords(399)), 400, -1, "400 件目"},
         {"CutInTheCount", std::string("\x05", 1), std::nullopt, -1, "レコード数"},
         {"CutInRecord5", cutInRecord5, 5, -1, "5 件目"},
         {"RecordMissing", FileWithCount(10, TestRecords(9)), 10, -1, "10 件目"},
@@ -64,6 +65,21 @@ TEST(RouteFile, ReaderReportsHowFarTheFileReads) {
             EXPECT_EQ(std::get<std::vector<RouteRecord>>(read.Records), TestRecords(c.records)) << c.name;
         }
     }
+}
+
+TEST(RouteFile, ALargeLegalFileIsReadOnlyAsFarAsTheTableNeeds) {
+    TempFolder folder;
+    // 32767 records of 65,535-byte names: 2.2 GB, sparse on the disk.
+    const std::string path = testing::SparseRouteFile(folder, "r.hy3", 32767, 65535);
+    ASSERT_FALSE(path.empty());
+    const uint64_t before = testing::BytesReadByProcess();
+    const RouteFileRead read = ReadRouteFile(path);
+    const uint64_t bytesRead = testing::BytesReadByProcess() - before;
+    EXPECT_EQ(read.Count, 32767);
+    ASSERT_TRUE(std::holds_alternative<std::vector<RouteRecord>>(read.Records));
+    EXPECT_EQ(std::get<std::vector<RouteRecord>>(read.Records).size(), 301u);
+    // 301 whole records and two bytes of each of the others.
+    EXPECT_LE(bytesRead, 301u * (4 + 65535 + 300) + 2u * 32767 + 4096);
 }
 
 TEST(RouteFile, ReaderFindsNoFileWhereThereIsNoneOrAFolder) {

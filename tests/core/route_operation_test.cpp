@@ -342,5 +342,20 @@ TEST_F(Operation, ASectionAboveSixtyWritesNoFareCell) {
     EXPECT_EQ(board.Chimei, "停留所98");
 }
 
+TEST_F(Operation, ThePauseIsToldAsItStartsAndEnds) {
+    op.SetPauseListener([this] { log.push_back(op.Resetting() ? "pause starts" : "pause ends"); });
+    ResetFromKeypad("99", "1");  // no such route: no pause, nothing loaded
+    EXPECT_FALSE(Has(Take(), "pause starts"));
+    EXPECT_FALSE(op.RouteLoaded());
+
+    op.Reset(0);
+    const CallLog calls = Take();
+    EXPECT_EQ(IndexOf(calls, "pause starts") + 1, IndexOf(calls, "Sleep(3000)"));
+    EXPECT_EQ(IndexOf(calls, "pause ends") - 1, IndexOf(calls, "Degit(60)=i16:0"));
+    EXPECT_FALSE(op.Resetting());
+    EXPECT_TRUE(op.RouteLoaded());
+    EXPECT_EQ(op.TicketNo(), 1);
+}
+
 }  // namespace
 }  // namespace tenlio

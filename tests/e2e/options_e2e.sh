@@ -2,21 +2,15 @@
 # The options dialog in the real Q58 under Xvfb: 設定... opens it, a page button brings its page to
 # the front, a fare-data folder typed into Text2(0) and OK make the next reset load the route from
 # that folder; after a confirmed close and a restart the dialog shows the folder again.
-# Usage: options_e2e.sh Q58 q58-render x11_close SAMPLE-FOLDER
+# Usage: options_e2e.sh Q58 q58-render x11_close SAMPLE-FOLDER x11_wait_window
 set -eu
 if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
   TENLIO_E2E_DISPLAY=1 exec timeout 100 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") sample=$(realpath "$4")
+x11_wait=$(realpath "$5")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -z "${TENLIO_E2E_KEEP:-}" ] || trap 'echo "kept $work"' EXIT
+. "$(dirname "$(realpath "$0")")/scratch.sh"
 # The route lies only in a folder of its own: with the fare-data folder empty the program looks in
 # the current folder, which holds nothing.
 mkdir -p "$work/bin" "$work/elsewhere" "$work/routes" "$work/ref"
@@ -30,23 +24,16 @@ problem() { echo "FAIL: $*"; fail=1; }
 "$render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode -1 --tsugiwa-font-mode -1 \
   --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$work/ref/stop1.png" 2>/dev/null
 
-wait_window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-# Waits until no visible window has this name.
+# A shown window by its exact _NET_WM_NAME, the title's UTF-8 bytes whatever the locale.
+wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
+# Waits until no window of this name has shown for a second, for up to 15 seconds.
 wait_gone() {
   local i
-  for i in $(seq 1 150); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
+  for i in $(seq 1 15); do
+    "$x11_wait" "$1" 1 >/dev/null || return 0
+    sleep 0.2
   done
   return 1
-}
-start() {
-  "$work/bin/Q58" 2>>"$work/q58.log" &
-  pid=$!
-  pids+=("$pid")
-  panel=$(wait_window "^集中操作盤$")
-  board=$(wait_window "^Tenlio - 型番:Q58$")
-  sleep 1
 }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # Runs the command until it succeeds, for up to 15 seconds.
@@ -89,14 +76,14 @@ first_stop_shown() {
 }
 open_options() {
   click "$panel" 258 160   # 設定...
-  options=$(wait_window "^オプション$")
+  options=$(wait_window "オプション")
   [ -n "$options" ] || { problem "the options dialog did not open"; exit 1; }
 }
 # Text2(0) on page 0, in the dialog's own pixels.
 text2_crop=443x21+128+58
 
 # ---- first run: pages, the folder, OK, a reset from that folder -------------------------------
-start
+start_q58
 open_options
 # The preview digit's grey (128) on page 2 stands where page 0 has only the dialog's grey.
 eventually pixel_is "$options" 300 360 "192,192,192" || problem "the dialog is not drawn"
@@ -110,19 +97,19 @@ xdotool type --delay 20 "$work/routes"
 xdotool key Tab            # on to the folder picker button, so that no cursor shows
 eventually text2_settled "$work/typed-text2.png" || problem "Text2(0) does not settle"
 click "$options" 579 355   # OK
-wait_gone "^オプション$" || problem "OK did not close the dialog"
+wait_gone "オプション" || problem "OK did not close the dialog"
 
 click "$panel" 70 103      # リセット: route 0 from its first stop, after the three-second pause
 eventually first_stop_shown || problem "the first stop of the route in $work/routes is not shown"
-xdotool search --onlyvisible --name "^Tenlio$" >/dev/null 2>&1 && problem "the reset showed a message"
+"$x11_wait" "Tenlio" 1 >/dev/null && problem "the reset showed a message"
 
 "$x11_close" "$panel"
-question=$(wait_window "^Tenlioの終了確認$")
+question=$(wait_window "Tenlioの終了確認")
 xdotool windowfocus --sync "$question" key Return
 timeout 10 tail --pid="$pid" -f /dev/null || problem "Q58 did not end after the close was confirmed"
 
 # ---- second run: the dialog shows the folder again ---------------------------------------------
-start
+start_q58
 open_options
 eventually text2_is "$work/typed-text2.png" || problem "Text2(0) after the restart differs from what was typed"
 blank=$(convert "$work/typed-text2.png" -format "%[fx:minima.r<0.5 ? 1 : 0]" info:)

@@ -15,14 +15,7 @@ fi
 q58=$(realpath "$1") render=$(realpath "$2") x11_close=$(realpath "$3") ini_probe=$(realpath "$4") sample=$(realpath "$5")
 x11_wait=$(realpath "$6") locale_watch=$(realpath "$7")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -z "${TENLIO_E2E_KEEP:-}" ] || trap 'echo "kept $work"' EXIT
+. "$(dirname "$(realpath "$0")")/scratch.sh"
 # The program in a folder of its own, so that its settings file starts absent; the route files
 # in the current folder, where an empty fare-data folder setting looks.
 mkdir -p "$work/bin" "$work/data" "$work/ref"
@@ -59,13 +52,7 @@ shot() { import -window root "$work/$1.png"; }
 # A shown window by its exact _NET_WM_NAME, the title's UTF-8 bytes whatever the locale.
 wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
 start() {  # [LANG]
-  env -u LANG -u LC_ALL -u LC_CTYPE ${1:+LANG=$1} LD_PRELOAD="$locale_watch" TENLIO_LOCALE_LOG="$work/locale.log" \
-    "$work/bin/Q58" 2>>"$work/q58.log" &
-  pid=$!
-  pids+=("$pid")
-  panel=$(wait_window "集中操作盤")
-  board=$(wait_window "Tenlio - 型番:Q58")
-  sleep 1
+  start_q58 -u LANG -u LC_ALL -u LC_CTYPE ${1:+LANG=$1} LD_PRELOAD="$locale_watch" TENLIO_LOCALE_LOG="$work/locale.log"
   eval "$(xdotool getwindowgeometry --shell "$panel")"
 }
 click() { xdotool mousemove --window "$panel" "$1" "$2" click ${3:+--repeat $3 --delay 80} 1; }

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "../core/route_test_files.h"
 #include "../temp_folder.h"
 #include "components/qt_units.h"
 #include "core/route_file.h"
@@ -93,14 +94,7 @@ class Panel : public ::testing::Test {
 protected:
     void SetUp() override {
         // Route 12: ten stops; cell k of stop r holds 100 r + k.
-        std::vector<RouteRecord> records(10);
-        for (int r = 0; r < 10; ++r) {
-            records[r].NameBytes = *EncodeCp932("停留所" + std::to_string(r + 1));
-            records[r].TicketNo = static_cast<int16_t>(r + 1);
-            for (int k = 0; k < 60; ++k)
-                records[r].Cols[k] = static_cast<int16_t>(100 * (r + 1) + k + 1);
-        }
-        folder_.Write("12.hy3", SerializeRouteFile(records));
+        folder_.Write("12.hy3", SerializeRouteFile(testing::TestRecords(10)));
         options_.Folder.Text2[0] = folder_.Path();
 
         PanelServices services;
@@ -298,6 +292,52 @@ TEST_F(Panel, TheKeypadFillsItsDisplaysAndResetsFromThem) {
     Click("CommandButton1(10)");
     Click("Command1(1)");
     EXPECT_THAT(devices_.messages, ElementsAre("指定した系統のデータがありません..."));
+}
+
+TEST_F(Panel, KeysPressTheMostUsedButtonsFromEitherWindow) {
+    const std::pair<const char*, const char*> tips[] = {{"Command2(1)", "データ送り（PgDown）"},
+                                                        {"Command2(0)", "データ戻し（PgUp）"},
+                                                        {"Command1(0)", "リセット（F5）"},
+                                                        {"Command1(1)", "リセット（F5）"},
+                                                        {"cmdTapeNext", "送り（F7）"},
+                                                        {"cmdTapeBack", "戻し（F6）"},
+                                                        {"Check1", "表示消去（F8）"}};
+    for (const auto& [name, tip] : tips)
+        EXPECT_EQ(Control(name)->toolTip(), QString::fromUtf8(tip)) << name;
+
+    QWidget board;  // the program's other window
+    const auto activate = [](QWidget* window) {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window, 10000);
+    };
+    ASSERT_TRUE(activate(panel_.get()));
+    Select("List2(3)", 1);
+    Select("List2(4)", 2);
+    Select("List3(2)", 3);
+    QTest::keyClick(panel_.get(), Qt::Key_F5);
+    EXPECT_EQ(board_.chimei.back(), "停留所3");
+
+    ASSERT_TRUE(activate(&board));
+    QTest::keyClick(&board, Qt::Key_PageDown);
+    EXPECT_EQ(board_.chimei.back(), "停留所4");
+    QTest::keyClick(&board, Qt::Key_PageUp);
+    QTest::keyClick(&board, Qt::Key_PageUp);
+    EXPECT_EQ(board_.chimei.back(), "停留所2");
+    QTest::keyClick(&board, Qt::Key_F8);
+    EXPECT_TRUE(Control<QPushButton>("Check1")->isChecked());
+    QTest::keyClick(&board, Qt::Key_PageDown);  // locked, as the button is
+    QTest::keyClick(&board, Qt::Key_F5);
+    EXPECT_EQ(board_.chimei.back(), "");
+    QTest::keyClick(&board, Qt::Key_F8);
+    EXPECT_EQ(board_.chimei.back(), "停留所2");
+
+    // The reset of the keypad panel once it is in front.
+    panel_->Frame1_DblClick(0);
+    for (int key : {10, 1, 2, 11, 5})
+        Click(("CommandButton1(" + std::to_string(key) + ")").c_str());
+    QTest::keyClick(&board, Qt::Key_F5);
+    EXPECT_EQ(board_.chimei.back(), "停留所5");
 }
 
 TEST_F(Panel, DisplayClearBlanksAndLocksUntilReleased) {

@@ -22,6 +22,7 @@
 
 #include "components/qt_units.h"
 #include "components/vk_degit.h"
+#include "components/wrap_button.h"
 #include "settings/ini_format.h"
 #include "settings/option_layout.h"
 
@@ -282,6 +283,30 @@ TEST(frmOptionPages, TheWindowAndWhatLiesInFront) {
     for (const char* list : {"Combo3", "Combo5", "Combo6"})
         EXPECT_EQ(dialog.Control<QComboBox>(list)->currentIndex(), -1) << list;
     EXPECT_EQ(dialog.Control<QLabel>("Label10")->text().toStdString(), frmOption::TodayText());
+}
+
+// Whether the picture has dark (text) pixels in columns [from, to).
+bool DarkIn(const QImage& image, int from, int to) {
+    for (int x = std::max(from, 0); x < std::min(to, image.width()); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y).lightness() < 100) return true;
+    return false;
+}
+
+TEST(frmOptionPages, TheWordsAfterEachListFollowIt) {
+    frmOption dialog;
+    auto* box = dialog.Control<WrapCheckBox>("Check3(3)");
+    const QRect column = dialog.Control("Combo4(4)")->geometry(), cell = dialog.Control("Combo4(3)")->geometry();
+    const int afterColumn = column.right() + 1 - box->x(), afterCell = cell.right() + 1 - box->x();
+    EXPECT_EQ(box->CaptionStops(), std::vector<int>({afterColumn + 3, afterCell + 3}));
+    EXPECT_EQ(dialog.Control<WrapCheckBox>("Check3(4)")->CaptionStops(), std::vector<int>{}) << "no list over it";
+
+    box->resize(box->size());
+    const QImage picture = box->grab().toImage();
+    EXPECT_FALSE(DarkIn(picture, afterColumn, afterColumn + 3)) << "the gap after the list";
+    EXPECT_TRUE(DarkIn(picture, afterColumn + 3, afterColumn + 15)) << "列目 right after the column list";
+    EXPECT_TRUE(DarkIn(picture, afterCell + 3, afterCell + 15)) << "コマ目 right after the cell list";
+    EXPECT_TRUE(DarkIn(picture, afterCell + 80, afterCell + 100)) << "the sentence runs on to its end";
 }
 
 TEST(frmOptionPages, PageButtonsBringTheirPageToTheFrontAndItStaysThere) {

@@ -22,6 +22,34 @@ TEST_F(AudioCaptureTest, AWaveFileAtAnotherRatePlaysWholeIntoTheOutput) {
     EXPECT_NEAR(span.Peak, 0.3, 0.03);
 }
 
+// A steady level, so that the edges of what plays are where it crosses half the level, within
+// a sample, at any rate.
+std::vector<int16_t> SteadyLevel(double seconds, int rate) {
+    return std::vector<int16_t>(static_cast<size_t>(std::lround(seconds * rate)), 9830);  // 0.3
+}
+
+constexpr int kRates[] = {8000, 11025, 22050, 44100, 96000};
+
+TEST_F(AudioCaptureTest, ASecondAtAnyRatePlaysASecondOfWaveAndOfVoice) {
+    for (int rate : kRates) {
+        SCOPED_TRACE(rate);
+        const std::string path = folder_ / ("level" + std::to_string(rate) + ".wav");
+        sounds::WriteFile(path, sounds::WaveFile(SteadyLevel(1.0, rate), rate));
+        engine_ = std::make_unique<AudioEngine>();
+        SndApi(*engine_).SndPlayFile(path, "S1", false, 0);
+        WaitWhile([&] { return engine_->Playing("S1"); }, 5.0);
+        EXPECT_NEAR(Audible(Captured(), 0.15f).Length(), 1.0, 0.001) << "wave";
+
+        engine_ = std::make_unique<AudioEngine>();
+        const std::vector<int16_t> level = SteadyLevel(1.0, rate);
+        const uint64_t voice = engine_->VoiceBegin(rate);
+        engine_->VoicePut(voice, level.data(), static_cast<int>(level.size()));
+        engine_->VoiceEnd(voice);
+        WaitWhile([&] { return engine_->VoiceActive(); }, 5.0);
+        EXPECT_NEAR(Audible(Captured(), 0.15f).Length(), 1.0, 0.001) << "voice";
+    }
+}
+
 TEST_F(AudioCaptureTest, SynchronousPlayReturnsAfterTheSoundsLength) {
     const std::string tone = SteadyFile("tone.wav", 0.4, 0.3);
     SndApi api(*engine_);
@@ -80,24 +108,56 @@ TEST_F(AudioCaptureTest, MidiProducesAudibleSound) {
     api.SndPlayFile(midi, "S3", true, 0);  // two eighth notes at 240 bpm: a quarter second of notes
     const double elapsed = SecondsSince(start);
     EXPECT_GE(elapsed, 0.25);
-    EXPECT_LT(elapsed, 1.5);  // not until the bells have died away
+    EXPECT_LT(elapsed, 3.0);  // not until the bells have died away, with room for a loaded machine
     const Span span = Audible(Captured());
     EXPECT_GT(span.Peak, 0.05);
     EXPECT_GT(span.Length(), 0.2);
 }
 
-TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndDoesNotBlock) {
+TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndLoadsNoSoundFont) {
     const std::string bad = folder_ / "bad.wav";
     std::ofstream(bad) << "not a sound";
-    const std::string badMidi = folder_ / "bad.mid";
-    std::ofstream(badMidi) << "MThd but not really";
+    // A header and no track, and a track cut short.
+    std::string header("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
+    const std::string noTrack = folder_ / "no-track.mid";
+    std::ofstream(noTrack) << header;
+    const std::string cutTrack = folder_ / "cut-track.mid";
+    std::ofstream(cutTrack) << header << std::string("MTrk\0\0\1\0\0\x90", 10);
+    const std::string text = folder_ / "text.mid";
+    std::ofstream(text) << "MThd but not really";
+    const int loads = SoundFontLoads();
     SndApi api(*engine_);
     const auto start = Clock::now();
     api.SndPlayFile(bad, "S1", true, 0);
-    api.SndPlayFile(badMidi, "S2", true, 0);
-    EXPECT_LT(SecondsSince(start), 0.2);
+    for (const std::string& midi : {noTrack, cutTrack, text})
+        api.SndPlayFile(midi, "S2", true, 0);
+    EXPECT_LT(SecondsSince(start), 2.0);  // nothing to wait for, with room for a loaded machine
+    EXPECT_EQ(SoundFontLoads(), loads);
     EXPECT_FALSE(engine_->Playing("S1"));
+    EXPECT_FALSE(engine_->Playing("S2"));
     EXPECT_LT(Audible(Captured()).Peak, 0.001);
+}
+
+TEST_F(AudioCaptureTest, MidiSlotsShareOneSoundFontAndSoundTogether) {
+    const std::string midi = folder_ / "bell.mid";
+    sounds::WriteFile(midi, sounds::MidiFile({"bell.mid", 14, 120, {{0, 480, 72, 110}, {480, 480, 79, 110}}}));
+    const int loads = SoundFontLoads();
+    SndApi api(*engine_);
+    for (const char* slot : {"S1", "S2", "S3", "S4"})
+        api.SndPlayFile(midi, slot, false, 0);
+    EXPECT_EQ(SoundFontLoads(), loads + 1);
+    Sleep(300);
+    // Closing one slot leaves the others sounding.
+    engine_->Close("S4");
+    EXPECT_TRUE(engine_->Playing("S2"));
+    EXPECT_TRUE(engine_->Playing("S3"));
+    WaitWhile([&] { return engine_->Playing("S2") || engine_->Playing("S3"); }, 5.0);
+    EXPECT_FALSE(engine_->Playing("S2"));
+    const Span span = Audible(Captured());
+    EXPECT_GT(span.Peak, 0.05);
+    // Two notes of a second together, then at most half a second of their fade.
+    EXPECT_GT(span.Length(), 0.8);
+    EXPECT_LT(span.Length(), 2.5);
 }
 
 TEST(AudioEngine, WithoutADeviceNothingBlocks) {

@@ -99,6 +99,29 @@ TEST(SpeechEngine, RatePitchAndVolumeOfTheSettingsApply) {
     EXPECT_LT(peak(spoken(175, 50, 30)) * 2, peak(normal)) << "softer";
 }
 
+TEST_F(AudioCaptureTest, ALongAnnouncementIsSynthesisedOnlyALittleAheadAndStopFreesIt) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "次は、市役所前です。お降りの方はお知らせください。";
+    SpeechEngine speech(*engine_);
+    ASSERT_TRUE(speech.Create());
+    speech.Speak(text);
+    WaitWhile([&] { return !engine_->VoiceFirstOutput(); }, 5.0);
+    // Synthesis runs many times faster than speech: unbounded, minutes of voice would queue up.
+    double most = 0;
+    for (int i = 0; i < 30; ++i) {
+        Sleep(50);
+        most = std::max(most, engine_->VoiceQueuedSeconds());
+    }
+    EXPECT_GT(most, 0.0);
+    EXPECT_LE(most, AudioEngine::kVoiceAheadSeconds + 0.2);
+    EXPECT_EQ(speech.Status(), 1);
+    speech.Stop();
+    EXPECT_EQ(engine_->VoiceQueuedSeconds(), 0.0);
+    WaitWhile([&] { return speech.Status() == 1; }, 5.0);
+    EXPECT_EQ(speech.Status(), 0);
+}
+
 TEST(SpeechEngine, OnlyOneEngineOwnsTheVoiceAtATime) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioEngine audio;

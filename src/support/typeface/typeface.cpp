@@ -14,7 +14,7 @@ namespace {
 struct FaceChoice {
     std::string_view WindowsName;
     std::vector<const char*> Families;  // in order of preference
-    const char* Generic;                // the last resort: any Japanese face of this kind
+    const char* Generic;                // the last resort: any Japanese face of this kind, or none
 };
 
 // The MS face by its Japanese and English names, then the IPA face, then Noto CJK JP.
@@ -22,6 +22,8 @@ const FaceChoice kChoices[] = {
     {kMsGothic, {"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "Noto Sans CJK JP"}, "monospace"},
     {kMsMincho, {"ＭＳ 明朝", "MS Mincho", "IPAMincho", "Noto Serif CJK JP"}, "serif"},
     {kMsPGothic, {"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "Noto Sans CJK JP"}, "sans-serif"},
+    // Packaged condensed faces (fonts-dejavu-extra first); without one, the Gothic face.
+    {kVkNumC2, {"Vk_NumC2", "DejaVu Sans Condensed", "Liberation Sans Narrow"}, nullptr},
 };
 
 ResolvedTypeface FromPattern(FcPattern* font) {
@@ -31,6 +33,9 @@ ResolvedTypeface FromPattern(FcPattern* font) {
     int index = 0;
     if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.Index = index;
     if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch) face.Family = reinterpret_cast<char*>(text);
+    // fontconfig's widths are Qt's stretch factors: 100 normal, 75 condensed.
+    int width = FC_WIDTH_NORMAL;
+    if (FcPatternGetInteger(font, FC_WIDTH, 0, &width) == FcResultMatch) face.Width = width;
     return face;
 }
 
@@ -70,6 +75,7 @@ ResolvedTypeface Resolve(std::string_view windowsName) {
         for (const char* family : choice.Families) {
             if (auto face = Match(family, false)) return *face;
         }
+        if (!choice.Generic) return Resolve(kMsGothic);
         if (auto face = Match(choice.Generic, true)) return *face;
         return {};
     }

@@ -11,15 +11,19 @@ namespace tenlio {
 inline constexpr std::string_view kMsGothic = "ＭＳ ゴシック";
 inline constexpr std::string_view kMsMincho = "ＭＳ 明朝";
 inline constexpr std::string_view kMsPGothic = "ＭＳ Ｐゴシック";
+// The narrow numeral face of the ticket-number labels; a condensed face stands in for it, else
+// the Gothic face.
+inline constexpr std::string_view kVkNumC2 = "Vk_NumC2";
 
 struct ResolvedTypeface {
     std::string File;    // for FreeType; empty when no Japanese face is installed
     int Index = 0;       // face index inside a collection
     std::string Family;  // for Qt
+    int Width = 100;     // the face's width in per cent of normal: 75 for a condensed face
 };
 
-// The face standing for a Windows face name. Names other than the three above are looked up
-// as they are. Results are cached; the lookup runs once per name.
+// The face standing for a Windows face name. Names other than those above are looked up as
+// they are. Results are cached; the lookup runs once per name.
 const ResolvedTypeface& ResolveTypeface(std::string_view windowsName);
 
 // Resolves the three faces above on a thread of its own, so that fontconfig reads its configuration

@@ -5,7 +5,10 @@
 namespace tenlio {
 
 QFont TypefaceFont(std::string_view windowsName, bool bold) {
-    QFont font(QString::fromStdString(ResolveTypeface(windowsName).Family));
+    const ResolvedTypeface& face = ResolveTypeface(windowsName);
+    QFont font(QString::fromStdString(face.Family));
+    // A condensed face is a width of its family: "DejaVu Sans" at 75 is DejaVu Sans Condensed.
+    if (face.Width != 100) font.setStretch(face.Width);
     font.setBold(bold);
     return font;
 }

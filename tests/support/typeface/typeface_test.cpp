@@ -16,6 +16,13 @@ TEST(Typeface, ResolvesTheThreeFacesToJapaneseFonts) {
     EXPECT_EQ(&ResolveTypeface(kMsGothic), &ResolveTypeface(kMsGothic));  // cached
 }
 
+TEST(Typeface, TheNarrowNumeralFaceIsACondensedFace) {
+    const ResolvedTypeface& face = ResolveTypeface(kVkNumC2);
+    EXPECT_FALSE(face.File.empty());
+    EXPECT_NE(face.File, ResolveTypeface(kMsGothic).File);
+    EXPECT_LT(face.Width, 100) << face.Family;
+}
+
 TEST(Typeface, AFaceThatIsNotInstalledIsTheGothicFace) {
     const ResolvedTypeface& gothic = ResolveTypeface(kMsGothic);
     for (std::string_view name : {"Vk_DegitA", "存在しない書体", ""}) {

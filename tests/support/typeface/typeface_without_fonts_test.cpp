@@ -14,7 +14,7 @@ TEST(TypefaceWithoutFonts, EveryNameResolvesToNoFace) {
     // Before fontconfig first reads its configuration: one that names no font folder.
     TempFolder folder;
     setenv("FONTCONFIG_FILE", folder.Write("fonts.conf", "<fontconfig></fontconfig>\n").c_str(), 1);
-    for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic, std::string_view("Vk_DegitA")}) {
+    for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic, kVkNumC2, std::string_view("Vk_DegitA")}) {
         const ResolvedTypeface& face = ResolveTypeface(name);
         EXPECT_EQ(face.File, "") << name;
         EXPECT_EQ(face.Family, "") << name;

@@ -1,0 +1,180 @@
+// The remote control's costs, against the real Q58 (offscreen) on the session bus: a data step
+// called over the bus until its StateChanged arrives (the target is under 5 ms), the same through
+// a q58ctl process, and the CPU time an idle Q58 uses with its service on and off.
+// Run under a bus of its own: dbus-run-session -- build/bin/remote_bench
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "remote/remote_names.h"
+
+namespace tenlio {
+namespace {
+
+// Q58 in a folder of its own, with the sample route 12 in its current folder.
+class RunningQ58 {
+public:
+    explicit RunningQ58(bool withBus) {
+        QFile::copy(TENLIO_SAMPLE_DIR "/12.hy3", folder_.filePath("12.hy3"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        if (!withBus) env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + folder_.filePath("no-bus"));
+        process_.setProcessEnvironment(env);
+        process_.setWorkingDirectory(folder_.path());
+        QFile::copy(TENLIO_Q58, folder_.filePath("Q58"));
+        process_.start(folder_.filePath("Q58"), {});
+        process_.waitForStarted();
+        QThread::msleep(1500);  // the windows shown and the speech settled
+    }
+    ~RunningQ58() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+    // Milliseconds of CPU the process's threads have used, to the nanosecond the scheduler counts.
+    double CpuMs() const {
+        double ns = 0;
+        const std::string tasks = "/proc/" + std::to_string(process_.processId()) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+            std::ifstream schedstat(task.path() / "schedstat");
+            double onCpu = 0;
+            if (schedstat >> onCpu) ns += onCpu;
+        }
+        return ns / 1e6;
+    }
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+};
+
+// Counts StateChanged signals.
+class Signals : public QObject {
+    Q_OBJECT
+public:
+    int Count = 0;
+public slots:
+    void Changed(const QVariantMap&) { ++Count; }
+};
+
+// Waits, handling events, until the count moves past `seen`; false after five seconds.
+bool WaitForSignal(const Signals& counter, int seen) {
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.Count == seen && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return counter.Count != seen;
+}
+
+// Steps forward and back over rows 1 and 2, each until the board's change is reported.
+void StepUntilReported(benchmark::State& state, bool throughProcess) {
+    RunningQ58 q58(true);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusInterface panel(kRemoteService, kRemotePath, kRemoteInterface, bus);
+    panel.setTimeout(30000);
+    const QDBusMessage reset = panel.call("Reset", "12", "");
+    if (reset.type() == QDBusMessage::ErrorMessage) {
+        state.SkipWithError(qPrintable("no Q58 on the bus: " + reset.errorMessage()));
+        return;
+    }
+    Signals counter;
+    bus.connect(kRemoteService, kRemotePath, kRemoteInterface, "StateChanged", &counter, SLOT(Changed(QVariantMap)));
+    QThread::msleep(100);
+    QCoreApplication::processEvents();
+    bool forward = true;
+    for (auto _ : state) {
+        const int seen = counter.Count;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (throughProcess) {
+            QProcess ctl;
+            ctl.start(TENLIO_Q58CTL, {forward ? "next" : "back"});
+            ctl.waitForStarted();
+            if (!WaitForSignal(counter, seen)) state.SkipWithError("no StateChanged");
+            state.SetIterationTime(static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
+            ctl.waitForFinished();
+        } else {
+            // Blocking, as q58ctl calls: the message leaves at once (an asynchronous call waits for
+            // the connection's own thread to send it).
+            panel.call(forward ? "Next" : "Back");
+            if (!WaitForSignal(counter, seen)) state.SkipWithError("no StateChanged");
+            state.SetIterationTime(static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
+        }
+        forward = !forward;
+        // Past the report bound of one display frame, so that each step is reported at once.
+        QThread::msleep(40);
+        QCoreApplication::processEvents();
+    }
+}
+// A round trip over the bus that changes nothing: what the step's figure has to beat.
+void BM_StateCall(benchmark::State& state) {
+    RunningQ58 q58(true);
+    QDBusInterface panel(kRemoteService, kRemotePath, kRemoteInterface, QDBusConnection::sessionBus());
+    for (auto _ : state)
+        if (!QDBusReply<QVariantMap>(panel.call("State")).isValid()) state.SkipWithError("no Q58 on the bus");
+}
+BENCHMARK(BM_StateCall)->Unit(benchmark::kMillisecond);
+
+// The step call until its reply, without waiting for the report.
+void BM_NextCallUntilReply(benchmark::State& state) {
+    RunningQ58 q58(true);
+    QDBusInterface panel(kRemoteService, kRemotePath, kRemoteInterface, QDBusConnection::sessionBus());
+    panel.setTimeout(30000);
+    panel.call("Reset", "12", "");
+    bool forward = true;
+    for (auto _ : state) {
+        panel.call(forward ? "Next" : "Back");
+        forward = !forward;
+    }
+}
+BENCHMARK(BM_NextCallUntilReply)->Unit(benchmark::kMillisecond);
+
+void BM_NextCallUntilStateChanged(benchmark::State& state) { StepUntilReported(state, false); }
+BENCHMARK(BM_NextCallUntilStateChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_Q58ctlNextUntilStateChanged(benchmark::State& state) { StepUntilReported(state, true); }
+BENCHMARK(BM_Q58ctlNextUntilStateChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An idle Q58 after a reset, one second per iteration: the CPU it used, with the service on (1)
+// and off (0).
+void BM_IdleCpuPerSecond(benchmark::State& state) {
+    RunningQ58 q58(state.range(0) != 0);
+    if (state.range(0) != 0) {
+        QDBusInterface panel(kRemoteService, kRemotePath, kRemoteInterface, QDBusConnection::sessionBus());
+        panel.setTimeout(30000);
+        panel.call("Reset", "12", "");
+    }
+    QThread::msleep(500);
+    double used = 0;
+    for (auto _ : state) {
+        const double before = q58.CpuMs();
+        QThread::msleep(1000);
+        used += q58.CpuMs() - before;
+        state.SetIterationTime(1.0);
+    }
+    state.counters["cpu_ms_per_s"] = benchmark::Counter(used / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_IdleCpuPerSecond)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tenlio
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+#include "remote_bench.moc"

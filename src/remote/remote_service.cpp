@@ -1,0 +1,109 @@
+#include "remote/remote_service.h"
+
+#include <QApplication>
+#include <QDBusConnectionInterface>
+#include <cstdio>
+
+#include "remote/remote_names.h"
+#include "remote/state_map.h"
+
+namespace tenlio {
+
+RemoteService::RemoteService(RemoteControl& control, QDBusConnection bus) : control_(control), bus_(std::move(bus)) {
+    connect(&control_, &RemoteControl::StateChanged, this,
+            [this](const BoardState& state) { emit StateChanged(ToVariantMap(state)); });
+    // A refused reset answers as its message appears, not when the operator closes it.
+    control_.MessageShown = [this](const std::string& text) {
+        if (unanswered_) Reply(*std::exchange(unanswered_, std::nullopt), RemoteError{kErrorResetRefused, text});
+    };
+}
+
+RemoteService::~RemoteService() {
+    control_.MessageShown = nullptr;
+    bus_.unregisterService(kRemoteService);
+    bus_.unregisterObject(kRemotePath);
+}
+
+void RemoteService::Reset(const QString& route, const QString& section) {
+    Call([this, r = route.toStdString(), s = section.toStdString()] { return control_.Reset(r, s); });
+}
+void RemoteService::Next() {
+    Call([this] { return control_.Next(); });
+}
+void RemoteService::Back() {
+    Call([this] { return control_.Back(); });
+}
+void RemoteService::SetDisplayClear(bool on) {
+    Call([this, on] { return control_.SetDisplayClear(on); });
+}
+void RemoteService::SetLateNight(bool on) {
+    Call([this, on] { return control_.SetLateNight(on); });
+}
+void RemoteService::SetBacklight(int state) {
+    Call([this, state] { return control_.SetBacklight(state); });
+}
+void RemoteService::TapeNext() {
+    Call([this] { return control_.TapeNext(); });
+}
+void RemoteService::TapeBack() {
+    Call([this] { return control_.TapeBack(); });
+}
+void RemoteService::TapeStop() {
+    Call([this] { return control_.TapeStop(); });
+}
+void RemoteService::SetScroll(int speed, int wait) {
+    Call([this, speed, wait] { return control_.SetScroll(speed, wait); });
+}
+
+QVariantMap RemoteService::State() { return ToVariantMap(control_.State()); }
+
+void RemoteService::Call(std::function<RemoteResult()> action) {
+    setDelayedReply(true);
+    // Arriving while a running call lets events run: a box that holds the panel refuses it at
+    // once, as the panel would; otherwise it waits its turn.
+    if (running_ && QApplication::activeModalWidget()) {
+        Reply(message(), RemoteError{kErrorLocked, "the panel is locked: a dialog or message box is open"});
+        return;
+    }
+    queue_.push_back({message(), std::move(action)});
+    if (!running_) RunQueued();
+}
+
+void RemoteService::RunQueued() {
+    while (!queue_.empty()) {
+        Pending call = std::move(queue_.front());
+        queue_.pop_front();
+        running_ = true;
+        unanswered_ = call.Message;
+        const RemoteResult result = call.Action();
+        running_ = false;
+        if (unanswered_) Reply(*std::exchange(unanswered_, std::nullopt), result);
+    }
+}
+
+void RemoteService::Reply(const QDBusMessage& call, const RemoteResult& result) {
+    bus_.send(result
+                  ? call.createErrorReply(QString::fromStdString(result->Name), QString::fromStdString(result->Message))
+                  : call.createReply());
+}
+
+std::unique_ptr<RemoteService> StartRemoteService(RemoteControl& control) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "Q58: no session bus (%s); remote control is off\n",
+                     qPrintable(bus.lastError().message()));
+        return nullptr;
+    }
+    auto service = std::make_unique<RemoteService>(control, bus);
+    if (!bus.registerObject(kRemotePath, service.get(),
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) ||
+        !bus.registerService(kRemoteService)) {
+        std::fprintf(stderr, "Q58: the name %s is taken on the session bus (%s); remote control is off\n",
+                     kRemoteService, qPrintable(bus.lastError().message()));
+        bus.unregisterObject(kRemotePath);
+        return nullptr;
+    }
+    return service;
+}
+
+}  // namespace tenlio
