@@ -22,6 +22,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   libx11-dev  # the end-to-end test closes windows as a window manager would
   dbus-daemon dbus-bin  # the remote control's tests run on a session bus of their own (dbus-run-session)
+  # install and package checks: menu entry, metainfo, manual pages, the Debian package
+  desktop-file-utils appstream man-db dpkg-dev file
 )
 
 missing=()

@@ -31,6 +31,7 @@
 #include "support/dialogs/call_dlg110.h"
 #include "support/typeface/typeface.h"
 #include "support/typeface/typeface_font.h"
+#include "support/version.h"
 #include "ticket/plugin_calls.h"
 
 namespace tenlio {
@@ -536,8 +537,8 @@ void frmCtl::Command4_Click() {
 }
 
 void frmCtl::Command8_Click() {
-    const std::string text =
-        VersionText(TENLIO_VERSION_MAJOR, TENLIO_VERSION_MINOR, TENLIO_VERSION_PATCH, QDate::currentDate().year());
+    const ProgramVersion version = TenlioVersion();
+    const std::string text = VersionText(version.Major, version.Minor, version.Patch, QDate::currentDate().year());
     links_.BoardWindow.SetBoardEnabled(false);
     Call_dlg110(this, 1, text);
     links_.BoardWindow.SetBoardEnabled(true);

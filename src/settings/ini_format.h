@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "settings/ini_records.h"
 #include "settings/option_info.h"
@@ -36,5 +37,32 @@ std::variant<std::string, Failure> SerializeIniInfo(const IniInfo& info);
 // (and one it ends inside) keep their values from `start`; a file that ends inside its first
 // field fails with 62 (input past end of file). Bytes after the last field are ignored.
 std::variant<IniInfo, Failure> ParseIniInfo(std::string_view bytes, IniInfo start = {});
+
+// One field of the file, for the settings tool that shows and builds files as text.
+enum class IniFieldKind { Int16, Int32, Colour, Text };  // a colour is an Int32 shown as 0x00BBGGRR
+using IniFieldValue = std::variant<int16_t*, int32_t*, std::string*>;
+struct IniField {
+    std::string Name;  // as the options model names it: "Text2[0]", "Check1", "DegitSet[59].FillZero"
+    IniFieldKind Kind;
+    int Record;           // 1 to 11
+    IniFieldValue Value;  // the field in the IniInfo it was listed from
+};
+
+// Every field of `info` in file order.
+std::vector<IniField> IniFields(IniInfo& info);
+
+// A file field by field as it is stored, so that it can be shown and built again byte for byte:
+// texts keep their code page 932 bytes and the digit count its stored value.
+struct StoredIniInfo {
+    IniInfo Info;
+    size_t Complete = 0;  // how many fields, in file order, the file holds in full
+    // The bytes after those fields: the start of the field that a short file ends in, or what
+    // follows the last field.
+    std::string Rest;
+};
+
+StoredIniInfo ReadStoredIniInfo(std::string_view bytes);
+// The first `Complete` fields, then `Rest`. A text longer than 65535 bytes fails.
+std::variant<std::string, Failure> WriteStoredIniInfo(const StoredIniInfo& stored);
 
 }  // namespace tenlio

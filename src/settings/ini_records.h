@@ -12,7 +12,7 @@ namespace tenlio {
 // The control panel's saved state (frmCtl GetCtrlDataInfo / SetCtrlDataInfo).
 struct CtrlDataInfo {
     int16_t EntryMode = 0;    // the entry panel last sent behind: 0 the lists, 1 the keypad
-    int32_t ScrollSpeed = 0;  // HScroll1(0)
+    int32_t ScrollSpeed = 1;  // HScroll1(0); 1, its start value, is also the least it takes
     int32_t ScrollWait = 0;   // HScroll1(1)
     int16_t LateNight = 0;    // Check2
     int16_t PreviewOpen = 0;  // Check4

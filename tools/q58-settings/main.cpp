@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "q58_settings.h"
+
+int main(int argc, char** argv) {
+    return tenlio::RunQ58Settings(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr);
+}
