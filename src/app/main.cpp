@@ -1,20 +1,46 @@
 // Q58: the fare display board and the control panel that operates it.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
+#include "app/command_line.h"
 #include "app/program.h"
+#include "settings/ini_io.h"
 #include "sound/speech_engine.h"
 #include "support/process_locale.h"
 #include "support/typeface/typeface.h"
 
 int main(int argc, char* argv[]) {
+    const tenlio::CommandLine line = tenlio::ParseCommandLine({argv + 1, argv + argc});
+    if (line.What == tenlio::CommandLine::Action::Refuse) {
+        std::fprintf(stderr, "Q58: %s; see Q58 --help\n", line.Problem.c_str());
+        return 2;
+    }
+    std::error_code error;
+    const std::filesystem::path settings =
+        line.SettingsFile.empty() ? tenlio::SettingsFilePath(std::filesystem::read_symlink("/proc/self/exe", error))
+                                  : std::filesystem::absolute(line.SettingsFile, error);
+    if (line.What == tenlio::CommandLine::Action::Help) {
+        std::fputs(tenlio::HelpText(settings).c_str(), stdout);
+        return 0;
+    }
+    if (line.What == tenlio::CommandLine::Action::Version) {
+        std::fputs(tenlio::VersionLine().c_str(), stdout);
+        return 0;
+    }
+    if (const auto platform = tenlio::ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")))
+        setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+
     // Before any thread: the locale once, and the libraries that touch it.
     tenlio::SetProcessLocale();
     tenlio::PrepareSpeechSynthesis();
     tenlio::PrepareTypefaces();
     QApplication app(argc, argv);
     app.setApplicationName("Q58");
+    app.setDesktopFileName("org.tenlio.Tenlio");
 
-    tenlio::Program program;
+    tenlio::Program program(settings);
     program.Start();
     return app.exec();
 }

@@ -49,12 +49,21 @@ bool Present(const fs::path& file) {
     return fs::exists(fs::symlink_status(file, ignored));
 }
 
+// An installed program, <prefix>/bin beside <prefix>/share/tenlio, never writes into its prefix,
+// even one the user may write to.
+bool Installed(const fs::path& folder) {
+    std::error_code ignored;
+    return fs::absolute(folder, ignored).filename() == "bin" &&
+           fs::is_directory(folder / ".." / "share" / "tenlio", ignored);
+}
+
 }  // namespace
 
 SettingsFiles SettingsFilesOf(const fs::path& executable) {
     const fs::path name = executable.stem().string() + ".in4";
     const fs::path beside = executable.parent_path() / name;
-    if (Writable(executable.parent_path().empty() ? fs::path(".") : executable.parent_path())) return {beside, beside};
+    const fs::path folder = executable.parent_path().empty() ? fs::path(".") : executable.parent_path();
+    if (Writable(folder) && !Installed(folder)) return {beside, beside};
     const fs::path saved = ConfigurationFolder() / "tenlio" / name;
     return {Present(saved) || !Present(beside) ? saved : beside, saved};
 }

@@ -292,6 +292,18 @@ TEST_F(IniIo, SettingsBesideAReadOnlyProgramAreReadUntilTheirCopyIsSaved) {
     EXPECT_EQ(fs::file_size(beside), kEmptyIniSize);
 }
 
+TEST_F(IniIo, AnInstalledProgramKeepsItsFileInTheConfigurationFolder) {
+    const fs::path exe = dir_ / "bin" / "Q58";
+    fs::create_directories(exe.parent_path());
+    fs::create_directories(dir_ / "share" / "tenlio");
+    const KeptVariable xdg("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    EXPECT_EQ(SettingsFilePath(exe), dir_ / "config" / "tenlio" / "Q58.in4");
+    // A folder of another name beside share/tenlio is no installed program's.
+    fs::rename(dir_ / "bin", dir_ / "build");
+    EXPECT_EQ(SettingsFilePath(dir_ / "build" / "Q58"), dir_ / "build" / "Q58.in4");
+}
+
 // Without HOME, the configuration folder is still the user's own, never one below the working folder.
 TEST_F(IniIo, WithoutHomeTheFileLiesInTheUsersConfigurationFolder) {
     const fs::path exe = dir_ / "bin" / "Q58";
