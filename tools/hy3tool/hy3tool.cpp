@@ -11,6 +11,7 @@
 #include "route_csv.h"
 #include "support/cp932.h"
 #include "support/file_io.h"
+#include "support/version.h"
 
 namespace tenlio {
 namespace {
@@ -30,6 +31,8 @@ The route data tool: checks, shows, exports and builds route files (*.hy3).
       Write the route file FILE from CSV. A faulty CSV writes nothing.
   hy3tool --help
       Show this help.
+  hy3tool --version
+      Show the version.
 
 Exit status: 0 on success (for check: Loaded only), 1 when a file is refused or cannot be
 read or written, 2 when the command line is wrong. The formats: docs/route-data.md.
@@ -218,6 +221,10 @@ int RunHy3Tool(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
+        return kToolOk;
+    }
+    if (command == "--version") {
+        out << "hy3tool " << TenlioVersionNumber() << "\n";
         return kToolOk;
     }
     if (command == "check") return Check(args, out, err);

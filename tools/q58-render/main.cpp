@@ -21,6 +21,7 @@
 
 #include "components/chimei_ctl.h"
 #include "components/vk_degit.h"
+#include "support/version.h"
 #include "ticket/plugin_calls.h"
 #include "ticket/plugin_file.h"
 
@@ -171,6 +172,10 @@ int Ticket(const std::string& plugin, const Options& options, QImage& out, bool&
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("q58-render %s\n", tenlio::TenlioVersionNumber().c_str());
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt reads options such as --style itself; it gets none of ours.
     int qtArgc = 1;

@@ -1,0 +1,16 @@
+# Run by cmake --install after the variables of packaging/CMakeLists.txt are set: fills in the
+# installed places and installs the first-run settings and the menu entry.
+set(prefix "${CMAKE_INSTALL_PREFIX}")
+set(data "${prefix}/${TENLIO_INSTALL_DATA}")
+
+# The settings text form escapes " and \ in its texts.
+string(REPLACE "\\" "\\\\" TENLIO_DATA "${data}")
+string(REPLACE "\"" "\\\"" TENLIO_DATA "${TENLIO_DATA}")
+configure_file("${TENLIO_TEMPLATES}/first-run.txt.in" "${TENLIO_TEMPLATES}/first-run.txt" @ONLY)
+file(INSTALL "${TENLIO_TEMPLATES}/first-run.txt" DESTINATION "${data}")
+
+# A desktop entry's values escape \ as \\.
+string(REPLACE "\\" "\\\\" TENLIO_DATA "${data}")
+string(REPLACE "\\" "\\\\" TENLIO_BIN "${prefix}/${TENLIO_INSTALL_BIN}")
+configure_file("${TENLIO_DESKTOP_TEMPLATE}" "${TENLIO_TEMPLATES}/${TENLIO_APP_ID}.desktop" @ONLY)
+file(INSTALL "${TENLIO_TEMPLATES}/${TENLIO_APP_ID}.desktop" DESTINATION "${prefix}/${TENLIO_INSTALL_APPLICATIONS}")

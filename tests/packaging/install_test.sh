@@ -1,0 +1,115 @@
+#!/bin/bash
+# Installs the build into a temporary prefix and checks the tree a user gets: every program runs
+# --version and has a manual page that renders, the data is there and the first-run settings name
+# only installed files, the menu entry and the metainfo validate; then, in Xvfb, starts the
+# program as its menu entry does, presses リセット, finds the sample route's first stop, closes the
+# program and finds its settings in the configuration folder, not in the prefix.
+# Usage: install_test.sh BUILD-FOLDER [x11_close]
+set -eu
+if [ -n "${2:-}" ] && [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
+  TENLIO_E2E_DISPLAY=1 exec timeout 150 xvfb-run -a -n $((1000 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+build=$(realpath "$1")
+x11_close=${2:+$(realpath "$2")}
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail=0
+problem() { echo "FAIL: $*"; fail=1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+data=$prefix/share/tenlio
+export LANG=C.UTF-8 MANWIDTH=80
+
+# ---- programs and their manual pages ------------------------------------------------------------
+for name in Q58 hy3tool q58-render q58-settings; do
+  [ -x "$prefix/bin/$name" ] || problem "$name is not installed"
+done
+for program in "$prefix"/bin/*; do
+  name=$(basename "$program")
+  said=$(env -u DISPLAY "$program" --version 2>&1) || problem "$name --version failed: $said"
+  [ "$said" = "$name $version" ] || problem "$name --version says '$said', not '$name $version'"
+  page=$prefix/share/man/man1/$name.1
+  if [ -f "$page" ]; then
+    warnings=$(man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || problem "man $name warns: $warnings"
+    man -E UTF-8 -l "$page" 2>/dev/null | grep -q "^NAME" || problem "man $name renders no NAME section"
+  else
+    problem "$name has no manual page"
+  fi
+done
+
+# ---- data --------------------------------------------------------------------------------------
+[ "$("$prefix/bin/hy3tool" check "$data/sample/0.hy3")" = "Loaded 24 records" ] || problem "sample route 0 does not load"
+[ -f "$data/sample/0tp.csv" ] || problem "no broadcast data of route 0"
+"$prefix/bin/q58-settings" build "$data/first-run.txt" -o "$work/first-run.in4" || problem "first-run settings do not build"
+named=0
+while read -r path; do
+  named=$((named + 1))
+  case $path in
+    "$data"/*) [ -e "$path" ] || problem "the first-run settings name $path, which is not installed" ;;
+    *) problem "the first-run settings name $path, outside the installed data" ;;
+  esac
+done < <("$prefix/bin/q58-settings" show "$work/first-run.in4" | sed -n 's/^[^#]* = "\(.\+\)"$/\1/p')
+[ "$named" -ge 6 ] || problem "the first-run settings name $named files and folders, not the folders and four sounds"
+
+# ---- menu entry, icon, metainfo ----------------------------------------------------------------
+desktop=$prefix/share/applications/org.tenlio.Tenlio.desktop
+desktop-file-validate "$desktop" || problem "desktop-file-validate refuses the menu entry"
+key() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(key Exec)" = "$prefix/bin/Q58" ] || problem "menu entry runs $(key Exec)"
+[ -f "$(key Path)/0.hy3" ] || problem "the menu entry's folder $(key Path) has no sample route"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$(key Icon).svg" ] || problem "no icon $(key Icon) in hicolor"
+[ "$(key StartupWMClass)" = Q58 ] || problem "StartupWMClass is $(key StartupWMClass)"
+metainfo=$prefix/share/metainfo/org.tenlio.Tenlio.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; problem "appstreamcli refuses the metainfo"; }
+grep -q "<release version=\"$version\"" "$metainfo" || problem "the metainfo has no release $version"
+
+# ---- the settings of an installed program --------------------------------------------------------
+export XDG_CONFIG_HOME=$work/config
+[ "$(env -u DISPLAY "$prefix/bin/Q58" --help | sed -n 's/^Settings file without --settings: //p')" = \
+  "$XDG_CONFIG_HOME/tenlio/Q58.in4" ] || problem "the installed Q58 does not keep its settings in \$XDG_CONFIG_HOME/tenlio"
+
+# ---- started from the menu entry, in Xvfb --------------------------------------------------------
+if [ -n "$x11_close" ]; then
+  "$prefix/bin/q58-render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode -1 --tsugiwa-font-mode -1 \
+    --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$work/stop1.png"
+  touch "$work/before-run"
+  (cd "$(key Path)" && SDL_AUDIODRIVER=dummy exec $(key Exec)) 2>"$work/q58.log" &
+  pid=$!
+  panel=$(timeout 20 xdotool search --sync --onlyvisible --name "^集中操作盤$" | head -n 1)
+  board=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tenlio - 型番:Q58$" | head -n 1)
+  if [ -z "$panel" ] || [ -z "$board" ]; then
+    problem "the program started from the menu entry shows no windows"; cat "$work/q58.log"
+  else
+    class=$(xprop -id "$board" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "Q58", "Q58"' ] || problem "the board's $class does not match StartupWMClass"
+    sleep 1
+    xdotool mousemove --window "$panel" 70 103 click 1   # リセット with nothing entered
+    # The first stop's name once the reset's pause is over, on the board at the top-left corner.
+    shown=no
+    for _ in $(seq 1 60); do
+      import -window root -crop 432x56+140+26 +repage "$work/line.png"
+      if [ "$(compare -metric AE "$work/line.png" "$work/stop1.png" null: 2>&1)" = 0 ]; then shown=yes; break; fi
+      sleep 0.5
+    done
+    [ "$shown" = yes ] || problem "リセット does not show the sample route's first stop"
+    "$x11_close" "$panel"
+    question=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tenlioの終了確認$" | head -n 1)
+    xdotool windowfocus --sync "$question" key Return
+    timeout 20 tail --pid="$pid" -f /dev/null || problem "the program did not end after the close was confirmed"
+    pid=
+    [ -f "$XDG_CONFIG_HOME/tenlio/Q58.in4" ] || problem "no settings file in \$XDG_CONFIG_HOME/tenlio"
+    written=$(find "$prefix" -newer "$work/before-run" -print)
+    [ -z "$written" ] || problem "the program wrote into its prefix: $written"
+  fi
+fi
+
+[ "$fail" = 0 ] && echo "installed tree: all checks passed"
+exit "$fail"
