@@ -6,9 +6,8 @@
 # program and finds its settings in the configuration folder, not in the prefix.
 # Usage: install_test.sh BUILD-FOLDER [x11_close]
 set -eu
-if [ -n "${2:-}" ] && [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
-  TENLIO_E2E_DISPLAY=1 exec timeout 150 xvfb-run -a -n $((1000 + $$ % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+. "$(dirname "$0")/board_e2e.sh"
+[ -z "${2:-}" ] || in_xvfb "$0" "$@"
 build=$(realpath "$1")
 x11_close=${2:+$(realpath "$2")}
 work=$(mktemp -d)
@@ -78,13 +77,11 @@ export XDG_CONFIG_HOME=$work/config
 
 # ---- started from the menu entry, in Xvfb --------------------------------------------------------
 if [ -n "$x11_close" ]; then
-  "$prefix/bin/q58-render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode -1 --tsugiwa-font-mode -1 \
-    --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$work/stop1.png"
   touch "$work/before-run"
   (cd "$(key Path)" && SDL_AUDIODRIVER=dummy exec $(key Exec)) 2>"$work/q58.log" &
   pid=$!
-  panel=$(timeout 20 xdotool search --sync --onlyvisible --name "^集中操作盤$" | head -n 1)
-  board=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tenlio - 型番:Q58$" | head -n 1)
+  panel=$(wait_window 集中操作盤)
+  board=$(wait_window "Tenlio - 型番:Q58")
   if [ -z "$panel" ] || [ -z "$board" ]; then
     problem "the program started from the menu entry shows no windows"; cat "$work/q58.log"
   else
@@ -92,16 +89,9 @@ if [ -n "$x11_close" ]; then
     [ "$class" = 'WM_CLASS(STRING) = "Q58", "Q58"' ] || problem "the board's $class does not match StartupWMClass"
     sleep 1
     xdotool mousemove --window "$panel" 70 103 click 1   # リセット with nothing entered
-    # The first stop's name once the reset's pause is over, on the board at the top-left corner.
-    shown=no
-    for _ in $(seq 1 60); do
-      import -window root -crop 432x56+140+26 +repage "$work/line.png"
-      if [ "$(compare -metric AE "$work/line.png" "$work/stop1.png" null: 2>&1)" = 0 ]; then shown=yes; break; fi
-      sleep 0.5
-    done
-    [ "$shown" = yes ] || problem "リセット does not show the sample route's first stop"
+    wait_first_stop "$prefix/bin/q58-render" "$work" || problem "リセット does not show the sample route's first stop"
     "$x11_close" "$panel"
-    question=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tenlioの終了確認$" | head -n 1)
+    question=$(wait_window Tenlioの終了確認)
     xdotool windowfocus --sync "$question" key Return
     timeout 20 tail --pid="$pid" -f /dev/null || problem "the program did not end after the close was confirmed"
     pid=
