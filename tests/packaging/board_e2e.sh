@@ -1,4 +1,4 @@
-# Helpers of the end-to-end checks here, sourced by them. They run in Xvfb with no window manager,
+# Helpers of the checks here, sourced by them. The end-to-end ones run in Xvfb with no window manager,
 # where the board of a first start lies at the screen's top-left corner.
 
 # Runs the calling script again inside a display of its own (a number of its own, so that tests
@@ -24,3 +24,13 @@ wait_first_stop() {
   done
   return 1
 }
+
+# Makes the scratch folder $work, removed at the end together with the program $pid if that
+# still runs, and problem(), which notes a failed check in $fail.
+begin_checks() {
+  work=$(mktemp -d)
+  pid=
+  trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+  fail=0
+}
+problem() { echo "FAIL: $*"; fail=1; }

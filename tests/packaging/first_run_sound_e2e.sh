@@ -7,15 +7,7 @@ set -eu
 . "$(dirname "$0")/board_e2e.sh"
 in_xvfb "$0" "$@"
 q58=$(realpath "$1") render=$(realpath "$2") first=$(realpath "$3")
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail=0
-problem() { echo "FAIL: $*"; fail=1; }
+begin_checks
 
 mkdir -p "$work/bin" "$work/empty"
 cp "$q58" "$work/bin/Q58"

@@ -10,15 +10,7 @@ set -eu
 [ -z "${2:-}" ] || in_xvfb "$0" "$@"
 build=$(realpath "$1")
 x11_close=${2:+$(realpath "$2")}
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail=0
-problem() { echo "FAIL: $*"; fail=1; }
+begin_checks
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
