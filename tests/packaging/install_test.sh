@@ -26,7 +26,7 @@ for program in "$prefix"/bin/*; do
   name=$(basename "$program")
   said=$(env -u DISPLAY "$program" --version 2>&1) || problem "$name --version failed: $said"
   [ "$said" = "$name $version" ] || problem "$name --version says '$said', not '$name $version'"
-  page=$prefix/share/man/man1/$name.1
+  page=$prefix/share/man/man1/$name.1.gz
   if [ -f "$page" ]; then
     warnings=$(man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || problem "man $name warns: $warnings"
