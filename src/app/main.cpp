@@ -18,11 +18,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::error_code error;
-    const std::filesystem::path settings =
-        line.SettingsFile.empty() ? tenlio::SettingsFilePath(std::filesystem::read_symlink("/proc/self/exe", error))
-                                  : std::filesystem::absolute(line.SettingsFile, error);
     if (line.What == tenlio::CommandLine::Action::Help) {
-        std::fputs(tenlio::HelpText(settings).c_str(), stdout);
+        const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        std::fputs(tenlio::HelpText(tenlio::SettingsFilePath(executable)).c_str(), stdout);
         return 0;
     }
     if (line.What == tenlio::CommandLine::Action::Version) {
@@ -40,7 +38,9 @@ int main(int argc, char* argv[]) {
     app.setApplicationName("Q58");
     app.setDesktopFileName("org.tenlio.Tenlio");
 
-    tenlio::Program program(settings);
+    // Without --settings, the program's own settings file (empty here).
+    tenlio::Program program(line.SettingsFile.empty() ? line.SettingsFile
+                                                      : std::filesystem::absolute(line.SettingsFile, error));
     program.Start();
     return app.exec();
 }

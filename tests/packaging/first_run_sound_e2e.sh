@@ -1,7 +1,8 @@
 #!/bin/bash
-# A first run on the build's first-run settings, with sound captured by SDL's disk driver: started
-# in an empty folder, リセット loads the sample route from the settings' folders with the
-# route-setting sound; データ送り chimes; the tape's 送り chimes and announces; a digit clicks.
+# A first run on the build's first-run settings (given with --settings), with sound captured by
+# SDL's disk driver: started in an empty folder, リセット loads the sample route from the
+# settings' folders with the route-setting sound; データ送り chimes; the tape's 送り chimes and
+# announces; a digit clicks.
 # Usage: first_run_sound_e2e.sh Q58 q58-render FIRST-RUN-SETTINGS
 set -eu
 . "$(dirname "$0")/board_e2e.sh"
@@ -11,10 +12,10 @@ begin_checks
 
 mkdir -p "$work/bin" "$work/empty"
 cp "$q58" "$work/bin/Q58"
-cp "$first" "$work/bin/Q58.in4"
+cp "$first" "$work/first-run.in4"
 audio=$work/audio.raw
 cd "$work/empty"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio "$work/bin/Q58" 2>"$work/q58.log" &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio "$work/bin/Q58" --settings ../first-run.in4 2>"$work/q58.log" &
 pid=$!
 panel=$(wait_window 集中操作盤)
 [ -n "$panel" ] || { cat "$work/q58.log"; problem "no control panel"; exit 1; }
