@@ -50,11 +50,12 @@ bool Present(const fs::path& file) {
 }
 
 // An installed program, <prefix>/bin beside <prefix>/share/tenlio, never writes into its prefix,
-// even one the user may write to.
+// even one the user may write to. A build folder, which has its share/tenlio too, is no prefix.
 bool Installed(const fs::path& folder) {
     std::error_code ignored;
     return fs::absolute(folder, ignored).filename() == "bin" &&
-           fs::is_directory(folder / ".." / "share" / "tenlio", ignored);
+           fs::is_directory(folder / ".." / "share" / "tenlio", ignored) &&
+           !fs::exists(folder / ".." / "CMakeCache.txt", ignored);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // mdlIniIoEx: the settings file, read once at start-up and written once at a confirmed exit.
 // The file lies beside the executable, named after its base name with ".in4", when that folder
-// is writable and not an installed program's (<prefix>/bin with <prefix>/share/tenlio), else in
+// is writable and not an installed program's (<prefix>/bin with <prefix>/share/tenlio, not a
+// build folder), else in
 // $XDG_CONFIG_HOME/tenlio/ (default ~/.config/tenlio/).
 #pragma once
 

@@ -299,9 +299,13 @@ TEST_F(IniIo, AnInstalledProgramKeepsItsFileInTheConfigurationFolder) {
     const KeptVariable xdg("XDG_CONFIG_HOME");
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     EXPECT_EQ(SettingsFilePath(exe), dir_ / "config" / "tenlio" / "Q58.in4");
-    // A folder of another name beside share/tenlio is no installed program's.
-    fs::rename(dir_ / "bin", dir_ / "build");
-    EXPECT_EQ(SettingsFilePath(dir_ / "build" / "Q58"), dir_ / "build" / "Q58.in4");
+    // A build folder with its own share/tenlio is no install.
+    std::ofstream(dir_ / "CMakeCache.txt") << "CMAKE_PROJECT_NAME:STATIC=Tenlio\n";
+    EXPECT_EQ(SettingsFilePath(exe), dir_ / "bin" / "Q58.in4");
+    fs::remove(dir_ / "CMakeCache.txt");
+    // Nor is a folder of another name beside share/tenlio.
+    fs::rename(dir_ / "bin", dir_ / "other");
+    EXPECT_EQ(SettingsFilePath(dir_ / "other" / "Q58"), dir_ / "other" / "Q58.in4");
 }
 
 // Without HOME, the configuration folder is still the user's own, never one below the working folder.
