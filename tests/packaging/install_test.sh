@@ -19,7 +19,7 @@ data=$prefix/share/tenlio
 export LANG=C.UTF-8 MANWIDTH=80
 
 # ---- programs and their manual pages ------------------------------------------------------------
-for name in Q58 hy3tool q58-render q58-settings; do
+for name in Q58 hy3tool q58-render q58-settings q58-speak; do
   [ -x "$prefix/bin/$name" ] || problem "$name is not installed"
 done
 for program in "$prefix"/bin/*; do
@@ -39,6 +39,9 @@ done
 # ---- data --------------------------------------------------------------------------------------
 [ "$("$prefix/bin/hy3tool" check "$data/sample/0.hy3")" = "Loaded 24 records" ] || problem "sample route 0 does not load"
 [ -f "$data/sample/0tp.csv" ] || problem "no broadcast data of route 0"
+# The readings find the installed corrections dictionary.
+warned=$("$prefix/bin/q58-speak" --reading 市役所前 2>&1 >/dev/null) || problem "q58-speak --reading failed"
+[ -z "$warned" ] || problem "the installed q58-speak: $warned"
 "$prefix/bin/q58-settings" build "$data/first-run.txt" -o "$work/first-run.in4" || problem "first-run settings do not build"
 named=0
 while read -r path; do

@@ -28,12 +28,12 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libfreetyp
 done
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
-for path in ./usr/bin/Q58 ./usr/bin/hy3tool ./usr/bin/q58-render ./usr/bin/q58-settings \
+for path in ./usr/bin/Q58 ./usr/bin/hy3tool ./usr/bin/q58-render ./usr/bin/q58-settings ./usr/bin/q58-speak \
             ./usr/share/man/man1/Q58.1.gz ./usr/share/applications/org.tenlio.Tenlio.desktop \
             ./usr/share/metainfo/org.tenlio.Tenlio.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.tenlio.Tenlio.svg \
             ./usr/share/tenlio/sample/0.hy3 ./usr/share/tenlio/sample/0tp.csv ./usr/share/tenlio/sounds/key.wav \
-            ./usr/share/tenlio/first-run.txt; do
+            ./usr/share/tenlio/first-run.txt ./usr/share/tenlio/reading-corrections.dic; do
   grep -qx "$path" "$work/contents" || problem "the package lacks $path"
 done
 grep -v '^./usr/' "$work/contents" | grep -qv '^./$' && problem "the package installs outside /usr: $(grep -v '^./usr/' "$work/contents" | grep -v '^./$')"

@@ -9,6 +9,7 @@
 #include "support/file_io.h"
 #include "support/file_names.h"
 #include "support/utf8.h"
+#include "support/version.h"
 
 namespace tenlio {
 namespace {
@@ -125,7 +126,7 @@ int RunQ58Speak(const std::vector<std::string>& args, std::ostream& out, std::os
         return 0;
     }
     if (request->Version) {
-        out << "q58-speak " << TENLIO_VERSION << "\n";
+        out << "q58-speak " << TenlioVersionNumber() << "\n";
         return 0;
     }
     ReadingConverter reading;
