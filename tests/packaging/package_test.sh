@@ -24,7 +24,7 @@ depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libfreetype6 libfontconfig1 \
                libsdl2-2.0-0 libsndfile1 libfluidsynth3 libespeak-ng1 libmecab2 \
                fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont espeak-ng-data mecab-ipadic-utf8 \
-               qt6-translations-l10n; do
+               qt6-translations-l10n fonts-dejavu-extra; do
   grep -qxF "$package" <<<"$depended" || problem "Depends lacks $package: $depends"
 done
 
