@@ -19,7 +19,7 @@ data=$prefix/share/tenlio
 export LANG=C.UTF-8 MANWIDTH=80
 
 # ---- programs and their manual pages ------------------------------------------------------------
-for name in Q58 hy3tool q58-render q58-settings q58-speak; do
+for name in Q58 hy3tool q58-render q58-settings q58-speak q58ctl; do
   [ -x "$prefix/bin/$name" ] || problem "$name is not installed"
 done
 for program in "$prefix"/bin/*; do

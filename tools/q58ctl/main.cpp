@@ -10,6 +10,7 @@
 #include "q58ctl.h"
 #include "remote/remote_names.h"
 #include "remote/state_map.h"
+#include "support/version.h"
 
 using namespace tenlio;
 
@@ -46,6 +47,10 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
     if (arguments.value(0) == "--help" || arguments.value(0) == "-h") {
         std::fputs(kCtlUsage, stdout);
+        return kExitDone;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::printf("q58ctl %s\n", TenlioVersionNumber().c_str());
         return kExitDone;
     }
     const std::optional<CtlRequest> request = ParseCtlArguments(arguments);
