@@ -9,8 +9,9 @@ in_xvfb() {
   fi
 }
 
-# The id of the first visible window titled exactly $1, waiting up to 20 s for it.
-wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# The id of the window titled exactly $1 (its _NET_WM_NAME, whatever the locale), waiting up to
+# 20 s for it with x11_wait_window, which the script names in $x11_wait.
+wait_window() { "$x11_wait" "$1" 20 || true; }
 
 # Waits up to 30 s for the board to show the sample route's first stop on its stop-name line,
 # drawn as q58-render ($1) draws it in the colours the options start with; $2 is a scratch folder.
@@ -25,12 +26,6 @@ wait_first_stop() {
   return 1
 }
 
-# Makes the scratch folder $work, removed at the end together with the program $pid if that
-# still runs, and problem(), which notes a failed check in $fail.
-begin_checks() {
-  work=$(mktemp -d)
-  pid=
-  trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-  fail=0
-}
+# Notes a failed check in $fail.
+fail=0
 problem() { echo "FAIL: $*"; fail=1; }

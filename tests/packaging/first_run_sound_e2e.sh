@@ -3,12 +3,12 @@
 # SDL's disk driver: started in an empty folder, リセット loads the sample route from the
 # settings' folders with the route-setting sound; データ送り chimes; the tape's 送り chimes and
 # announces; a digit clicks.
-# Usage: first_run_sound_e2e.sh Q58 q58-render FIRST-RUN-SETTINGS
+# Usage: first_run_sound_e2e.sh Q58 q58-render FIRST-RUN-SETTINGS x11_wait_window
 set -eu
 . "$(dirname "$0")/board_e2e.sh"
 in_xvfb "$0" "$@"
-q58=$(realpath "$1") render=$(realpath "$2") first=$(realpath "$3")
-begin_checks
+q58=$(realpath "$1") render=$(realpath "$2") first=$(realpath "$3") x11_wait=$(realpath "$4")
+. "$(dirname "$(realpath "$0")")/../e2e/scratch.sh"
 
 mkdir -p "$work/bin" "$work/empty"
 cp "$q58" "$work/bin/Q58"
@@ -16,7 +16,7 @@ cp "$first" "$work/first-run.in4"
 audio=$work/audio.raw
 cd "$work/empty"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio "$work/bin/Q58" --settings ../first-run.in4 2>"$work/q58.log" &
-pid=$!
+pids+=($!)
 panel=$(wait_window 集中操作盤)
 [ -n "$panel" ] || { cat "$work/q58.log"; problem "no control panel"; exit 1; }
 # The first-run settings put the panel below the board.

@@ -4,13 +4,13 @@
 # only installed files, the menu entry and the metainfo validate; then, in Xvfb, starts the
 # program as its menu entry does, presses リセット, finds the sample route's first stop, closes the
 # program and finds its settings in the configuration folder, not in the prefix.
-# Usage: install_test.sh BUILD-FOLDER [x11_close]
+# Usage: install_test.sh BUILD-FOLDER [x11_close x11_wait_window]
 set -eu
 . "$(dirname "$0")/board_e2e.sh"
 [ -z "${2:-}" ] || in_xvfb "$0" "$@"
 build=$(realpath "$1")
-x11_close=${2:+$(realpath "$2")}
-begin_checks
+x11_close=${2:+$(realpath "$2")} x11_wait=${3:+$(realpath "$3")}
+. "$(dirname "$(realpath "$0")")/../e2e/scratch.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
@@ -75,6 +75,7 @@ if [ -n "$x11_close" ]; then
   touch "$work/before-run"
   (cd "$(key Path)" && SDL_AUDIODRIVER=dummy exec $(key Exec)) 2>"$work/q58.log" &
   pid=$!
+  pids+=("$pid")
   panel=$(wait_window 集中操作盤)
   board=$(wait_window "Tenlio - 型番:Q58")
   if [ -z "$panel" ] || [ -z "$board" ]; then
@@ -89,7 +90,6 @@ if [ -n "$x11_close" ]; then
     question=$(wait_window Tenlioの終了確認)
     xdotool windowfocus --sync "$question" key Return
     timeout 20 tail --pid="$pid" -f /dev/null || problem "the program did not end after the close was confirmed"
-    pid=
     [ -f "$XDG_CONFIG_HOME/tenlio/Q58.in4" ] || problem "no settings file in \$XDG_CONFIG_HOME/tenlio"
     written=$(find "$prefix" -newer "$work/before-run" -print)
     [ -z "$written" ] || problem "the program wrote into its prefix: $written"
