@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config clang-format
+  # the sanitizer suite and the fuzz targets: clang with its sanitizer and libFuzzer run-times
+  clang-14 libclang-rt-14-dev
   # windows, drawing, pictures; Qt's own buttons in Japanese
   qt6-base-dev qt6-translations-l10n
   # stop-name line rasterising and Japanese typefaces

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; exits non-zero when any test fails.
+# Sets up, builds and runs every test; exits non-zero when any test fails. Then builds again with
+# the sanitizers into build-asan/, runs every test there once more and runs each fuzz target for
+# 20 seconds from its seeds. `test.sh --quick` stops after the first run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TENLIO_BUILD_DIR:-$top/build}
@@ -8,3 +10,7 @@ build=${TENLIO_BUILD_DIR:-$top/build}
 "$top/scripts/build.sh" -DTENLIO_WERROR=ON
 "$top/scripts/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+[ "${1:-}" != "--quick" ] || exit 0
+
+"$top/scripts/test-sanitized.sh"
+"$top/scripts/fuzz.sh" 20

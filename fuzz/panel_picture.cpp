@@ -1,0 +1,27 @@
+// The panel-picture loader: any file is a picture or fails with "invalid picture" (481) or a
+// read error (57); a picture that loads is not empty.
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include "board/mdl_q58_000.h"
+#include "fuzz_support.h"
+
+using namespace tenlio;
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzz::MemoryFile file(fuzz::Bytes(data, size));
+    QPixmap picture;
+    const auto failure = LoadPanelPicture(file.Path(), picture);
+    if (failure)
+        fuzz::Check(failure->Code == kErrInvalidPicture || failure->Code == kErrDeviceIo,
+                    "a file that opens is a picture, an invalid one or a read error");
+    else
+        fuzz::Check(!picture.isNull(), "a loaded picture has pixels");
+    return 0;
+}
