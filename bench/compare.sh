@@ -1,0 +1,156 @@
+#!/bin/bash
+# The performance figures side by side: the real Q58 in an Xvfb of its own, each figure measured in
+# the same run as its yardstick. Builds nothing; run it on a Release or RelWithDebInfo build.
+#   scroll      processor time of Q58 scrolling a long stop name at Speed 200, against the scroll
+#               loop run literally (scroll_loop): target at most a tenth of it
+#   start-up    until both windows show, against a minimal Qt Widgets program: at most 1.2 times
+#   memory      peak resident memory after a reset, five steps and one announcement: under 60 MiB
+#   data step   BM_DataStepUntilRepaintedWithPreview of panel_bench on this display: under 1 ms
+# Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 7 start-up runs unless given)
+set -eu
+if [ -z "${TENLIO_BENCH_DISPLAY:-}" ]; then
+  TENLIO_BENCH_DISPLAY=1 exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$top/build}")
+runs=${2:-7}
+bin=$build/bin
+for tool in Q58 minimal_window scroll_loop panel_bench hy3tool ini_probe x11_close; do
+  [ -x "$bin/$tool" ] || { echo "compare: no $bin/$tool; build first" >&2; exit 2; }
+done
+export SDL_AUDIODRIVER=dummy
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/bin" "$work/data"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+cp "$bin/Q58" "$work/bin/Q58"
+# Route 0 of the sample data with a first stop whose name is long enough to scroll.
+awk -F, -v OFS=, 'NR == 2 { $1 = "県立総合運動公園北口停留所前" } { print }' "$top/data/sample/0.csv" >"$work/0.csv"
+"$bin/hy3tool" build "$work/0.csv" -o "$work/data/0.hy3" >/dev/null
+cp "$top/data/sample/0tp.csv" "$work/data/"
+cd "$work/data"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Percent of one core that process $1 used over $2 seconds.
+cpu_percent() {
+  local before after
+  before=$(cpu_ticks "$1")
+  sleep "$2"
+  after=$(cpu_ticks "$1")
+  awk -v t=$((after - before)) -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
+}
+peak_mib() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "NOT met") }'; }
+
+q58_start() {
+  "$work/bin/Q58" 2>>"$work/q58.log" &
+  q58=$!
+  pids+=("$q58")
+  panel=$(wait_window "^集中操作盤$")
+  board=$(wait_window "^Tenlio - 型番:Q58$")
+  [ -n "$panel" ] && [ -n "$board" ] || { echo "compare: Q58 showed no windows" >&2; exit 1; }
+}
+q58_close() {  # confirms the close question, so the settings file is written
+  "$bin/x11_close" "$panel"
+  xdotool windowfocus --sync "$(wait_window "^Tenlioの終了確認$")" key Return
+  timeout 20 tail --pid="$q58" -f /dev/null
+}
+click() { xdotool mousemove --window "$panel" "$1" "$2" click 1; }
+# リセット of the keypad panel, which a start with a settings file brings to the front; then the
+# three-second pause.
+reset_and_wait() { click 68 156; sleep 4; }
+
+# Speed 200 in the settings file: a first run writes it with the defaults, then the ScrollSpeed
+# field of record 7 is set. Records 7 to 11 are the file's last 460 bytes; ScrollSpeed is the
+# 32-bit field after record 7's first 16-bit one.
+q58_start
+q58_close
+settings=$work/bin/Q58.in4
+size=$(stat -c %s "$settings")
+printf '\xc8\x00\x00\x00' | dd of="$settings" bs=1 seek=$((size - 458)) conv=notrunc status=none
+"$bin/ini_probe" "$settings" | grep -qx "ScrollSpeed=200" || { echo "compare: ScrollSpeed not set" >&2; exit 1; }
+
+# ---- scroll ---------------------------------------------------------------------------------
+q58_start
+reset_and_wait
+line() { import -window "$board" -crop 432x56+140+26 +repage "$work/$1.png"; }
+line a; sleep 0.3; line b
+[ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)" != "0" ] ||
+  { echo "compare: the stop name does not scroll" >&2; exit 1; }
+sleep 1
+q58_scroll=$(cpu_percent "$q58" 10)
+q58_close
+"$bin/scroll_loop" &
+loop=$!
+pids+=("$loop")
+wait_window "^scroll loop$" >/dev/null
+sleep 1
+loop_scroll=$(cpu_percent "$loop" 10)
+kill "$loop"
+
+# ---- start-up -------------------------------------------------------------------------------
+shown_after() {  # program, window names...
+  local program=$1 start pid name
+  shift
+  start=$(now_ms)
+  "$program" 2>/dev/null &
+  pid=$!
+  # xdotool's own --sync polls twice a second; this loop looks every few milliseconds.
+  for name in "$@"; do
+    until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
+      [ $(($(now_ms) - start)) -lt 20000 ] || { echo "compare: no window $name" >&2; return 1; }
+      sleep 0.005
+    done
+  done
+  echo $(($(now_ms) - start))
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+"$bin/minimal_window" & warm=$!; sleep 1; kill $warm; wait $warm 2>/dev/null || true  # libraries into the page cache
+q58_up=$(for _ in $(seq "$runs"); do shown_after "$work/bin/Q58" "^Tenlio - 型番:Q58$" "^集中操作盤$"; done | median)
+minimal_up=$(for _ in $(seq "$runs"); do shown_after "$bin/minimal_window" "^minimal$"; done | median)
+
+# ---- memory ---------------------------------------------------------------------------------
+q58_start
+sleep 1
+q58_started=$(peak_mib "$q58")
+reset_and_wait
+for _ in 1 2 3 4 5; do click 205 58; sleep 0.5; done  # データ送り
+q58_stepped=$(peak_mib "$q58")
+click 202 122  # the tape's 送り speaks the next announcement
+sleep 8
+q58_peak=$(peak_mib "$q58")
+q58_close
+"$bin/minimal_window" &
+minimal=$!
+pids+=("$minimal")
+wait_window "^minimal$" >/dev/null
+sleep 1
+minimal_peak=$(peak_mib "$minimal")
+kill "$minimal"
+
+# ---- data step ------------------------------------------------------------------------------
+step_us=$(QT_QPA_PLATFORM=xcb "$bin/panel_bench" --benchmark_filter='^BM_DataStepUntilRepaintedWithPreview$' \
+            --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+          awk -F, '/_median"/ { printf "%.0f", $3 }')
+
+echo "scroll at Speed 200: Q58 $q58_scroll % of a core, the scroll loop $loop_scroll %;" \
+     "ratio $(ratio "$q58_scroll" "$loop_scroll") (target at most 0.10: $(verdict "$(ratio "$q58_scroll" "$loop_scroll")" 0.10))"
+echo "start-up until both windows show: Q58 $q58_up ms, a minimal Qt program $minimal_up ms (medians of $runs);" \
+     "ratio $(ratio "$q58_up" "$minimal_up") (target at most 1.2: $(verdict "$(ratio "$q58_up" "$minimal_up")" 1.2))"
+echo "peak memory: Q58 $q58_started MiB started, $q58_stepped MiB after a reset and five steps," \
+     "$q58_peak MiB after an announcement; a minimal Qt program $minimal_peak MiB" \
+     "(target under 60: $(verdict "$q58_peak" 59.99))"
+echo "data step until both windows are repainted, preview open: $step_us us" \
+     "(median of 5; target under 1000: $(verdict "$step_us" 999))"
