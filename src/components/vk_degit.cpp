@@ -65,6 +65,8 @@ Vk_Degit::Vk_Degit(QWidget* parent) : QWidget(parent) {
     degitBold_ = true;
     Resize();
     surface_.fill(ColorFromBgr(backColor_));
+    // The surface covers the whole cell, so a repaint leaves the board behind it alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Vk_Degit::SetBaseForeColor(uint32_t color) {

@@ -243,6 +243,31 @@ TEST(VkDegitTest, LoadsSavedPropertiesAsTheyAre) {
     EXPECT_FALSE(saved.Contains("ZeroMode"));  // defaults may be left out
 }
 
+// A new value repaints the cell alone: the window behind it is not drawn again, so a step that
+// sets sixty cells paints sixty small surfaces and no large region of the board.
+TEST(VkDegitTest, ARepaintLeavesTheWindowBehindAlone) {
+    struct Counting : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    struct CountingDegit : Vk_Degit {
+        using Vk_Degit::Vk_Degit;
+        int paints = 0;
+        void paintEvent(QPaintEvent* event) override {
+            ++paints;
+            Vk_Degit::paintEvent(event);
+        }
+    } cell(&window);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(cell.paints > 0 && window.paints > 0);
+    window.paints = cell.paints = 0;
+    cell.SetValue(int16_t{123});
+    QTRY_VERIFY(cell.paints > 0);
+    EXPECT_EQ(window.paints, 0);
+}
+
 TEST(VkDegitTest, DoubleClickRaisesDblClick) {
     Vk_Degit d;
     QSignalSpy spy(&d, &Vk_Degit::DblClick);
