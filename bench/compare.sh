@@ -5,12 +5,10 @@
 #               loop run literally (scroll_loop): target at most a tenth of it
 #   start-up    until both windows show, against a minimal Qt Widgets program: at most 1.2 times
 #   memory      peak resident memory after a reset, five steps and one announcement: under 60 MiB
-#   data step   BM_DataStepUntilRepaintedWithPreview of panel_bench on this display: under 1 ms
+#   data step   BM_DataStepUntilRepaintedWithPreview of panel_bench, offscreen: under 1 ms
 # Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 7 start-up runs unless given)
 set -eu
-if [ -z "${TENLIO_BENCH_DISPLAY:-}" ]; then
-  TENLIO_BENCH_DISPLAY=1 exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../scripts/own-display.sh" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build}")
 runs=${2:-7}
@@ -20,7 +18,7 @@ for tool in Q58 minimal_window scroll_loop panel_bench hy3tool ini_probe x11_clo
 done
 export SDL_AUDIODRIVER=dummy
 
-work=$(mktemp -d)
+work=$(mktemp -d -t tenlio-compare.XXXXXXXX)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -141,9 +139,15 @@ minimal_peak=$(peak_mib "$minimal")
 kill "$minimal"
 
 # ---- data step ------------------------------------------------------------------------------
-step_us=$(QT_QPA_PLATFORM=xcb "$bin/panel_bench" --benchmark_filter='^BM_DataStepUntilRepaintedWithPreview$' \
-            --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-          awk -F, '/_median"/ { printf "%.0f", $3 }')
+# Offscreen, as the benchmark runs elsewhere, and on this Xvfb, where each repaint also goes to the
+# X server.
+step_us() {
+  QT_QPA_PLATFORM=$1 "$bin/panel_bench" --benchmark_filter='^BM_DataStepUntilRepaintedWithPreview$' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median"/ { printf "%.0f", $3 }'
+}
+step_offscreen=$(step_us offscreen)
+step_xvfb=$(step_us xcb)
 
 echo "scroll at Speed 200: Q58 $q58_scroll % of a core, the scroll loop $loop_scroll %;" \
      "ratio $(ratio "$q58_scroll" "$loop_scroll") (target at most 0.10: $(verdict "$(ratio "$q58_scroll" "$loop_scroll")" 0.10))"
@@ -152,5 +156,5 @@ echo "start-up until both windows show: Q58 $q58_up ms, a minimal Qt program $mi
 echo "peak memory: Q58 $q58_started MiB started, $q58_stepped MiB after a reset and five steps," \
      "$q58_peak MiB after an announcement; a minimal Qt program $minimal_peak MiB" \
      "(target under 60: $(verdict "$q58_peak" 59.99))"
-echo "data step until both windows are repainted, preview open: $step_us us" \
-     "(median of 5; target under 1000: $(verdict "$step_us" 999))"
+echo "data step until both windows are repainted, preview open: $step_offscreen us offscreen" \
+     "(median of 5; target under 1000: $(verdict "$step_offscreen" 999)), $step_xvfb us on Xvfb"

@@ -6,9 +6,7 @@
 # Usage: monkey.sh BUILD-DIR [SECONDS [SEED]]   (180 seconds and a random seed unless given)
 # Exits non-zero on a crash, a hang, a sanitizer report or a failed end.
 set -u
-if [ -z "${TENLIO_MONKEY_DISPLAY:-}" ]; then
-  TENLIO_MONKEY_DISPLAY=1 exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../../scripts/own-display.sh" "$@"
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "$1")
 seconds=${2:-180}
@@ -22,7 +20,7 @@ done
 
 # The program in a folder of its own (its settings file starts absent and stays there), the
 # sample routes and broadcast data in the current folder, where an empty fare-data folder looks.
-work=$(mktemp -d)
+work=$(mktemp -d -t tenlio-monkey.XXXXXXXX)
 [ -n "${TENLIO_MONKEY_KEEP:-}" ] && trap 'echo "monkey: kept $work"' EXIT || trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/data" "$work/reports"
 mkdir -m 700 "$work/runtime"
