@@ -1,5 +1,5 @@
-// The panel-picture loader: any file is a picture or fails with "invalid picture" (481) or a
-// read error (57); a picture that loads is not empty.
+// The panel-picture loader: any file is a picture or fails as an invalid picture (481), a read
+// error (57) or a picture too large to hold (7, saying so); a picture that loads is not empty.
 #include <QGuiApplication>
 #include <QPixmap>
 
@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QPixmap picture;
     const auto failure = LoadPanelPicture(file.Path(), picture);
     if (failure)
-        fuzz::Check(failure->Code == kErrInvalidPicture || failure->Code == kErrDeviceIo,
-                    "a file that opens is a picture, an invalid one or a read error");
+        fuzz::Check(failure->Code == kErrInvalidPicture || failure->Code == kErrDeviceIo ||
+                        (failure->Code == kErrOutOfMemory && !failure->Description.empty()),
+                    "a file that opens is a picture, an invalid one, a read error or one too large");
     else
         fuzz::Check(!picture.isNull(), "a loaded picture has pixels");
     return 0;
