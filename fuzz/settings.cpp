@@ -1,5 +1,6 @@
-// The settings file (.in4). Whatever parses writes back to bytes that parse to the same records,
-// and a file the program wrote reads back and writes again to the very same bytes.
+// The settings file (.in4). Whatever parses (a file cut short keeps the defaults for the fields it
+// lacks) writes back to bytes that parse to the same records, and a file the program wrote reads
+// back and writes again to the very same bytes.
 #include "fuzz_support.h"
 #include "settings/ini_format.h"
 
@@ -10,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parsed = ParseIniInfo(bytes);
     const auto* info = std::get_if<IniInfo>(&parsed);
     if (!info) return 0;
-    fuzz::Check(size >= kEmptyIniSize, "a file that parses has room for every field");
 
     const auto written = SerializeIniInfo(*info);
     // A text with bytes that are not code page 932 reads with "・" for each, two bytes written for
