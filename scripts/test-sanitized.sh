@@ -21,9 +21,10 @@ export UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/report"
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 || status=$?
-if compgen -G "$reports/report.*" >/dev/null; then
+# A file with warnings alone (a program killed by its test while it symbolised a stack) is no report.
+if found=$(grep -lE "ERROR: |runtime error|SUMMARY: " "$reports"/report.* 2>/dev/null); then
   echo "test-sanitized: sanitizer reports:" >&2
-  cat "$reports"/report.* >&2
+  cat $found >&2
   status=1
 fi
 exit "$status"

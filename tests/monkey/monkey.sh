@@ -197,7 +197,7 @@ else
 fi
 [ "$closed" = 1 ] || { echo "monkey: the program did not end normally at the close"; kill -KILL "$pid" 2>/dev/null; }
 
-reports=$(find "$work/reports" -type f | wc -l)
+reports=$(grep -lE "ERROR: |runtime error|SUMMARY: " "$work"/reports/* 2>/dev/null | wc -l)
 echo "monkey: $total events in $seconds s: ${count[click]} clicks, ${count[double]} double-clicks," \
      "${count[right]} right-clicks, ${count[wheel]} wheel turns, ${count[drag]} drags, ${count[key]} keys," \
      "${count[answer]} dialogs answered"
@@ -207,6 +207,6 @@ for i in "${!instances[@]}"; do
   echo "monkey: run $((i + 1)): $n events; VmRSS $first MiB after 200 events, at most $max MiB, $last MiB at the end"
 done
 if [ "$reports" -gt 0 ]; then
-  cat "$work"/reports/* | sed 's/^/    /'
+  grep -lE "ERROR: |runtime error|SUMMARY: " "$work"/reports/* | xargs cat | sed 's/^/    /'
 fi
 [ "$crashes" = 0 ] && [ "$hangs" = 0 ] && [ "$reports" = 0 ] && [ "$closed" = 1 ]
