@@ -5,7 +5,7 @@
 #               loop run literally (scroll_loop): target at most a tenth of it
 #   start-up    until both windows show, against a minimal Qt Widgets program: at most 1.2 times
 #   memory      peak resident memory after a reset, five steps and one announcement: under 60 MiB
-#   data step   BM_DataStepUntilRepaintedWithPreview of panel_bench, offscreen: under 1 ms
+#   data step   BM_DataStepWithTicketUntilRepainted of panel_bench, offscreen: under 1 ms
 # Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 7 start-up runs unless given)
 set -eu
 source "$(dirname "$0")/../scripts/own-display.sh" "$@"
@@ -142,7 +142,7 @@ kill "$minimal"
 # Offscreen, as the benchmark runs elsewhere, and on this Xvfb, where each repaint also goes to the
 # X server.
 step_us() {
-  QT_QPA_PLATFORM=$1 "$bin/panel_bench" --benchmark_filter='^BM_DataStepUntilRepaintedWithPreview$' \
+  QT_QPA_PLATFORM=$1 "$bin/panel_bench" --benchmark_filter='^BM_DataStepWithTicketUntilRepainted$' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
     awk -F, '/_median"/ { printf "%.0f", $3 }'
 }
