@@ -13,14 +13,7 @@ fi
 q58=$(realpath "$1") render=$(realpath "$2") settings=$(realpath "$3") x11_close=$(realpath "$4")
 sample=$(realpath "$5") plugins=$(realpath "$6")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-[ -z "${TENLIO_E2E_KEEP:-}" ] || trap 'echo "kept $work"' EXIT
+. "$(dirname "$(realpath "$0")")/scratch.sh"
 mkdir -p "$work/bin" "$work/data"
 cp "$q58" "$work/bin/Q58"
 cp "$sample/0.hy3" "$work/data/"
