@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   # windows, drawing, pictures; Qt's own buttons in Japanese
   qt6-base-dev qt6-translations-l10n
+  libxcb1-dev  # the stop-name line draws through the X server
   # stop-name line rasterising and Japanese typefaces
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-dejavu-extra  # a condensed face for the ticket numbers

@@ -1,5 +1,6 @@
 #include "components/chimei_ctl.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -48,6 +49,15 @@ ChimeiLine::ChimeiLine(ChimeiVariant variant, QWidget* parent)
     frameColor_ = backColor_;
     setFixedSize(kChimeiFrameWidth, kChimeiSurfaceHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (X11Frame::Available()) {
+        // Its own X window, which Qt leaves to it to draw; the other widgets stay in the window's
+        // backing store, as they would all become native windows with it otherwise.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+        serverFrame_ = std::make_unique<X11Frame>(*this);
+    }
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ChimeiLine::ScrollTick);
@@ -210,7 +220,7 @@ void ChimeiLine::ScrollTick() {
     left_ = scroll_->Left();
     if (moved) {
         FollowScroll();
-        update();  // a slow line moves a whole pixel only every few frames
+        Redraw();  // a slow line moves a whole pixel only every few frames
     }
     ScheduleTick(now);
 }
@@ -238,10 +248,31 @@ QImage ChimeiLine::FrameImage() const {
     return frame;
 }
 
+void ChimeiLine::Redraw() {
+    if (serverFrame_ && isVisible())
+        paintEvent(nullptr);
+    else
+        update();
+}
+
 void ChimeiLine::paintEvent(QPaintEvent*) {
     ++repaints_;
+    if (serverFrame_) {
+        const QPoint at(int(std::lround(left_)) + heldLeft_, -1);
+        if (serverFrame_->Show(picture1_, at, ColorFromBgr(frameColor_))) return;
+        // This window's pixels are laid out otherwise: from now on the line paints as any
+        // widget does, through the backing store.
+        serverFrame_.reset();
+        setAttribute(Qt::WA_PaintOnScreen, false);
+        update();
+        return;
+    }
     QPainter painter(this);
     PaintFrame(painter);
+}
+
+QPaintEngine* ChimeiLine::paintEngine() const {
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
 void ChimeiLine::ReadProperties(const PropertyBag& bag) {

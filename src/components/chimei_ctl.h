@@ -1,7 +1,9 @@
 // The stop-name dot line: each unit of the name (two code page 932 bytes) drawn from a Japanese
 // typeface into an 18 x 18 raster and painted as 2 x 2 dots at a 3 px pitch, eight cells across.
 // ChimeiCtl_DX adds the "次は" prefix; ChimeiCtl_D is the line without it. A long name scrolls,
-// driven by a timer on the UI thread: SetChimei returns at once.
+// driven by a timer on the UI thread: SetChimei returns at once. On an X11 display the line is a
+// window of its own that the X server draws from its copy of the dot surface, so a frame of the
+// scroll costs the program one small request; elsewhere it paints as any widget does.
 #pragma once
 
 #include <QImage>
@@ -9,12 +11,14 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "components/chimei_layout.h"
 #include "components/chimei_raster.h"
 #include "components/chimei_scroll.h"
 #include "components/property_bag.h"
+#include "components/x11_frame.h"
 
 namespace tenlio {
 
@@ -76,10 +80,15 @@ public:
     QImage FrameImage() const;
     // How many times the line has been repainted on the screen.
     int64_t Repaints() const { return repaints_; }
+    // True while the X server draws the line from its copy of the dot surface.
+    bool DrawnByServer() const { return serverFrame_ != nullptr; }
+    // How often the dot surface has gone to the X server.
+    int64_t SurfaceUploads() const { return serverFrame_ ? serverFrame_->Uploads() : 0; }
 
 protected:
     ChimeiLine(ChimeiVariant variant, QWidget* parent);
     void paintEvent(QPaintEvent* event) override;
+    QPaintEngine* paintEngine() const override;
     void Changed() { propertiesChanged_ = true; }
 
     // The prefix: whether it leads the name, and drawing it.
@@ -98,6 +107,8 @@ private:
     void ScheduleTick(int64_t now);
     int64_t FrameMs() const;  // one frame of the display the line is on
     void PaintFrame(QPainter& painter) const;
+    // Shows the frame now when the X server draws it, or asks for a repaint.
+    void Redraw();
     static const SavedPropertyTable<ChimeiLine>& SavedProperties();
 
     ChimeiVariant variant_;
@@ -127,6 +138,7 @@ private:
     int64_t nextStepAt_ = 0;  // clock time the next step is due
     QTimer timer_;
     int64_t repaints_ = 0;
+    std::unique_ptr<X11Frame> serverFrame_;
 };
 
 class ChimeiCtl_D : public ChimeiLine {

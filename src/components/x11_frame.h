@@ -1,0 +1,67 @@
+// A picture on a plain background drawn straight into a widget's own X11 window. The X server
+// keeps a copy of the picture, so each frame after the first is one copy request and at most a
+// few fills of the background: nothing goes through the window's backing store, no reply is
+// awaited, and the process is not woken again by the server.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace tenlio {
+
+// What a frame of `frame` size draws with the picture's rectangle `picture` in it: the part of
+// the picture it shows (`Copy` in frame coordinates, from `Source` in the picture's) and the
+// background rectangles around it.
+struct FramePieces {
+    QRect Copy;
+    QPoint Source;
+    std::vector<QRect> Fills;
+};
+FramePieces SplitFrame(QSize frame, QRect picture);
+
+class X11Frame {
+public:
+    // True when the application draws on an X11 display at one device pixel per pixel, so a
+    // widget can draw this way.
+    static bool Available();
+
+    // `window` must be a native window (Qt::WA_NativeWindow); its X resources are made at the
+    // first Show.
+    explicit X11Frame(QWidget& window);
+    ~X11Frame();
+    X11Frame(const X11Frame&) = delete;
+    X11Frame& operator=(const X11Frame&) = delete;
+
+    // Draws the RGB32 `picture` with its top-left at `at` and `background` around it, and sends
+    // the requests to the server. The picture goes to the server only when it changed since the
+    // last Show. False when the window cannot take pictures this way (its depth or pixel format
+    // is another); the caller then draws it another way.
+    bool Show(const QImage& picture, QPoint at, QColor background);
+    // How often the picture has gone to the server.
+    int64_t Uploads() const { return uploads_; }
+
+private:
+    bool Prepare();
+    void Upload(const QImage& picture);
+    void Release();
+
+    QWidget& window_;
+    void* connection_ = nullptr;  // xcb_connection_t, kept as the application's
+    uint32_t drawable_ = 0;       // the window the resources were made for
+    uint32_t pixmap_ = 0;
+    uint32_t gc_ = 0;
+    QSize pixmapSize_;
+    int64_t uploadedKey_ = 0;
+    uint32_t background_ = 0xFFFFFFFF;  // the fill colour the GC holds; none yet
+    bool unusable_ = false;
+    int64_t uploads_ = 0;
+};
+
+}  // namespace tenlio
