@@ -1,12 +1,11 @@
 #include "sound/audio_engine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "sound/snd_api.h"
+#include "sound/sound_libraries.h"
 
 namespace tenlio {
 namespace {
@@ -22,11 +21,20 @@ constexpr auto kStallLimit = std::chrono::milliseconds(1000);
 AudioEngine::AudioEngine() = default;
 
 AudioEngine::~AudioEngine() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (ahead_.valid()) ahead_.wait();
+    if (device_) sdl_->SDL_CloseAudioDevice(device_);
     voice_.reset();
     for (Slot& slot : slots_)
         slot.Source.reset();  // before the synthesiser they play on
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdlStarted_) sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioEngine::LoadLibrariesAhead() {
+    if (ahead_.valid()) return;
+    ahead_ = std::async(std::launch::async, [] {
+        Sdl();
+        Sndfile();
+    });
 }
 
 bool AudioEngine::DeviceAvailable() {
@@ -37,7 +45,10 @@ bool AudioEngine::DeviceAvailable() {
     if (lastAttempt_ && now - *lastAttempt_ < kRetryAfter) return false;
     lastAttempt_ = now;
     if (!sdlStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        // Waits for a load that LoadLibrariesAhead began.
+        const SdlCalls* sdl = Sdl();
+        if (!sdl || sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        sdl_ = sdl;
         sdlStarted_ = true;
     }
     SDL_AudioSpec want{}, have{};
@@ -47,11 +58,12 @@ bool AudioEngine::DeviceAvailable() {
     want.samples = kBufferFrames;
     want.callback = &AudioEngine::Callback;
     want.userdata = this;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID device =
+        sdl_->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!device) return false;
     rate_ = have.freq;
     device_ = device;
-    SDL_PauseAudioDevice(device, 0);
+    sdl_->SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -204,7 +216,10 @@ std::optional<AudioEngine::Clock::time_point> AudioEngine::VoiceFirstOutput() {
     return voiceFirstOutput_;
 }
 
-void AudioEngine::ThreadEnds() { SDL_TLSCleanup(); }
+void AudioEngine::ThreadEnds() {
+    std::lock_guard lock(deviceMutex_);
+    if (sdlStarted_) sdl_->SDL_TLSCleanup();
+}
 
 void AudioEngine::Callback(void* engine, uint8_t* stream, int bytes) {
     auto* self = static_cast<AudioEngine*>(engine);

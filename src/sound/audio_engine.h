@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,8 @@
 #include "sound/sound_service.h"
 
 namespace tenlio {
+
+struct SdlCalls;
 
 class AudioEngine : public SoundService {
 public:
@@ -33,6 +36,10 @@ public:
     void Play(const std::string& slot) override;
     void PlayAndWait(const std::string& slot) override;
 
+    // Loads the libraries every sound needs on a thread of its own, so that the first sound finds
+    // them loaded; a sound that comes first waits for the load. Without it they are loaded at the
+    // first sound.
+    void LoadLibrariesAhead();
     // True once an output device is open; tries to open one when none is.
     bool DeviceAvailable();
     int DeviceRate() const { return rate_; }
@@ -56,7 +63,7 @@ public:
     static constexpr double kVoiceAheadSeconds = 1.0;
     std::optional<Clock::time_point> VoiceFirstOutput();
     // Called by a thread of our own that fed the voice, as it ends: frees what SDL keeps for it.
-    static void ThreadEnds();
+    void ThreadEnds();
 
 private:
     struct Slot {
@@ -81,8 +88,10 @@ private:
     bool voiceOpen_ = false;  // samples of the utterance may still come
     std::optional<Clock::time_point> voiceFirstOutput_;
 
+    std::future<void> ahead_;
     std::mutex deviceMutex_;
     std::atomic<uint32_t> device_ = 0;
+    const SdlCalls* sdl_ = nullptr;  // set once SDL's audio has started
     bool sdlStarted_ = false;
     std::optional<Clock::time_point> lastAttempt_;
     int rate_ = 48000;

@@ -23,7 +23,8 @@ public:
     virtual double Seconds() const = 0;
 };
 
-// The whole file decoded and converted to `rate`; null when libsndfile cannot read it.
+// The whole file decoded and converted to `rate`; null when libsndfile cannot be loaded or cannot
+// read it.
 std::unique_ptr<AudioSource> LoadWave(const std::string& path, int rate);
 
 // The FluidSynth synthesiser with the General MIDI SoundFont loaded, shared by the slots: each

@@ -6,14 +6,40 @@
 #include <atomic>
 
 #include "sound/audio_source.h"
+#include "sound/engine_libraries.h"
 #include "support/file_io.h"
 #include "support/file_names.h"
+#include "support/shared_library.h"
 
 namespace tenlio {
+
+// clang-format off
+#define TENLIO_FLUIDSYNTH_FUNCTIONS(F)                                                                      \
+    F(fluid_set_log_function) F(new_fluid_settings) F(delete_fluid_settings) F(fluid_settings_setnum)       \
+    F(fluid_settings_setint) F(new_fluid_synth) F(delete_fluid_synth) F(fluid_synth_sfload)                 \
+    F(fluid_synth_set_channel_type) F(fluid_synth_write_float) F(fluid_synth_all_sounds_off)                \
+    F(fluid_synth_all_notes_off) F(fluid_synth_cc) F(fluid_synth_pitch_bend) F(fluid_synth_bank_select)     \
+    F(fluid_synth_program_change) F(fluid_synth_get_voicelist) F(fluid_synth_handle_midi_event)             \
+    F(fluid_voice_is_playing) F(fluid_voice_get_channel) F(new_fluid_player) F(delete_fluid_player)         \
+    F(fluid_player_set_playback_callback) F(fluid_player_add_mem) F(fluid_player_play) F(fluid_player_stop) \
+    F(fluid_player_get_status) F(fluid_player_get_total_ticks) F(fluid_player_get_current_tick)             \
+    F(fluid_midi_event_get_channel) F(fluid_midi_event_set_channel)
+// clang-format on
+struct FluidCalls {
+    TENLIO_FLUIDSYNTH_FUNCTIONS(TENLIO_CALL_MEMBER)
+};
+
 namespace {
 
 constexpr int kChannelsPerGroup = 16;
 constexpr int kDrumChannel = 9;
+
+// Loaded at the first MIDI file, when the synthesiser is made.
+const FluidCalls* FluidSynth() {
+    static const FluidCalls* const fluid =
+        TENLIO_LOAD_FOR_THE_RUN(FluidCalls, TENLIO_FLUIDSYNTH_FUNCTIONS, EngineLibraryNames().FluidSynth);
+    return fluid;
+}
 
 }  // namespace
 
@@ -22,14 +48,16 @@ constexpr int kDrumChannel = 9;
 // many slots play MIDI.
 class MidiSynth {
 public:
-    MidiSynth(fluid_settings_t* settings, fluid_synth_t* synth) : settings_(settings), synth_(synth) {
+    MidiSynth(const FluidCalls& fluid, fluid_settings_t* settings, fluid_synth_t* synth)
+        : fluid_(fluid), settings_(settings), synth_(synth) {
         for (int group = 0; group < kMidiGroups; ++group)
-            fluid_synth_set_channel_type(synth_, group * kChannelsPerGroup + kDrumChannel, CHANNEL_TYPE_DRUM);
+            fluid_.fluid_synth_set_channel_type(synth_, group * kChannelsPerGroup + kDrumChannel, CHANNEL_TYPE_DRUM);
     }
     ~MidiSynth() {
-        delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
+        fluid_.delete_fluid_synth(synth_);
+        fluid_.delete_fluid_settings(settings_);
     }
+    const FluidCalls& Calls() const { return fluid_; }
     fluid_synth_t* Get() const { return synth_; }
 
     void NewBlock() { rendered_ = false; }
@@ -39,7 +67,7 @@ public:
         std::array<float, 4096> left{}, right{};
         for (int done = 0; done < frames;) {
             const int n = std::min<int>(frames - done, static_cast<int>(left.size()));
-            fluid_synth_write_float(synth_, n, left.data(), 0, 1, right.data(), 0, 1);
+            fluid_.fluid_synth_write_float(synth_, n, left.data(), 0, 1, right.data(), 0, 1);
             for (int i = 0; i < n; ++i) {
                 mix[2 * (done + i)] += left[i];
                 mix[2 * (done + i) + 1] += right[i];
@@ -51,29 +79,32 @@ public:
     // The group's channels back to their state at the start, silent.
     void ResetGroup(int group) {
         for (int ch = group * kChannelsPerGroup; ch < (group + 1) * kChannelsPerGroup; ++ch) {
-            fluid_synth_all_sounds_off(synth_, ch);
-            fluid_synth_cc(synth_, ch, 121, 0);  // reset all controllers
-            fluid_synth_pitch_bend(synth_, ch, 8192);
-            fluid_synth_bank_select(synth_, ch, 0);
-            fluid_synth_program_change(synth_, ch, 0);
+            fluid_.fluid_synth_all_sounds_off(synth_, ch);
+            fluid_.fluid_synth_cc(synth_, ch, 121, 0);  // reset all controllers
+            fluid_.fluid_synth_pitch_bend(synth_, ch, 8192);
+            fluid_.fluid_synth_bank_select(synth_, ch, 0);
+            fluid_.fluid_synth_program_change(synth_, ch, 0);
         }
     }
     void NotesOff(int group) {
         for (int ch = group * kChannelsPerGroup; ch < (group + 1) * kChannelsPerGroup; ++ch)
-            fluid_synth_all_notes_off(synth_, ch);
+            fluid_.fluid_synth_all_notes_off(synth_, ch);
     }
     int ActiveVoices(int group) {
         std::array<fluid_voice_t*, 256> voices{};
-        fluid_synth_get_voicelist(synth_, voices.data(), static_cast<int>(voices.size()), -1);
+        fluid_.fluid_synth_get_voicelist(synth_, voices.data(), static_cast<int>(voices.size()), -1);
         int count = 0;
         for (fluid_voice_t* voice : voices) {
             if (!voice) break;
-            if (fluid_voice_is_playing(voice) && fluid_voice_get_channel(voice) / kChannelsPerGroup == group) ++count;
+            if (fluid_.fluid_voice_is_playing(voice) &&
+                fluid_.fluid_voice_get_channel(voice) / kChannelsPerGroup == group)
+                ++count;
         }
         return count;
     }
 
 private:
+    const FluidCalls& fluid_;
     fluid_settings_t* settings_;
     fluid_synth_t* synth_;
     bool rendered_ = false;
@@ -93,6 +124,7 @@ public:
     MidiSource(std::string bytes, MidiSynthPtr synth, int group, int rate)
         : bytes_(std::move(bytes)),
           synth_(std::move(synth)),
+          fluid_(synth_->Calls()),
           group_(group),
           tailFrames_(static_cast<int>(rate * kTailSeconds)) {}
     ~MidiSource() override {
@@ -103,20 +135,20 @@ public:
     void Rewind() override {
         DropPlayer();
         synth_->ResetGroup(group_);
-        player_ = new_fluid_player(synth_->Get());
+        player_ = fluid_.new_fluid_player(synth_->Get());
         if (player_) {
-            fluid_player_set_playback_callback(player_, &MidiSource::Forward, this);
-            if (fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK) DropPlayer();
+            fluid_.fluid_player_set_playback_callback(player_, &MidiSource::Forward, this);
+            if (fluid_.fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK) DropPlayer();
         }
         playing_ = false;
         tail_ = 0;
     }
     void Start() override {
-        if (player_ && !playing_) fluid_player_play(player_);
+        if (player_ && !playing_) fluid_.fluid_player_play(player_);
         playing_ = true;
     }
     void Pause() override {
-        if (player_ && playing_) fluid_player_stop(player_);
+        if (player_ && playing_) fluid_.fluid_player_stop(player_);
         synth_->NotesOff(group_);
         playing_ = false;
     }
@@ -136,26 +168,28 @@ private:
     // The file's events go to the slot's own channels.
     static int Forward(void* self, fluid_midi_event_t* event) {
         auto* source = static_cast<MidiSource*>(self);
-        const int channel = fluid_midi_event_get_channel(event);
-        fluid_midi_event_set_channel(event, source->group_ * kChannelsPerGroup + channel % kChannelsPerGroup);
-        const int result = fluid_synth_handle_midi_event(source->synth_->Get(), event);
-        fluid_midi_event_set_channel(event, channel);
+        const FluidCalls& fluid = source->fluid_;
+        const int channel = fluid.fluid_midi_event_get_channel(event);
+        fluid.fluid_midi_event_set_channel(event, source->group_ * kChannelsPerGroup + channel % kChannelsPerGroup);
+        const int result = fluid.fluid_synth_handle_midi_event(source->synth_->Get(), event);
+        fluid.fluid_midi_event_set_channel(event, channel);
         return result;
     }
     bool PastLastEvent() const {
-        if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
-        const int total = fluid_player_get_total_ticks(player_);
-        return total > 0 && fluid_player_get_current_tick(player_) >= total;
+        if (fluid_.fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
+        const int total = fluid_.fluid_player_get_total_ticks(player_);
+        return total > 0 && fluid_.fluid_player_get_current_tick(player_) >= total;
     }
     void DropPlayer() {
         if (!player_) return;
-        fluid_player_stop(player_);
-        delete_fluid_player(player_);
+        fluid_.fluid_player_stop(player_);
+        fluid_.delete_fluid_player(player_);
         player_ = nullptr;
     }
 
     std::string bytes_;
     MidiSynthPtr synth_;
+    const FluidCalls& fluid_;
     int group_;
     fluid_player_t* player_ = nullptr;
     bool playing_ = false;
@@ -184,25 +218,27 @@ std::string FindSoundFont() {
 
 MidiSynthPtr CreateMidiSynth(int rate) {
     // Failures are not the user's concern: a slot without a synthesiser stays silent.
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, Silent, nullptr);
     const std::string soundFont = FindSoundFont();
     if (soundFont.empty()) return nullptr;
-    fluid_settings_t* settings = new_fluid_settings();
+    const FluidCalls* fluid = FluidSynth();
+    if (!fluid) return nullptr;
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid->fluid_set_log_function(level, Silent, nullptr);
+    fluid_settings_t* settings = fluid->new_fluid_settings();
     if (!settings) return nullptr;
-    fluid_settings_setnum(settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(settings, "synth.gain", 0.6);
-    fluid_settings_setint(settings, "synth.midi-channels", kMidiGroups * kChannelsPerGroup);
+    fluid->fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid->fluid_settings_setnum(settings, "synth.gain", 0.6);
+    fluid->fluid_settings_setint(settings, "synth.midi-channels", kMidiGroups * kChannelsPerGroup);
     // A player starting must not reset the channels of the other slots.
-    fluid_settings_setint(settings, "player.reset-synth", 0);
-    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid->fluid_settings_setint(settings, "player.reset-synth", 0);
+    fluid_synth_t* synth = fluid->new_fluid_synth(settings);
     if (!synth) {
-        delete_fluid_settings(settings);
+        fluid->delete_fluid_settings(settings);
         return nullptr;
     }
-    auto holder = std::make_shared<MidiSynth>(settings, synth);
+    auto holder = std::make_shared<MidiSynth>(*fluid, settings, synth);
     ++g_soundFontLoads;
-    if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
+    if (fluid->fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
     return holder;
 }
 

@@ -7,12 +7,32 @@
 #include <array>
 #include <string_view>
 
+#include "sound/engine_libraries.h"
 #include "sound/spoken_forms.h"
 #include "support/file_names.h"
+#include "support/shared_library.h"
 #include "support/utf8.h"
 
 namespace tenlio {
+
+// clang-format off
+#define TENLIO_MECAB_FUNCTIONS(F)                                                                                    \
+    F(mecab_new) F(mecab_new2) F(mecab_destroy) F(mecab_lattice_new) F(mecab_lattice_destroy) F(mecab_lattice_clear) \
+    F(mecab_lattice_set_sentence) F(mecab_lattice_set_feature_constraint) F(mecab_parse_lattice)                     \
+    F(mecab_lattice_get_sentence) F(mecab_lattice_get_bos_node)
+// clang-format on
+struct MecabCalls {
+    TENLIO_MECAB_FUNCTIONS(TENLIO_CALL_MEMBER)
+};
+
 namespace {
+
+// Loaded as the first converter is made, on the thread that makes the speech engine.
+const MecabCalls* Mecab() {
+    static const MecabCalls* const mecab =
+        TENLIO_LOAD_FOR_THE_RUN(MecabCalls, TENLIO_MECAB_FUNCTIONS, EngineLibraryNames().Mecab);
+    return mecab;
+}
 
 // The dictionary in UTF-8; the system default may be the EUC-JP build.
 constexpr std::array<const char*, 2> kDictionaries{
@@ -242,7 +262,8 @@ std::string NormalisedForReading(std::string_view utf8) {
 
 std::string CorrectionsDictionaryPath() { return ExecutableFolder() + "../share/tenlio/reading-corrections.dic"; }
 
-ReadingConverter::ReadingConverter() {
+ReadingConverter::ReadingConverter() : mecab_(Mecab()) {
+    if (!mecab_) return;
     const std::string corrections = CorrectionsDictionaryPath();
     const bool haveCorrections = FileExists(corrections);
     for (const char* dictionary : kDictionaries) {
@@ -250,22 +271,22 @@ ReadingConverter::ReadingConverter() {
         // mecab_new takes the arguments apart, so a folder name with spaces stays whole.
         std::vector<const char*> args{"mecab", "-d", dictionary};
         if (haveCorrections) args.insert(args.end(), {"-u", corrections.c_str()});
-        tagger_ = mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+        tagger_ = mecab_->mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
         if (tagger_) break;
     }
-    if (!tagger_) tagger_ = mecab_new2("");
+    if (!tagger_) tagger_ = mecab_->mecab_new2("");
     if (!tagger_) return;
     corrections_ = haveCorrections;
-    lattice_ = mecab_lattice_new();
+    lattice_ = mecab_->mecab_lattice_new();
     if (!lattice_) {
-        mecab_destroy(tagger_);
+        mecab_->mecab_destroy(tagger_);
         tagger_ = nullptr;
     }
 }
 
 ReadingConverter::~ReadingConverter() {
-    if (lattice_) mecab_lattice_destroy(lattice_);
-    if (tagger_) mecab_destroy(tagger_);
+    if (lattice_) mecab_->mecab_lattice_destroy(lattice_);
+    if (tagger_) mecab_->mecab_destroy(tagger_);
 }
 
 void ReadingConverter::SetDictionary(std::vector<ReadingEntry> entries) {
@@ -283,8 +304,8 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
     std::lock_guard lock(mutex_);
     const std::string text = NormalisedForReading(utf8);
     if (!tagger_) return text;
-    mecab_lattice_clear(lattice_);
-    mecab_lattice_set_sentence(lattice_, text.c_str());
+    mecab_->mecab_lattice_clear(lattice_);
+    mecab_->mecab_lattice_set_sentence(lattice_, text.c_str());
 
     // The route's entries become words of their own that MeCab reads around.
     struct Span {
@@ -311,13 +332,13 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
     for (const Span& span : spans) {
         features.push_back("名詞,固有名詞,地域,一般,*,*," + span.Entry->Written + "," + span.Entry->Reading + "," +
                            span.Entry->Reading);
-        mecab_lattice_set_feature_constraint(lattice_, span.Begin, span.End, features.back().c_str());
+        mecab_->mecab_lattice_set_feature_constraint(lattice_, span.Begin, span.End, features.back().c_str());
     }
-    if (!mecab_parse_lattice(tagger_, lattice_)) return text;
+    if (!mecab_->mecab_parse_lattice(tagger_, lattice_)) return text;
 
-    const char* sentence = mecab_lattice_get_sentence(lattice_);
+    const char* sentence = mecab_->mecab_lattice_get_sentence(lattice_);
     std::vector<Morpheme> ms;
-    for (const mecab_node_t* node = mecab_lattice_get_bos_node(lattice_); node; node = node->next) {
+    for (const mecab_node_t* node = mecab_->mecab_lattice_get_bos_node(lattice_); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         Morpheme m{{node->surface, node->length}, node->feature ? node->feature : "", node->rlength > node->length};
         const size_t begin = static_cast<size_t>(node->surface - sentence);

@@ -16,6 +16,8 @@ struct mecab_lattice_t;
 
 namespace tenlio {
 
+struct MecabCalls;
+
 class ReadingConverter {
 public:
     ReadingConverter();
@@ -23,7 +25,8 @@ public:
     ReadingConverter(const ReadingConverter&) = delete;
     ReadingConverter& operator=(const ReadingConverter&) = delete;
 
-    // False when MeCab or its dictionary could not be loaded; Reading then returns the text as is.
+    // False when MeCab (the library or its dictionary) could not be loaded; Reading then returns
+    // the text as is.
     bool Available() const { return tagger_ != nullptr; }
     // False when the corrections were not found beside the program; the system dictionary alone reads.
     bool HasCorrections() const { return corrections_; }
@@ -36,6 +39,7 @@ public:
     void SetDictionary(std::vector<ReadingEntry> entries);
 
 private:
+    const MecabCalls* mecab_;
     mecab_t* tagger_ = nullptr;
     mecab_lattice_t* lattice_ = nullptr;
     bool corrections_ = false;

@@ -9,6 +9,8 @@ struct _SDL_AudioStream;
 
 namespace tenlio {
 
+struct SdlCalls;
+
 enum class SampleFormat { Float, Int16 };
 
 class Resampler {
@@ -32,6 +34,7 @@ public:
     bool Drained() const { return drained_; }
 
 private:
+    const SdlCalls* sdl_;  // null without SDL: the resampler is not valid
     _SDL_AudioStream* stream_;
     int frameBytes_;
     int from_, to_;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <clocale>
 
+#include "sound/engine_libraries.h"
+#include "support/shared_library.h"
+
 namespace tenlio {
 
 const std::vector<VoiceChoice> kVoiceChoices{
@@ -20,16 +23,34 @@ constexpr int kChunkMs = 40;
 // never terminated: espeak_Terminate can hang waiting for its own event thread.
 std::atomic<bool> g_espeakOwned{false};
 
-// The sample rate of the started espeak-ng, or 0 when it cannot start with the Japanese voice.
-// espeak-ng sets LC_CTYPE as it starts; the process keeps the locale main() set.
-int StartEspeak() {
-    static const int rate = [] {
+// clang-format off
+#define TENLIO_ESPEAK_FUNCTIONS(F)                                                                                  \
+    F(espeak_Initialize) F(espeak_SetVoiceByName) F(espeak_SetParameter) F(espeak_SetSynthCallback) F(espeak_Synth)
+// clang-format on
+struct EspeakCalls {
+    TENLIO_ESPEAK_FUNCTIONS(TENLIO_CALL_MEMBER)
+};
+
+struct StartedEspeak {
+    const EspeakCalls* Calls = nullptr;  // null when espeak-ng cannot start with the Japanese voice
+    int Rate = 0;                        // of the samples it gives
+};
+
+// espeak-ng, started once per process at the first call from any thread; a call meanwhile waits
+// for that start. espeak-ng sets LC_CTYPE as it starts; the process keeps the locale main() set.
+const StartedEspeak& StartEspeak() {
+    static const StartedEspeak started = [] {
+        const EspeakCalls* calls =
+            TENLIO_LOAD_FOR_THE_RUN(EspeakCalls, TENLIO_ESPEAK_FUNCTIONS, EngineLibraryNames().Espeak);
+        if (!calls) return StartedEspeak{};
         const std::string locale = std::setlocale(LC_CTYPE, nullptr);
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+        const int rate =
+            calls->espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (locale != std::setlocale(LC_CTYPE, nullptr)) std::setlocale(LC_CTYPE, locale.c_str());
-        return r > 0 && espeak_SetVoiceByName("ja") == EE_OK ? r : 0;
+        if (rate <= 0 || calls->espeak_SetVoiceByName("ja") != EE_OK) return StartedEspeak{};
+        return StartedEspeak{calls, rate};
     }();
-    return rate;
+    return started;
 }
 
 struct Utterance {
@@ -50,16 +71,22 @@ constexpr int kClauseStep = 4;
 // Between sentences an announcer pauses about twice as long as the voice does at 。.
 constexpr const char* kSentenceGap = "<break time=\"300ms\"/>";
 
-void ApplySettings(const VoiceSettings& s) {
-    if (espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak_SetVoiceByName("ja");
-    espeak_SetParameter(espeakRANGE, kPitchRange, 0);
-    espeak_SetParameter(espeakINTONATION, kFallingTunes, 0);
-    espeak_SetParameter(espeakRATE, std::clamp(s.Rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
-    espeak_SetParameter(espeakPITCH, std::clamp(s.Pitch, 0, 100), 0);
-    espeak_SetParameter(espeakVOLUME, std::clamp(s.Volume, 0, 200), 0);
+void ApplySettings(const EspeakCalls& espeak, const VoiceSettings& s) {
+    if (espeak.espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak.espeak_SetVoiceByName("ja");
+    espeak.espeak_SetParameter(espeakRANGE, kPitchRange, 0);
+    espeak.espeak_SetParameter(espeakINTONATION, kFallingTunes, 0);
+    espeak.espeak_SetParameter(espeakRATE, std::clamp(s.Rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
+    espeak.espeak_SetParameter(espeakPITCH, std::clamp(s.Pitch, 0, 100), 0);
+    espeak.espeak_SetParameter(espeakVOLUME, std::clamp(s.Volume, 0, 200), 0);
 }
 
 int SynthCallback(short* samples, int count, espeak_EVENT* event);
+
+// Speaks the markup to the synthesis callback, which gets `user` with each piece of samples.
+espeak_ERROR SynthMarkup(const EspeakCalls& espeak, const std::string& markup, void* user) {
+    return espeak.espeak_Synth(markup.c_str(), markup.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakSSML,
+                               nullptr, user);
+}
 
 void AppendEscaped(std::string& markup, std::string_view text) {
     for (const char c : text) {
@@ -115,13 +142,13 @@ SpeechEngine::~SpeechEngine() {
 bool SpeechEngine::Create() {
     if (available_) return true;
     if (g_espeakOwned.exchange(true)) return false;
-    const int rate = StartEspeak();
-    if (rate == 0) {
+    const StartedEspeak& espeak = StartEspeak();
+    if (!espeak.Calls) {
         g_espeakOwned = false;
         return false;
     }
-    rate_ = rate;
-    espeak_SetSynthCallback(SynthCallback);
+    rate_ = espeak.Rate;
+    espeak.Calls->espeak_SetSynthCallback(SynthCallback);
     available_ = true;
     worker_ = std::thread([this] { Run(); });
     return true;
@@ -180,16 +207,16 @@ void SpeechEngine::Run() {
         const VoiceSettings settings = settings_;
         busy_ = true;
         lock.unlock();
-        ApplySettings(settings);
+        ApplySettings(*StartEspeak().Calls, settings);
         Synthesise(AnnouncementMarkup(reading_.Reading(text)), generation);
         lock.lock();
         busy_ = false;
     }
     lock.unlock();
-    AudioEngine::ThreadEnds();
+    audio_.ThreadEnds();
 }
 
-void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
+void SpeechEngine::Synthesise(const std::string& markup, uint64_t generation) {
     audio_.DeviceAvailable();  // opened here, not while the engine's lock is held
     Utterance utterance{&audio_, 0};
     {
@@ -198,8 +225,7 @@ void SpeechEngine::Synthesise(const std::string& reading, uint64_t generation) {
         if (generation != generation_) return;
         utterance.Voice = audio_.VoiceBegin(rate_);
     }
-    const espeak_ERROR result = espeak_Synth(reading.c_str(), reading.size() + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8 | espeakSSML, nullptr, &utterance);
+    const espeak_ERROR result = SynthMarkup(*StartEspeak().Calls, markup, &utterance);
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     if (result != EE_OK) {
@@ -224,18 +250,17 @@ int SynthCallback(short* samples, int count, espeak_EVENT* event) {
 
 std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings) {
     if (g_espeakOwned.exchange(true)) return std::nullopt;
-    SpokenSamples spoken{{}, StartEspeak()};
-    bool ok = spoken.Rate > 0;
+    const StartedEspeak& espeak = StartEspeak();
+    SpokenSamples spoken{{}, espeak.Rate};
+    bool ok = espeak.Calls != nullptr;
     if (ok) {
-        espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT* event) {
+        espeak.Calls->espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT* event) {
             auto* out = static_cast<std::vector<int16_t>*>(event ? event->user_data : nullptr);
             if (out && samples && count > 0) out->insert(out->end(), samples, samples + count);
             return 0;
         });
-        ApplySettings(settings);
-        const std::string markup = AnnouncementMarkup(reading);
-        ok = espeak_Synth(markup.c_str(), markup.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakSSML,
-                          nullptr, &spoken.Samples) == EE_OK;
+        ApplySettings(*espeak.Calls, settings);
+        ok = SynthMarkup(*espeak.Calls, AnnouncementMarkup(reading), &spoken.Samples) == EE_OK;
     }
     g_espeakOwned = false;
     if (!ok) return std::nullopt;

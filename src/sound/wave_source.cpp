@@ -1,12 +1,11 @@
 // Wave files through libsndfile, decoded while they play: each block the device asks for is read
 // from the file and converted to the device's rate and two channels, so a file of any length opens
 // at once and holds only a block's worth of samples.
-#include <sndfile.h>
-
 #include <algorithm>
 
 #include "sound/audio_source.h"
 #include "sound/resampler.h"
+#include "sound/sound_libraries.h"
 
 namespace tenlio {
 namespace {
@@ -15,14 +14,14 @@ constexpr int kReadFrames = 2048;
 
 class WaveSource : public AudioSource {
 public:
-    WaveSource(SNDFILE* file, const SF_INFO& info, int rate)
-        : file_(file), info_(info), resampler_(SampleFormat::Float, 2, info.samplerate, rate) {}
-    ~WaveSource() override { sf_close(file_); }
+    WaveSource(const SndfileCalls& sndfile, SNDFILE* file, const SF_INFO& info, int rate)
+        : sndfile_(sndfile), file_(file), info_(info), resampler_(SampleFormat::Float, 2, info.samplerate, rate) {}
+    ~WaveSource() override { sndfile_.sf_close(file_); }
 
     bool Valid() const { return resampler_.Valid(); }
 
     void Rewind() override {
-        sf_seek(file_, 0, SEEK_SET);
+        sndfile_.sf_seek(file_, 0, SEEK_SET);
         resampler_.Clear();
         playing_ = false;
     }
@@ -49,7 +48,7 @@ private:
     // Reads the next piece of the file into the resampler; false when nothing more can come.
     bool Decode() {
         if (resampler_.Drained()) return false;
-        const sf_count_t got = sf_readf_float(file_, read_.data(), kReadFrames);
+        const sf_count_t got = sndfile_.sf_readf_float(file_, read_.data(), kReadFrames);
         if (got <= 0) {
             resampler_.Drain();
             return resampler_.Available() > 0;
@@ -64,6 +63,7 @@ private:
         return true;
     }
 
+    const SndfileCalls& sndfile_;
     SNDFILE* file_;
     SF_INFO info_;
     Resampler resampler_;
@@ -76,14 +76,16 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioSource> LoadWave(const std::string& path, int rate) {
+    const SndfileCalls* sndfile = Sndfile();
+    if (!sndfile) return nullptr;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sndfile->sf_open(path.c_str(), SFM_READ, &info);
     if (!file) return nullptr;
     if (info.channels <= 0 || info.frames <= 0 || info.samplerate <= 0) {
-        sf_close(file);
+        sndfile->sf_close(file);
         return nullptr;
     }
-    auto source = std::make_unique<WaveSource>(file, info, rate);
+    auto source = std::make_unique<WaveSource>(*sndfile, file, info, rate);
     if (!source->Valid()) return nullptr;
     return source;
 }
