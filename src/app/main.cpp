@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     if (const auto platform = tenlio::ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")))
         setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
 
-    // Before any thread: the locale once, and the libraries that touch it.
+    // Before any thread: the locale once, and the libraries that touch it (the speech library only
+    // when its start would change the locale; otherwise it starts later on a thread of its own).
     tenlio::SetProcessLocale();
     tenlio::PrepareSpeechSynthesis();
     tenlio::PrepareTypefaces();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 
 #include "sound/engine_libraries.h"
 #include "support/shared_library.h"
@@ -122,7 +123,13 @@ std::string AnnouncementMarkup(std::string_view reading) {
     return markup;
 }
 
-void PrepareSpeechSynthesis() { StartEspeak(); }
+void PrepareSpeechSynthesis() {
+    // espeak_Initialize calls setlocale(LC_CTYPE, "C.UTF-8"), and glibc returns at once, changing
+    // nothing, when the category already has that name; the start then touches no process state
+    // and can run on the speech engine's own thread, off the windows' path. Any other character
+    // type is changed and set back, which must happen before a thread runs: so it starts here.
+    if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8") != 0) StartEspeak();
+}
 
 SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {}
 

@@ -44,8 +44,9 @@ struct SpokenSamples {
 // them; nullopt when the voice cannot start or an engine holds it.
 std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings);
 
-// Starts espeak-ng, once per process. main() calls it before any thread runs, since starting
-// touches the process locale; an engine's Create() starts it otherwise.
+// Called by main() before any thread runs: starts espeak-ng (once per process) now when its start
+// would change the process locale. With the character type C.UTF-8 it does nothing, and the first
+// engine's Create() starts espeak-ng on whichever thread calls it.
 void PrepareSpeechSynthesis();
 
 class SpeechEngine {
@@ -73,7 +74,7 @@ public:
 
 private:
     void Run();
-    void Synthesise(const std::string& reading, uint64_t generation);
+    void Synthesise(const std::string& markup, uint64_t generation);
 
     AudioEngine& audio_;
     ReadingConverter reading_;

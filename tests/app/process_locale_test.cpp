@@ -2,6 +2,7 @@
 // Each case runs in a child process of its own: the locale and espeak-ng are the process's.
 #include "support/process_locale.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "sound/engine_libraries.h"
 #include "sound/speech_engine.h"
 
 namespace tenlio {
@@ -23,8 +26,15 @@ struct Case {
     const char* Ctype;    // the character type the process then has
 };
 
+bool EspeakLoaded() {
+    void* library = dlopen(EngineLibraryNames().Espeak.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library != nullptr;
+}
+
 // 0 when the character type is `Ctype` before and after espeak-ng started and is found again from
-// the environment, else what went wrong.
+// the environment, else what went wrong. The preparation starts espeak-ng at once only when its
+// start would change the character type; otherwise the voice starts on a thread of its own.
 int Start(const Case& c) {
     for (const auto& [name, value] : {std::pair{"LANG", c.Lang}, {"LC_ALL", c.LcAll}, {"LC_CTYPE", c.LcCtype}})
         value ? setenv(name, value, 1) : unsetenv(name);
@@ -34,6 +44,10 @@ int Start(const Case& c) {
         std::setlocale(LC_ALL, "");
     if (std::string(std::setlocale(LC_CTYPE, nullptr)) != c.Ctype) return 1;
     PrepareSpeechSynthesis();
+    if (EspeakLoaded() != (std::string(c.Ctype) != "C.UTF-8")) return 4;
+    bool spoken = false;
+    std::thread([&] { spoken = SpeakToSamples("テスト", {}).has_value(); }).join();
+    if (!spoken) return 5;
     if (std::string(std::setlocale(LC_CTYPE, nullptr)) != c.Ctype) return 2;
     // Qt sets the locale from the environment again, and finds the same.
     std::setlocale(LC_ALL, "");
@@ -57,7 +71,7 @@ TEST(ProcessLocale, IsSetOnceAndTheSpeechEngineStartLeavesItAlone) {
         EXPECT_EQ(WEXITSTATUS(status), 0) << (c.Lang ? c.Lang : "-") << " " << (c.LcAll ? c.LcAll : "-") << " "
                                           << (c.LcCtype ? c.LcCtype : "-") << (c.AsMain ? " as main()" : "")
                                           << ": 1 not the character type, 2 changed by the speech start, 3 not "
-                                             "found again";
+                                             "found again, 4 started at the wrong time, 5 no voice";
     }
 }
 
