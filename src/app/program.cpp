@@ -215,6 +215,7 @@ void Program::Start() {
     KeepReachable(p.board);
     KeepReachable(*p.panel);
     TraceStartUp("both windows shown");
+    p.audio.LoadLibrariesAhead();
     p.remoteService = StartRemoteService(*p.remote);
     QTimer::singleShot(0, [] { TraceStartUp("first turn of the event loop"); });
 }
