@@ -7,7 +7,7 @@
 namespace tenlio {
 
 SharedLibrary::SharedLibrary(const std::string& soname) {
-    if (soname.find('/') == std::string::npos) handle_ = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (soname.find('/') == std::string::npos) handle_ = dlopen(soname.c_str(), RTLD_LAZY | RTLD_LOCAL);
 }
 
 SharedLibrary::~SharedLibrary() {

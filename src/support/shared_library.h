@@ -11,7 +11,8 @@ namespace tenlio {
 class SharedLibrary {
 public:
     // Opens the library by its versioned soname (as "libfoo.so.1") from the system's library
-    // folders, binding all its symbols at once. A name with a '/' is refused: never a path.
+    // folders. A name with a '/' is refused: never a path. Its functions are bound at their first
+    // call, so the open holds the dynamic loader, which other threads' opens wait for, less long.
     explicit SharedLibrary(const std::string& soname);
     ~SharedLibrary();
     SharedLibrary(SharedLibrary&& other) noexcept;
