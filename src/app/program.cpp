@@ -215,9 +215,12 @@ void Program::Start() {
     KeepReachable(p.board);
     KeepReachable(*p.panel);
     TraceStartUp("both windows shown");
-    p.audio.LoadLibrariesAhead();
     p.remoteService = StartRemoteService(*p.remote);
-    QTimer::singleShot(0, [] { TraceStartUp("first turn of the event loop"); });
+    // The sound libraries load once the windows are up, unless a sound comes first.
+    QTimer::singleShot(0, p.panel.get(), [&p] {
+        TraceStartUp("first turn of the event loop");
+        p.audio.LoadLibrariesAhead();
+    });
 }
 
 Form1& Program::Board() { return parts_->board; }
