@@ -22,6 +22,15 @@ TEST_F(AudioCaptureTest, AWaveFileAtAnotherRatePlaysWholeIntoTheOutput) {
     EXPECT_NEAR(span.Peak, 0.3, 0.03);
 }
 
+TEST_F(AudioCaptureTest, ASoundRightAfterTheLibrariesBeganToLoadAheadPlaysWhole) {
+    const std::string tone = SteadyFile("tone.wav", 0.3, 0.3);
+    engine_->LoadLibrariesAhead();
+    SndApi api(*engine_);
+    api.SndPlayFile(tone, "S1", true, 0);  // waits for the load in progress
+    engine_->LoadLibrariesAhead();         // once loaded, nothing more to do
+    EXPECT_NEAR(Audible(Captured()).Length(), 0.3, 0.02);
+}
+
 // A steady level, so that the edges of what plays are where it crosses half the level, within
 // a sample, at any rate.
 std::vector<int16_t> SteadyLevel(double seconds, int rate) {
