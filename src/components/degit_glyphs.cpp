@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace tenlio {
 namespace {
@@ -161,9 +164,15 @@ uint8_t SegmentsOf(char32_t ch) {
     return 0;
 }
 
-std::array<SegmentPixels, 7> SegmentPixelsOf(int16_t style, int width, int height, bool bold) {
-    const StyleGeometry& g = kStyles[(style == 1 || style == 2) ? style : 0];
-    return Rasterise(OutlineBuilder(g, width, height, bold).Build(), width, height);
+const std::array<SegmentPixels, 7>& SegmentPixelsOf(int16_t style, int width, int height, bool bold) {
+    const int known = (style == 1 || style == 2) ? style : 0;
+    // The map's entries stay where they are as others are added, so a reference stays good.
+    static std::mutex mutex;
+    static std::map<std::tuple<int, int, int, bool>, std::array<SegmentPixels, 7>> laid;
+    const std::lock_guard lock(mutex);
+    const auto [entry, added] = laid.try_emplace({known, width, height, bold});
+    if (added) entry->second = Rasterise(OutlineBuilder(kStyles[known], width, height, bold).Build(), width, height);
+    return entry->second;
 }
 
 }  // namespace tenlio

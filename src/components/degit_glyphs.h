@@ -28,7 +28,8 @@ using SegmentPixels = std::vector<PixelRun>;
 // The seven segments of a style in a cell of `width` x `height` pixels, index 0 for segment a to
 // 6 for g, laid on whole pixels: every edge is crisp and neighbouring segments stand at least a
 // pixel apart at every size. Style 1 (slanted) and 2 (blocks) have designs of their own; any other
-// style is style 0 (upright, pointed ends).
-std::array<SegmentPixels, 7> SegmentPixelsOf(int16_t style, int width, int height, bool bold);
+// style is style 0 (upright, pointed ends). Each shape is laid once per process and kept: the
+// board's sixty cells and its printed panel share a few; any thread may ask.
+const std::array<SegmentPixels, 7>& SegmentPixelsOf(int16_t style, int width, int height, bool bold);
 
 }  // namespace tenlio

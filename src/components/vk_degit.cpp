@@ -157,7 +157,7 @@ const QImage& Vk_Degit::Cell(uint8_t lit) {
         const DegitCellSize size = CellSizeFor(degitSize_);
         cell = QImage(size.Width, size.Height, QImage::Format_RGB32);
         cell.fill(ColorFromBgr(backColor_));
-        const auto segments = SegmentPixelsOf(degitStyle_, size.Width, size.Height + 1, degitBold_);
+        const auto& segments = SegmentPixelsOf(degitStyle_, size.Width, size.Height + 1, degitBold_);
         FillSegments(cell, segments, kAllSegments, ColorFromBgr(baseForeColor_));
         FillSegments(cell, segments, lit, ColorFromBgr(degitForeColor_));
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "components/degit_glyphs.h"
 
 namespace tenlio {
@@ -136,7 +139,7 @@ TEST(DegitGlyphTest, SegmentsStayInsideTheCellWithAGapBetweenAny) {
             const DegitCellSize cell = CellSizeFor(size);
             for (bool bold : {false, true}) {
                 SCOPED_TRACE(std::to_string(style) + "/" + std::to_string(size) + (bold ? " bold" : ""));
-                const auto segments = SegmentPixelsOf(style, cell.Width, cell.Height + 1, bold);
+                const auto& segments = SegmentPixelsOf(style, cell.Width, cell.Height + 1, bold);
                 const auto map = SegmentMap(segments, cell.Width, cell.Height + 1);
                 for (int s = 0; s < 7; ++s) {
                     int pixels = 0;
@@ -165,7 +168,7 @@ TEST(DegitGlyphTest, StyleOneLeansVisiblyAndTheOthersStandUpright) {
     // edge from the top of f to the bottom of e.
     auto lean = [](int16_t style, int16_t size) {
         const DegitCellSize cell = CellSizeFor(size);
-        const auto segments = SegmentPixelsOf(style, cell.Width, cell.Height + 1, true);
+        const auto& segments = SegmentPixelsOf(style, cell.Width, cell.Height + 1, true);
         const SegmentPixels &b = segments[1], &c = segments[2], &e = segments[4], &f = segments[5];
         const int right = (b.front().X + b.front().Width) - (c.back().X + c.back().Width);
         const int left = f.front().X - e.back().X;
@@ -178,6 +181,22 @@ TEST(DegitGlyphTest, StyleOneLeansVisiblyAndTheOthersStandUpright) {
     }
     EXPECT_EQ(SegmentPixelsOf(7, 17, 27, true), SegmentPixelsOf(0, 17, 27, true));  // an unknown style is style 0
     EXPECT_NE(SegmentPixelsOf(2, 17, 27, true), SegmentPixelsOf(0, 17, 27, true));
+}
+
+TEST(DegitGlyphTest, ALaidShapeStaysPutAsOthersAreLaidFromSeveralThreads) {
+    const auto& kept = SegmentPixelsOf(1, 19, 29, false);
+    const std::array<SegmentPixels, 7> copy = kept;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int width = 8; width < 40; ++width)
+                SegmentPixelsOf(int16_t(t % 3), width, width + 9, t % 2 == 0);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(&SegmentPixelsOf(1, 19, 29, false), &kept);
+    EXPECT_EQ(kept, copy);
+    EXPECT_NE(SegmentPixelsOf(1, 40, 60, true), SegmentPixelsOf(1, 40, 60, false)) << "bold is a shape of its own";
 }
 
 }  // namespace
