@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
 
 #include "board/board_layout.h"
 #include "components/degit_glyphs.h"
@@ -42,16 +43,20 @@ void Rule(QPainter& p, int left, int top, int right, int bottom) {
     p.fillRect(right, top, 1, bottom - top + 1, kRule);
 }
 
-// A fare cell's bed with four unlit "8"s in the cells' own segment style.
-void DrawDimDigits(QPainter& p, const QRect& cell) {
-    p.fillRect(cell, kCellBed);
+// A fare cell's bed with four unlit "8"s in the cells' own segment style, at the cell's origin.
+QImage DimDigits(const QSize& size) {
+    QImage cell(size, QImage::Format_RGB32);
+    cell.fill(kCellBed);
     const int digits = 4;
-    const int width = cell.width() / digits;
-    const auto segments = SegmentPixelsOf(1, width, cell.height(), true);
-    for (int d = 0; d < digits; ++d)
-        for (const SegmentPixels& segment : segments)
-            for (const PixelRun& run : segment)
-                p.fillRect(cell.x() + d * width + run.X, cell.y() + run.Y, run.Width, 1, kDimSegment);
+    const int width = size.width() / digits;
+    const QRgb dim = kDimSegment.rgb();
+    for (const SegmentPixels& segment : SegmentPixelsOf(1, width, size.height(), true))
+        for (const PixelRun& run : segment) {
+            auto* line = reinterpret_cast<QRgb*>(cell.scanLine(run.Y));
+            for (int d = 0; d < digits; ++d)
+                std::fill_n(line + d * width + run.X, run.Width, dim);
+        }
+    return cell;
 }
 
 void DrawHeadBand(QPainter& p) {
@@ -72,10 +77,14 @@ void DrawGrid(QPainter& p) {
     const PixelRect first = GridBox(1), last = GridBox(kFareCells);
     // The legend column and the boxes share their outer rules.
     Rule(p, kFrameLeft, first.Y, last.Right(), last.Bottom());
+    // The cells are drawn once and copied: the grid's sixty are all alike.
+    QImage dim;
     for (int n = 1; n <= kFareCells; ++n) {
         const PixelRect box = GridBox(n);
         Rule(p, box.X, box.Y, box.Right(), box.Bottom());
-        DrawDimDigits(p, ToQRect(FareCellRect(n)));
+        const QRect cell = ToQRect(FareCellRect(n));
+        if (dim.size() != cell.size()) dim = DimDigits(cell.size());
+        p.drawImage(cell.topLeft(), dim);
     }
 
     p.setPen(kText);
