@@ -158,10 +158,16 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     PaintBack(this, QPalette::Button, kDialogGrey);
     setFixedSize(Px(kOptionInnerWidth), Px(kOptionInnerHeight));
 
-    BuildControls();
     FillLists();
     options_.Seiriken.Label10 = TodayText();
+}
 
+frmOption::~frmOption() = default;
+
+void frmOption::MakeControls() {
+    if (controlsMade_) return;
+    controlsMade_ = true;  // first, since binding asks for the controls by name
+    BuildControls();
     BindTexts();
     BindChecks();
     BindColours();
@@ -170,9 +176,13 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     BindPages();
     BindPickers();
     ShowOptions();
+    emit ControlsMade();
 }
 
-frmOption::~frmOption() = default;
+void frmOption::setVisible(bool visible) {
+    if (visible) MakeControls();
+    QDialog::setVisible(visible);
+}
 
 void frmOption::BuildControls() {
     for (int table = 0; table < kOptionTables; ++table)
@@ -378,6 +388,7 @@ void frmOption::PickFile(std::string& path, const std::string& filter, const cha
 }
 
 void frmOption::ShowOptions() {
+    if (!controlsMade_) return;
     for (const TextBinding& t : texts_) {
         const QSignalBlocker blocker(t.Box);
         ShowPath(t.Box, Q(*t.Field));

@@ -1,6 +1,8 @@
 // The options dialog. It is created once at start-up, stays hidden except when the control panel
 // shows it modally, and owns the options model that every other part reads. Its controls show
 // the model and every change of theirs edits it at once; the board takes the options at OK.
+// The model works from the start; the six pages' controls are made when the dialog is first
+// shown or a control is first asked for, since most runs never open it.
 #pragma once
 
 #include <QDialog>
@@ -41,8 +43,8 @@ struct OptionPickers {
 class frmOption : public QDialog {
     Q_OBJECT
 public:
-    // The dialog's start: builds the six pages, fills the lists, selects their first entries and
-    // dates Label10 today.
+    // The dialog's start: fills the lists, selects their first entries and dates Label10 today.
+    // The pages are built later (HasControls).
     explicit frmOption(QWidget* parent = nullptr);
     ~frmOption() override;
 
@@ -74,21 +76,34 @@ public:
     std::optional<Failure> SetOptionInfo(const OptionInfo& stored);
 
     // Shows the model in the controls: values, the enabling rules, the preview digit and the
-    // paths' tooltips. Whoever edits the model other than through the controls calls it.
+    // paths' tooltips. Whoever edits the model other than through the controls calls it. Before
+    // the controls are made there is nothing to show: they show the model when they are.
     void ShowOptions();
 
-    // A control by its layout name ("Text2(0)", "Frame10"), nullptr when there is none.
+    // A control by its layout name ("Text2(0)", "Frame10"), nullptr when there is none. The first
+    // call makes the controls.
     template <typename W = QWidget>
-    W* Control(const QString& name) const {
+    W* Control(const QString& name) {
+        MakeControls();
         return findChild<W*>(name);
     }
+    // Whether the pages' controls are made: after the first show or the first Control call.
+    bool HasControls() const { return controlsMade_; }
+    // Builds the six pages, binds them to the model, shows it and signals ControlsMade; only the
+    // first call does anything.
+    void MakeControls();
 
     // Today as Label10 shows it: "yyyy/mm/dd".
     static std::string TodayText();
 
+signals:
+    // The pages' controls exist and show the model; those who add to the pages bind them now.
+    void ControlsMade();
+
 protected:
     // Escape and the window's close request do nothing: OK is the only way out.
     void reject() override {}
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -145,6 +160,7 @@ private:
     std::vector<ListBinding> combos_;
     std::vector<OptionBinding> optionButtons_;
     std::map<QWidget*, QButtonGroup*> groups_;  // by container
+    bool controlsMade_ = false;
     QLabel* Label10_ = nullptr;
     Vk_Degit* Vk_Degit1_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
+#include <utility>
 
 #include "settings/frm_option.h"
 #include "support/dialogs/pickers.h"
@@ -52,6 +53,13 @@ int32_t SetPlgin(const std::string& path, const PluginTargets& targets) {
 PluginPage::PluginPage(frmOption& dialog, PluginTargets panel, PluginPageChoosers choosers)
     : QObject(&dialog), dialog_(dialog), panel_(panel), choosers_(std::move(choosers)) {
     if (!choosers_.File) choosers_.File = Kest3FileDlg;
+    if (dialog_.HasControls())
+        BindPage();
+    else
+        connect(&dialog_, &frmOption::ControlsMade, this, &PluginPage::BindPage);
+}
+
+void PluginPage::BindPage() {
     if (auto* button = dialog_.Control<QPushButton>("Command1"))
         connect(button, &QPushButton::clicked, this, &PluginPage::Command1_Click);
     if (auto* button = dialog_.Control<QPushButton>("Command11")) {
@@ -61,6 +69,13 @@ PluginPage::PluginPage(frmOption& dialog, PluginTargets panel, PluginPageChooser
     }
     if (auto* button = dialog_.Control<QPushButton>("Command7"))
         connect(button, &QPushButton::clicked, this, &PluginPage::Command7_Click);
+    // A plug-in loaded before the page was made shows in its list and remarks now.
+    if (!unshownPlugin_.empty()) {
+        PluginTargets page;
+        page.List1 = dialog_.Control("List1");
+        page.txtPlginComment = dialog_.Control("txtPlginComment");
+        tenlio::SetPlgin(std::exchange(unshownPlugin_, std::string()), page);
+    }
 }
 
 PluginTargets PluginPage::Targets() const {
@@ -70,7 +85,14 @@ PluginTargets PluginPage::Targets() const {
     return targets;
 }
 
-int32_t PluginPage::SetPlgin(const std::string& path) { return tenlio::SetPlgin(path, Targets()); }
+int32_t PluginPage::SetPlgin(const std::string& path) {
+    if (dialog_.HasControls()) return tenlio::SetPlgin(path, Targets());
+    // The stored plug-in is loaded with the settings, before the dialog is first opened: the
+    // panel takes it now, the page when it is made. A plug-in that fails changes nothing.
+    const int32_t loaded = tenlio::SetPlgin(path, panel_);
+    if (loaded != 0) unshownPlugin_ = path;
+    return loaded;
+}
 
 void PluginPage::Command1_Click() {
     const std::string path = choosers_.File(&dialog_, 0, kFilter, std::string(), kTitle);

@@ -39,7 +39,7 @@ struct PluginPageChoosers {
 };
 
 // The page's handlers. It lives as long as the dialog, which owns it; `panel` gives the control
-// panel's preview and company list.
+// panel's preview and company list. The buttons are bound once the dialog has made its controls.
 class PluginPage : public QObject {
     Q_OBJECT
 public:
@@ -59,11 +59,13 @@ public:
     static const char* const kLoadErrorText;
 
 private:
+    void BindPage();
     PluginTargets Targets() const;
 
     frmOption& dialog_;
     PluginTargets panel_;
     PluginPageChoosers choosers_;
+    std::string unshownPlugin_;  // loaded while the page had no controls
 };
 
 }  // namespace tenlio

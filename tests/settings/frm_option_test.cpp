@@ -78,6 +78,32 @@ TEST(frmOptionStart, FillsTheListsAndDatesLabel10Today) {
     EXPECT_EQ(o.Chimei.Combo6, -1);
 }
 
+// Most runs never open the dialog: its pages are made at the first show, showing the model as
+// the settings left it.
+TEST(frmOptionStart, TheModelWorksBeforeThePagesAreMadeAndTheFirstShowMakesThem) {
+    frmOption dialog;
+    RecordingTarget target;
+    dialog.SetTarget(&target);
+    OptionInfo stored;
+    stored.Panel.Check1 = 0;
+    stored.Folder.Text2[1] = "/routes";
+    stored.Chimei.Command9[0] = 0x123456;
+    ASSERT_FALSE(dialog.SetOptionInfo(stored));
+    dialog.SetProp();
+    EXPECT_FALSE(dialog.HasControls());
+    EXPECT_EQ(dialog.findChild<QWidget*>(), nullptr);
+    EXPECT_EQ(dialog.Options().Folder.Text2[1], "/routes");
+    EXPECT_THAT(target.Calls, ::testing::Contains("back 1193046"));
+
+    dialog.show();
+    ASSERT_TRUE(dialog.HasControls());
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("Check1")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Text2(1)")->text(), "/routes");
+    EXPECT_TRUE(dialog.findChild<QWidget*>("Frame1(0)")->isVisible());
+    EXPECT_FALSE(dialog.findChild<QWidget*>("Frame1(1)")->isVisible());
+    dialog.hide();
+}
+
 TEST(frmOptionSetProp, AppliesEveryOptionInOrderAndPassesNoSelectionOn) {
     frmOption dialog;
     RecordingTarget target;
@@ -198,8 +224,8 @@ TEST(frmOptionPages, EveryControlStandsInItsContainerWithItsKindCaptionAndPlace)
         for (const OptionControl& c : OptionPlaces(table)) {
             ++controls;
             SCOPED_TRACE(c.Name);
-            ASSERT_EQ(dialog.findChildren<QWidget*>(c.Name).size(), 1);
             QWidget* w = dialog.Control(c.Name);
+            ASSERT_EQ(dialog.findChildren<QWidget*>(c.Name).size(), 1);
             EXPECT_TRUE(w->inherits(ClassOf(c.Kind))) << w->metaObject()->className();
             EXPECT_EQ(w->parentWidget(), c.Container ? dialog.Control(c.Container) : &dialog);
             EXPECT_EQ(w->geometry(), ToQRect(c.Rect));

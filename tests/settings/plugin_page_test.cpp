@@ -160,6 +160,29 @@ TEST_F(TicketPage, SetPlginWithoutAPluginChangesNothing) {
     EXPECT_EQ(Properties().size(), 6u);
 }
 
+// The stored plug-in is loaded with the settings, before the dialog has made its pages.
+TEST(TicketPageNotYetMade, APluginFillsThePanelAtOnceAndThePageWhenItIsMade) {
+    frmOption dialog;
+    QWidget preview;
+    QComboBox companies;
+    auto* page = new PluginPage(dialog, {nullptr, nullptr, &preview, &companies});
+    EXPECT_EQ(page->SetPlgin(kSamples + "/barcode.4SP"), 1);
+    EXPECT_EQ(page->SetPlgin(kSamples + "/none.4SP"), 0);  // changes nothing
+    EXPECT_FALSE(dialog.HasControls());
+    EXPECT_EQ(preview.size(), QSize(220, 118));
+    EXPECT_EQ(companies.count(), 2);
+
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>("List1");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 10);
+    EXPECT_THAT(dialog.findChild<QPlainTextEdit*>("txtPlginComment")->toPlainText().toStdString(),
+                ::testing::StartsWith("運賃箱が読み取る"));
+    EXPECT_EQ(companies.count(), 2) << "the panel's list is filled once";
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("Command11")->icon().isNull());  // the page's buttons are bound
+    dialog.hide();
+}
+
 TEST_F(TicketPage, TheDateButtonWritesTheFixedDate) {
     nextDate_ = {2027, 3, 5, 5};
     Control<QPushButton>("Command7")->click();
