@@ -44,6 +44,11 @@ void TraceStartUp(const char* step) {
     std::fprintf(stderr, "start-up %7.1f ms  %s\n", elapsed.count(), step);
 }
 
+// A step traced between two parts as they are made.
+struct StartUpStep {
+    explicit StartUpStep(const char* step) { TraceStartUp(step); }
+};
+
 // How the application object serves the program, set before any window is made.
 struct ApplicationSetup {
     ApplicationSetup() {
@@ -131,13 +136,17 @@ struct Program::Parts {
     }
     ~Parts() { options.SetTarget(nullptr); }
 
+    StartUpStep applicationMade{"application object made"};
     ApplicationSetup application;
     AudioEngine audio;
     SndApi sound{audio};
     QtEnvironment environment;
-    // The options dialog is created once, hidden, and lives as long as the board.
+    // The options dialog is created once, hidden, and lives as long as the board; its pages are
+    // made when it is first shown.
     frmOption options;
+    StartUpStep optionsMade{"options dialog made"};
     Form1 board{options.Options()};
+    StartUpStep boardMade{"board built"};
     BoardLink boardLink{board};
     TapeOptions tapeOptions{options.Options()};
     TapeForward tapeForward;
@@ -156,7 +165,7 @@ struct Program::Parts {
 };
 
 Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
-    TraceStartUp("application object, board and options dialog built");
+    TraceStartUp("settings made");
     Parts& p = *parts_;
     PanelServices services;
     services.ShowOptions = [&p] { p.options.exec(); };
