@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
+#include <future>
 
 namespace tenlio {
 
@@ -10,5 +12,21 @@ namespace tenlio {
 // four-digit seven-segment pattern under its fare cell; the legend "整理券／運賃" left of the grid;
 // the fare note above the lower band.
 QImage DrawBuiltInPanel();
+
+// The built-in picture, drawn on a worker thread from construction on, so that it costs the
+// start-up nothing while the windows are built; the first Pixmap call, on the GUI thread, waits
+// for it. Painting a QImage, text included, may run on any thread.
+class BuiltInPanel {
+public:
+    BuiltInPanel() : drawing_(std::async(std::launch::async, DrawBuiltInPanel)) {}
+    const QPixmap& Pixmap() const {
+        if (drawing_.valid()) pixmap_ = QPixmap::fromImage(drawing_.get());
+        return pixmap_;
+    }
+
+private:
+    mutable std::future<QImage> drawing_;
+    mutable QPixmap pixmap_;
+};
 
 }  // namespace tenlio

@@ -12,7 +12,6 @@
 
 #include "board/board_layout.h"
 #include "board/board_options.h"
-#include "board/builtin_panel.h"
 #include "board/mdl_q58_000.h"
 #include "board/seiriken_num.h"
 #include "components/chimei_ctl.h"
@@ -77,9 +76,6 @@ Form1::Form1(OptionInfo& options, QWidget* parent)
     setFixedSize(kBoardWidth, kBoardHeight);
     boardOptions_ = std::make_unique<BoardOptions>(*this);
 
-    imgRes_[0] = QPixmap::fromImage(DrawBuiltInPanel());
-    picture_ = imgRes_[0];
-
     chimeiCtl_ = new ChimeiCtl_DX(this);
     chimeiCtl_->setObjectName("ChimeiCtl");
     chimeiCtl_->setGeometry(ToQRect(kChimeiCtlRect));
@@ -133,7 +129,7 @@ const Vk_Degit& Form1::TimeDegit(int index) const { return *timeDegit_.at(index)
 const ChimeiCtl_DX& Form1::ChimeiCtl() const { return *chimeiCtl_; }
 const QLabel& Form1::lblSeiriNum(int index) const { return *lblSeiriNum_.at(index); }
 const QTimer& Form1::Timer1() const { return *timer1_; }
-const QPixmap& Form1::imgRes(int index) const { return imgRes_.at(index); }
+const QPixmap& Form1::imgRes(int index) const { return index == 0 ? builtIn_.Pixmap() : imgRes_.at(size_t(index - 1)); }
 
 void Form1::SetPicture(const QPixmap& picture) {
     picture_ = picture;
@@ -239,9 +235,8 @@ void Form1::ApplyDefaults() {
     panel.Command5[0] = kLabelOff;
     panel.Command5[1] = kLabelOn;
     panel.Command5[2] = kLabelOn;
-    SetPicture(imgRes_[0]);
-    imgRes_[1] = imgRes_[0];
-    imgRes_[2] = imgRes_[0];
+    SetPicture(builtIn_.Pixmap());
+    imgRes_.fill(builtIn_.Pixmap());
     SetProp(options_, *boardOptions_);
 }
 
@@ -293,7 +288,7 @@ void Form1::closeEvent(QCloseEvent* event) { event->ignore(); }
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kBoardBackground);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, Picture());
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {

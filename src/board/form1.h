@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "board/board_layout.h"
+#include "board/builtin_panel.h"
 #include "board/seiriken_num.h"
 #include "board/startup_ports.h"
 #include "core/fare_cells.h"
@@ -50,8 +52,9 @@ public:
     const QTimer& Timer1() const;
     const QPixmap& imgRes(int index) const;  // 0 the built-in picture, 1 and 2 the other panel pictures
 
-    // The board window's picture, drawn unscaled from its top-left corner.
-    const QPixmap& Picture() const { return picture_; }
+    // The board window's picture, drawn unscaled from its top-left corner; the built-in one until
+    // another is set.
+    const QPixmap& Picture() const { return picture_ ? *picture_ : builtIn_.Pixmap(); }
     void SetPicture(const QPixmap& picture);
 
     FormInfo GetFormInfo() const;
@@ -128,8 +131,9 @@ private:
     StartUpParts parts_;
     ErrorBox errorBox_;
     std::string reportedPanelFailure_;
-    QPixmap picture_;
-    std::array<QPixmap, 3> imgRes_;
+    BuiltInPanel builtIn_;            // imgRes(0)
+    std::optional<QPixmap> picture_;  // none: the built-in one
+    std::array<QPixmap, 2> imgRes_;   // imgRes(1) and imgRes(2)
     std::array<Vk_Degit*, kFareCells + 1> degit_{};
     std::array<Vk_Degit*, 2> timeDegit_{};
     std::array<QLabel*, kFareCells + 1> lblSeiriNum_{};
