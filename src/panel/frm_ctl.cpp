@@ -178,6 +178,8 @@ DigitList* MakeDigitList(QWidget* parent, const QString& name) {
     for (int digit = 0; digit <= 9; ++digit)
         list->addItem(QString::number(digit));
     list->setFont(Gothic(12.75));
+    // Ten digits of one font stand equally high; the first one's size serves for all, measured once.
+    list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
