@@ -106,8 +106,9 @@ Form1::Form1(OptionInfo& options, QWidget* parent)
     lblSeiriNum_[0] = MakeLabel(this, 0, kSeiriLabel0Rect, SeiriZeroFont());
     // Their captions as laid out, the column's number in full-width digits, until the numbering
     // fills them.
+    const QFont numberFont = SeiriNumberFont();
     for (int i = 1; i <= kFareCells; ++i) {
-        lblSeiriNum_[i] = MakeLabel(this, i, SeiriLabelRect(i), SeiriNumberFont());
+        lblSeiriNum_[i] = MakeLabel(this, i, SeiriLabelRect(i), numberFont);
         lblSeiriNum_[i]->setText(QString::fromStdString(ToFullWidth(std::to_string((i - 1) % kGridColumns + 1))));
     }
     SetSeiriNumColor(kLabelOff);
@@ -142,9 +143,12 @@ void Form1::SetSeiriNumVisible(bool visible) {
 }
 
 void Form1::SetSeiriNumColor(int32_t color) {
+    // The start-up sets the same colour several times over; a label already showing it is left alone.
+    const QColor text = ColorFromBgr(uint32_t(color));
     for (int i = 1; i <= kFareCells; ++i) {
         QPalette palette = lblSeiriNum_[i]->palette();
-        palette.setColor(QPalette::WindowText, ColorFromBgr(uint32_t(color)));
+        if (lblSeiriNum_[i]->testAttribute(Qt::WA_SetPalette) && palette.color(QPalette::WindowText) == text) continue;
+        palette.setColor(QPalette::WindowText, text);
         lblSeiriNum_[i]->setPalette(palette);
     }
 }
