@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTime>
 #include <QTimer>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,16 @@ TEST_F(BoardFixture, StartUpRunsItsStepsInOrder) {
     EXPECT_EQ(lit, 0) << "the stop-name line is empty";
     EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel());
     EXPECT_EQ(board.imgRes(2).toImage(), DrawBuiltInPanel());
+}
+
+// The built-in picture is drawn beside the board's construction; whoever looks first waits for it.
+TEST_F(BoardFixture, TheBuiltInPictureShowsUntilAnotherIsSetEvenAnEmptyOne) {
+    EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel());
+    EXPECT_EQ(board.imgRes(0).toImage(), DrawBuiltInPanel());
+    EXPECT_TRUE(board.imgRes(1).isNull()) << "the others are set with the defaults";
+    EXPECT_THROW(board.imgRes(3), std::out_of_range);
+    board.SetPicture(QPixmap());
+    EXPECT_TRUE(board.Picture().isNull());
 }
 
 TEST_F(BoardFixture, StartUpRunsWithoutPanelOrSettingsFile) {
