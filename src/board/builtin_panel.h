@@ -15,7 +15,8 @@ QImage DrawBuiltInPanel();
 
 // The built-in picture, drawn on a worker thread from construction on, so that it costs the
 // start-up nothing while the windows are built; the first Pixmap call, on the GUI thread, waits
-// for it. Painting a QImage, text included, may run on any thread.
+// for it. Painting a QImage, text included, may run on any thread. The thread is one of its own
+// and ends with the drawing: a pooled one would keep its fonts loaded, some 2 MiB, as it idles.
 class BuiltInPanel {
 public:
     BuiltInPanel() : drawing_(std::async(std::launch::async, DrawBuiltInPanel)) {}
