@@ -250,23 +250,25 @@ QImage ChimeiLine::FrameImage() const {
 
 void ChimeiLine::Redraw() {
     if (serverFrame_ && isVisible())
-        paintEvent(nullptr);
+        ShowOnServer();
     else
         update();
 }
 
-void ChimeiLine::paintEvent(QPaintEvent*) {
+void ChimeiLine::ShowOnServer() {
     ++repaints_;
-    if (serverFrame_) {
-        const QPoint at(int(std::lround(left_)) + heldLeft_, -1);
-        if (serverFrame_->Show(picture1_, at, ColorFromBgr(frameColor_))) return;
-        // This window's pixels are laid out otherwise: from now on the line paints as any
-        // widget does, through the backing store.
-        serverFrame_.reset();
-        setAttribute(Qt::WA_PaintOnScreen, false);
-        update();
-        return;
-    }
+    const QPoint at(int(std::lround(left_)) + heldLeft_, -1);
+    if (serverFrame_->Show(picture1_, at, ColorFromBgr(frameColor_))) return;
+    // This window's pixels are laid out otherwise: from now on the line paints as any widget
+    // does, through the backing store.
+    serverFrame_.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
+}
+
+void ChimeiLine::paintEvent(QPaintEvent*) {
+    if (serverFrame_) return ShowOnServer();
+    ++repaints_;
     QPainter painter(this);
     PaintFrame(painter);
 }

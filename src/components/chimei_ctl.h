@@ -109,6 +109,7 @@ private:
     void PaintFrame(QPainter& painter) const;
     // Shows the frame now when the X server draws it, or asks for a repaint.
     void Redraw();
+    void ShowOnServer();  // the frame drawn by the X server, or the line turned to painting
     static const SavedPropertyTable<ChimeiLine>& SavedProperties();
 
     ChimeiVariant variant_;
