@@ -22,8 +22,14 @@ for target in "${targets[@]}"; do
   mkdir -p "$found"
   log=$build/fuzz/$target.log
   # The first folder takes what the run finds; the committed seeds are only read.
-  if "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
-       -artifact_prefix="$faults/$target-" "$found" "$top/fuzz/corpus/$target" >"$log" 2>&1; then
+  run() {
+    "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+      -artifact_prefix="$faults/$target-" "$found" "$top/fuzz/corpus/$target" >"$log" 2>&1
+  }
+  # LeakSanitizer's own tracer can fail now and then while it stops the threads for a leak check
+  # ("has encountered a fatal error", unlike a leak it found): that run is tried once more.
+  if run || { grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+              echo "fuzz: $target: the leak checker itself failed; trying once more" >&2 && run; }; then
     echo "fuzz: $target: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs, no fault"
   else
     echo "fuzz: $target: FAULT (input kept in $faults/)" >&2
