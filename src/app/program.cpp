@@ -186,13 +186,14 @@ Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_u
     p.panel = std::make_unique<frmCtl>(CtlLinks{p.observedBoard, p.boardLink, p.options.View(), p.sound, p.tapeForward,
                                                 p.observedEnvironment, std::move(services)});
     p.panelPointer = p.panel.get();
-    // The speech component is made beside the start-up; the panel settles its tape frame once it is.
+    // The speech component is made beside the start-up, on a thread that starts at the first turn
+    // of the event loop; the panel settles its tape frame once it is made.
     const auto post = [panel = p.panel.get()](std::function<void()> task) {
         QMetaObject::invokeMethod(
             panel,
             [task = std::move(task)] {
                 task();
-                TraceStartUp("speech settled");
+                TraceStartUp("a task of the tape run");
             },
             Qt::QueuedConnection);
     };

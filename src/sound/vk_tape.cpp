@@ -28,7 +28,15 @@ void VkTape::TapeInit() {
     AwaitSpeech();
     if (OnVista() || !ports_.CreateSpeech) return SettleSpeech(nullptr);
     if (!ports_.Post) return SettleSpeech(ports_.CreateSpeech());
+    speechMakerDue_ = true;
+    ports_.Post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.lock()) StartSpeechMaker();
+    });
+}
 
+void VkTape::StartSpeechMaker() {
+    if (!speechMakerDue_) return;
+    speechMakerDue_ = false;
     // espeak-ng reads its voices and MeCab its dictionary meanwhile; the frame keeps its caption
     // "音合使用不可" until the posted task settles it.
     std::promise<std::unique_ptr<SpeechComponent>> made;
@@ -42,6 +50,10 @@ void VkTape::TapeInit() {
 }
 
 void VkTape::AwaitSpeech() {
+    if (speechMakerDue_) {
+        speechMakerDue_ = false;
+        return SettleSpeech(ports_.CreateSpeech());
+    }
     if (!pendingSpeech_.valid()) return;
     auto speech = pendingSpeech_.get();
     speechMaker_.join();

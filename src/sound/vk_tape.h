@@ -27,8 +27,9 @@ struct TapePorts {
     SpeechFactory CreateSpeech;
     std::function<std::string()> OsInfo;  // GetOsInfo
     // Runs a task later on the user-interface thread, from any thread. With it the speech component
-    // is created on a thread of its own, so that the windows need not wait for it; without it
-    // TapeInit creates the component itself.
+    // is created on a thread of its own, which starts in a first posted task so that loading the
+    // speech libraries does not compete with the windows being shown; without it TapeInit creates
+    // the component itself.
     std::function<void(std::function<void()>)> Post = {};
 };
 
@@ -40,7 +41,8 @@ public:
     VkTape& operator=(const VkTape&) = delete;
 
     // Creates the speech component and sets the frame's caption and state. With a Post port the
-    // frame is set once the component is known; until then everything that needs it waits for it.
+    // frame is set once the component is known; until then everything that needs it waits for it,
+    // and makes it at once when its thread has not started yet.
     void TapeInit();
     // folder: empty for the current folder or ending in "/"; routeStem: the route number without
     // leading zeros. A missing or bad file disables the frame and keeps the entries held before.
@@ -63,7 +65,10 @@ public:
 
 private:
     bool OnVista() const;
-    // Waits for a component still being created and settles the frame; nothing when none is.
+    // Starts the thread that creates the component, when TapeInit left it to start.
+    void StartSpeechMaker();
+    // Creates a component not yet begun, or waits for one being created, and settles the frame;
+    // nothing when none is due.
     void AwaitSpeech();
     void SettleSpeech(std::unique_ptr<SpeechComponent> speech);
     const TapeEntry* Entry(int32_t entry) const;
@@ -75,9 +80,10 @@ private:
     int32_t position_ = 0;
     int16_t speechAvailable_ = 0;
     std::unique_ptr<SpeechComponent> speech_;
+    bool speechMakerDue_ = false;  // TapeInit posted the maker's start and it has not run
     std::future<std::unique_ptr<SpeechComponent>> pendingSpeech_;
     std::thread speechMaker_;
-    // Expires with the tape, so that a settling task posted by the maker and run later does nothing.
+    // Expires with the tape, so that a task posted for it and run later does nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };
 

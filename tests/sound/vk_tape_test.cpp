@@ -173,14 +173,21 @@ TEST_F(TapeTest, AComponentMadeBesideTheStartSettlesTheFrameFromThePostedTask) {
         tape_.reset();
         frame_ = {};
         frame_.FrameEnabled = true;  // so that a disabling is seen
+        made_ = 0;
         speechWorks_ = works;
         posting_ = true;
         Tape().TapeInit();
-        const auto tasks = Posted();
+        // The first task starts the maker; nothing is made before it runs.
+        const auto start = Posted();
+        ASSERT_EQ(start.size(), 1u);
+        EXPECT_EQ(made_, 0);
+        start[0]();
+        const auto settle = Posted();
+        EXPECT_EQ(made_, 1);
         EXPECT_EQ(frame_.Caption, kTapeCaptionUnavailable) << "unchanged until the task runs";
         EXPECT_TRUE(frame_.FrameEnabled);
-        ASSERT_EQ(tasks.size(), 1u);
-        tasks[0]();
+        ASSERT_EQ(settle.size(), 1u);
+        settle[0]();
         EXPECT_EQ(frame_.Caption, works ? kTapeCaptionAvailable : kTapeCaptionUnavailable);
         EXPECT_EQ(frame_.FrameEnabled, works);
         EXPECT_FALSE(frame_.ButtonsEnabled);
@@ -189,37 +196,60 @@ TEST_F(TapeTest, AComponentMadeBesideTheStartSettlesTheFrameFromThePostedTask) {
 }
 
 TEST_F(TapeTest, AResetBeforeTheComponentIsKnownWaitsForIt) {
-    posting_ = true;
-    std::promise<void> open;
-    gate_ = open.get_future().share();
-    Tape().TapeInit();
-    std::thread opener([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        open.set_value();
-    });
-    Tape().TapeLoad(Folder(), "10");
-    opener.join();
-    EXPECT_EQ(frame_.Caption, kTapeCaptionAvailable);
-    EXPECT_TRUE(frame_.FrameEnabled);
-    EXPECT_TRUE(frame_.ButtonsEnabled);
+    // Before the maker's start has run the reset makes the component itself; after it, the reset
+    // waits for the maker.
+    for (bool started : {false, true}) {
+        tape_.reset();
+        frame_ = {};
+        made_ = 0;
+        posting_ = true;
+        std::promise<void> open;
+        gate_ = open.get_future().share();
+        Tape().TapeInit();
+        if (started)
+            for (const auto& task : Posted())
+                task();
+        std::thread opener([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            open.set_value();
+        });
+        Tape().TapeLoad(Folder(), "10");
+        opener.join();
+        EXPECT_EQ(frame_.Caption, kTapeCaptionAvailable);
+        EXPECT_TRUE(frame_.FrameEnabled);
+        EXPECT_TRUE(frame_.ButtonsEnabled);
 
-    for (const auto& task : Posted())
-        task();  // late: the component is settled already
-    EXPECT_TRUE(frame_.ButtonsEnabled);
-    Tape().TapeNext();
-    EXPECT_EQ(Spoken(), std::vector<std::string>{"一"});
-    EXPECT_EQ(made_, 1);
+        for (const auto& task : Posted())
+            task();  // late: the component is settled already
+        EXPECT_TRUE(frame_.ButtonsEnabled);
+        events_.clear();
+        Tape().TapeNext();
+        EXPECT_EQ(Spoken(), std::vector<std::string>{"一"});
+        EXPECT_EQ(made_, 1);
+    }
 }
 
 TEST_F(TapeTest, ATaskPostedForATapeThatIsGoneDoesNothing) {
-    posting_ = true;
-    Tape().TapeInit();
-    const auto tasks = Posted();
-    tape_.reset();
-    for (const auto& task : tasks)
-        task();
-    EXPECT_EQ(frame_.Caption, kTapeCaptionUnavailable);
-    EXPECT_FALSE(frame_.FrameEnabled);
+    // The maker's start, and the settling task of a maker that ran.
+    for (bool started : {false, true}) {
+        tape_.reset();
+        frame_ = {};
+        made_ = 0;
+        posting_ = true;
+        Tape().TapeInit();
+        auto tasks = Posted();
+        if (started) {
+            for (const auto& task : tasks)
+                task();
+            tasks = Posted();
+        }
+        tape_.reset();
+        for (const auto& task : tasks)
+            task();
+        EXPECT_EQ(made_, started ? 1 : 0);
+        EXPECT_EQ(frame_.Caption, kTapeCaptionUnavailable);
+        EXPECT_FALSE(frame_.FrameEnabled);
+    }
 }
 
 TEST_F(TapeTest, FirstNextSpeaksEntryOneAfterItsSound) {
