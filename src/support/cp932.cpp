@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
-#include <vector>
 
 namespace tenlio {
 namespace {
@@ -55,52 +54,21 @@ Converter& ToCp932() {
     return c;
 }
 
-Converter& FromCp932() {
-    thread_local Converter c("UTF-8", "CP932");
-    return c;
-}
+#include "cp932_table.inc"
 
-// Decoding table for every code, made once from iconv: the code point of each single byte and
-// each lead/trail pair, 0 where the code is not valid. Decoding by table is ten times faster than
-// iconv on the short names a route file holds.
-class DecodeTable {
-public:
-    DecodeTable() : points_(0x10000, 0) {
-        std::string out;
-        for (int code = 0; code < 0x10000; ++code) {
-            const auto lead = static_cast<unsigned char>(code >> 8);
-            const auto trail = static_cast<unsigned char>(code & 0xFF);
-            std::string in;
-            if (lead == 0) {
-                if (IsCp932LeadByte(trail)) continue;
-                in = std::string(1, static_cast<char>(trail));
-            } else {
-                if (!IsCp932LeadByte(lead) || trail < 0x40 || trail > 0xFC) continue;
-                in = std::string{static_cast<char>(lead), static_cast<char>(trail)};
-            }
-            const auto fail = [](std::string_view, std::string&) { return size_t{0}; };
-            if (FromCp932().Run(in, out, fail) && !out.empty())
-                points_[static_cast<size_t>(code)] = NextUtf8(out).CodePoint;
-        }
-        points_[0] = 0;
-    }
-
-    // The code point of `code`; 0 when invalid, except for the byte 0 itself.
-    char32_t At(unsigned code) const { return points_[code]; }
-
-private:
-    std::vector<char32_t> points_;
-};
-
-const DecodeTable& Table() {
-    static const DecodeTable table;
-    return table;
+// The code point of `code` (a byte, or a lead byte and a trail byte); 0 when invalid, except for
+// the byte 0 itself. Decoding by table is ten times faster than iconv on the short names a route
+// file holds, and the table is made when the program is built.
+char32_t PointOf(unsigned code) {
+    if (code < 0x100) return kCp932SingleBytes[code];
+    const unsigned lead = code >> 8, trail = code & 0xFF;
+    if (!IsCp932LeadByte(static_cast<unsigned char>(lead)) || trail < 0x40 || trail > 0xFC) return 0;
+    return kCp932Pairs[lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31][trail - 0x40];
 }
 
 // Decodes with the table; an invalid code goes to `onInvalid`, which returns false to fail.
 template <typename OnInvalid>
 bool DecodeByTable(std::string_view in, std::string& out, OnInvalid onInvalid) {
-    const DecodeTable& table = Table();
     out.clear();
     out.reserve(in.size() * 3 / 2);
     for (size_t i = 0; i < in.size();) {
@@ -116,7 +84,7 @@ bool DecodeByTable(std::string_view in, std::string& out, OnInvalid onInvalid) {
             code = (lead << 8) | static_cast<unsigned char>(in[i + 1]);
             width = 2;
         }
-        const char32_t c = table.At(code);
+        const char32_t c = PointOf(code);
         if (c == 0) {
             if (!onInvalid(out)) return false;
             ++i;  // resume at the next byte, as the platform does
