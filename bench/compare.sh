@@ -3,17 +3,18 @@
 # the same run as its yardstick. Builds nothing; run it on a Release or RelWithDebInfo build.
 #   scroll      processor time of Q58 scrolling a long stop name at Speed 200, against the scroll
 #               loop run literally (scroll_loop): target at most a tenth of it
-#   start-up    until both windows show, against a minimal Qt Widgets program: at most 1.2 times
+#   start-up    until both windows show, against a minimal Qt Widgets program: at most 1.2 times;
+#               beside it, a Qt program with as many controls of each kind as Q58 (census_windows)
 #   memory      peak resident memory after a reset, five steps and one announcement: under 60 MiB
 #   data step   BM_DataStepWithTicketUntilRepainted of panel_bench, offscreen: under 1 ms
-# Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 7 start-up runs unless given)
+# Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 15 start-up runs unless given)
 set -eu
 source "$(dirname "$0")/../scripts/own-display.sh" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build}")
-runs=${2:-7}
+runs=${2:-15}
 bin=$build/bin
-for tool in Q58 minimal_window scroll_loop panel_bench hy3tool ini_probe x11_close; do
+for tool in Q58 minimal_window census_windows shown_after scroll_loop panel_bench hy3tool ini_probe x11_close; do
   [ -x "$bin/$tool" ] || { echo "compare: no $bin/$tool; build first" >&2; exit 2; }
 done
 export SDL_AUDIODRIVER=dummy
@@ -35,7 +36,6 @@ awk -F, -v OFS=, 'NR == 2 { $1 = "県立総合運動公園北口停留所前" } 
 cp "$top/data/sample/0tp.csv" "$work/data/"
 cd "$work/data"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -98,26 +98,23 @@ loop_scroll=$(cpu_percent "$loop" 10)
 kill "$loop"
 
 # ---- start-up -------------------------------------------------------------------------------
-shown_after() {  # program, window names...
-  local program=$1 start pid name
+# shown_after starts a program and listens for the X server's map events, so no polling interval
+# is in the figures. The census program builds as many Qt controls of each kind as Q58 shows.
+shown() {  # program, window titles...
+  local program=$1
   shift
-  start=$(now_ms)
-  "$program" 2>/dev/null &
-  pid=$!
-  # xdotool's own --sync polls twice a second; this loop looks every few milliseconds.
-  for name in "$@"; do
-    until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
-      [ $(($(now_ms) - start)) -lt 20000 ] || { echo "compare: no window $name" >&2; return 1; }
-      sleep 0.005
-    done
-  done
-  echo $(($(now_ms) - start))
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  "$bin/shown_after" 20 "$@" -- "$program" 2>/dev/null || { echo "compare: $program showed no window $*" >&2; exit 1; }
 }
 "$bin/minimal_window" & warm=$!; sleep 1; kill $warm; wait $warm 2>/dev/null || true  # libraries into the page cache
-q58_up=$(for _ in $(seq "$runs"); do shown_after "$work/bin/Q58" "^Tenlio - 型番:Q58$" "^集中操作盤$"; done | median)
-minimal_up=$(for _ in $(seq "$runs"); do shown_after "$bin/minimal_window" "^minimal$"; done | median)
+for _ in $(seq "$runs"); do
+  echo "q58 $(shown "$work/bin/Q58" "Tenlio - 型番:Q58" "集中操作盤")"
+  echo "minimal $(shown "$bin/minimal_window" minimal)"
+  echo "census $(shown "$bin/census_windows" "census board" "census panel")"
+done >"$work/start-up"
+start_up() { awk -v k="$1" '$1 == k { print $2 }' "$work/start-up" | median; }
+q58_up=$(start_up q58)
+minimal_up=$(start_up minimal)
+census_up=$(start_up census)
 
 # ---- memory ---------------------------------------------------------------------------------
 q58_start
@@ -152,7 +149,9 @@ step_xvfb=$(step_us xcb)
 echo "scroll at Speed 200: Q58 $q58_scroll % of a core, the scroll loop $loop_scroll %;" \
      "ratio $(ratio "$q58_scroll" "$loop_scroll") (target at most 0.10: $(verdict "$(ratio "$q58_scroll" "$loop_scroll")" 0.10))"
 echo "start-up until both windows show: Q58 $q58_up ms, a minimal Qt program $minimal_up ms (medians of $runs);" \
-     "ratio $(ratio "$q58_up" "$minimal_up") (target at most 1.2: $(verdict "$(ratio "$q58_up" "$minimal_up")" 1.2))"
+     "ratio $(ratio "$q58_up" "$minimal_up") (target at most 1.2: $(verdict "$(ratio "$q58_up" "$minimal_up")" 1.2));" \
+     "Q58's number of Qt controls alone $census_up ms, ratio $(ratio "$census_up" "$minimal_up");" \
+     "Q58 against them $(ratio "$q58_up" "$census_up")"
 echo "peak memory: Q58 $q58_started MiB started, $q58_stepped MiB after a reset and five steps," \
      "$q58_peak MiB after an announcement; a minimal Qt program $minimal_peak MiB" \
      "(target under 60: $(verdict "$q58_peak" 59.99))"

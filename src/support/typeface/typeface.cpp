@@ -111,7 +111,7 @@ void PrepareTypefaces() {
     };
     TheCache();  // made first, so that it outlives the thread at exit
     static Preparation preparation{std::thread([] {
-        for (std::string_view name : {kMsGothic, kMsMincho, kMsPGothic})
+        for (std::string_view name : {kVkNumC2, kMsGothic, kMsPGothic, kMsMincho})
             ResolveTypeface(name);
     })};
 }

@@ -26,7 +26,7 @@ struct ResolvedTypeface {
 // they are. Results are cached; the lookup runs once per name.
 const ResolvedTypeface& ResolveTypeface(std::string_view windowsName);
 
-// Resolves the three faces above on a thread of its own, so that fontconfig reads its configuration
+// Resolves the four faces above on a thread of its own, so that fontconfig reads its configuration
 // (which Qt shares) while the program connects to the display. Lookups meanwhile wait for it.
 void PrepareTypefaces();
 
