@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStaticText>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
@@ -39,15 +40,50 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QString digits = text();
-        for (QChar& c : digits) {
-            if (c < QChar(0xFF10) || c > QChar(0xFF19)) return QLabel::paintEvent(event);
-            c = QChar(u'0' + (c.unicode() - 0xFF10));
-        }
+        if (text() != laidOutText_ || font() != laidOutFont_) LayOut();
+        if (!digitsOnly_) return QLabel::paintEvent(event);
+        // Where drawText over the contents would put the line: a data step repaints every label
+        // over the cells it overlaps, so the laid-out digits are kept between paints.
+        const QRectF box = contentsRect();
+        const QSizeF size(digits_.size().width(), lineHeight_);
+        const Qt::Alignment align = alignment();
+        qreal x = box.x(), y = box.y();
+        if (align & Qt::AlignRight)
+            x += box.width() - size.width();
+        else if (align & Qt::AlignHCenter)
+            x += (box.width() - size.width()) / 2;
+        if (align & Qt::AlignBottom)
+            y += box.height() - size.height();
+        else if (align & Qt::AlignVCenter)
+            y += (box.height() - size.height()) / 2;
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(contentsRect(), int(alignment()), digits);
+        painter.drawStaticText(QPointF(x, y), digits_);
     }
+
+private:
+    void LayOut() {
+        laidOutText_ = text();
+        laidOutFont_ = font();
+        QString digits = laidOutText_;
+        digitsOnly_ = true;
+        for (QChar& c : digits) {
+            digitsOnly_ = digitsOnly_ && c >= QChar(0xFF10) && c <= QChar(0xFF19);
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        }
+        if (!digitsOnly_) return;
+        digits_.setText(digits);
+        digits_.setTextFormat(Qt::PlainText);
+        digits_.prepare(QTransform(), laidOutFont_);
+        const QFontMetricsF metrics(laidOutFont_);
+        lineHeight_ = metrics.ascent() + metrics.descent();
+    }
+
+    QString laidOutText_;
+    QFont laidOutFont_;
+    bool digitsOnly_ = false;
+    QStaticText digits_;
+    qreal lineHeight_ = 0;  // the height drawText centres, which the static text's size exceeds
 };
 
 QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFont& font) {

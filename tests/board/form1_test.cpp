@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSpinBox>
 #include <QTime>
 #include <QTimer>
@@ -306,6 +307,56 @@ TEST_F(BoardFixture, ATwoDigitTicketNumberReadsAsOneNumber) {
     }
     EXPECT_LE(widestGap, 3) << "the two ones stand apart";
     EXPECT_LE(last - first, 14);
+}
+
+// A label as drawn on black, and as drawText puts its text there with the digits made ASCII.
+QImage Drawn(const QLabel& label) {
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const_cast<QLabel&>(label).render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+QImage DrawnByText(const QLabel& label) {
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QString digits = label.text();
+    for (QChar& c : digits)
+        c = QChar(u'0' + (c.unicode() - 0xFF10));
+    QPainter painter(&image);
+    painter.setFont(label.font());
+    painter.setPen(label.palette().color(QPalette::WindowText));
+    painter.drawText(label.contentsRect(), int(label.alignment()), digits);
+    return image;
+}
+
+TEST_F(BoardFixture, TicketNumbersDrawAsTheirTextWouldAfterEveryChange) {
+    board.ApplyDefaults();
+    QLabel& label = *board.findChild<QLabel*>("lblSeiriNum(11)");
+    // Each state is drawn twice, so that a text laid out for the state before would show.
+    struct Case {
+        const char* Text;
+        Qt::Alignment Align;
+        bool ZeroFace;
+    };
+    const Case cases[] = {
+        {"１１", Qt::AlignCenter, false},
+        {"１", Qt::AlignCenter, false},
+        {"６０", Qt::AlignCenter, false},
+        {"６０", Qt::AlignCenter, true},
+        {"６０", Qt::AlignRight | Qt::AlignBottom, true},
+        {"１２３", Qt::AlignLeft | Qt::AlignTop, false},
+    };
+    for (const Case& c : cases) {
+        label.setText(QString::fromUtf8(c.Text));
+        label.setAlignment(c.Align);
+        label.setFont(c.ZeroFace ? SeiriZeroFont() : SeiriNumberFont());
+        for (int pass = 0; pass < 2; ++pass)
+            EXPECT_EQ(Drawn(label), DrawnByText(label)) << c.Text << " pass " << pass;
+    }
+    for (int i = 1; i <= kFareCells; ++i) {
+        const QLabel& each = board.lblSeiriNum(i);
+        EXPECT_EQ(Drawn(each), DrawnByText(each)) << i;
+    }
 }
 
 TEST_F(BoardFixture, LabelModesSwitchLabelOnesFace) {
