@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "support/cp932.h"
 #include "support/typeface/typeface.h"
@@ -16,7 +18,19 @@
 namespace tenlio {
 namespace {
 
-// FreeType's library and the faces opened so far, kept for the whole run.
+// Windows makes a bold face without a bold design one pixel wider per glyph.
+constexpr FT_Pos kBoldStrength = 64;
+
+// A glyph as the raster takes it: its black pixels from the pen on the baseline, and its advance
+// in 1/64 px. A glyph FreeType cannot load is not drawn and does not move the pen.
+struct MonoGlyph {
+    bool Loaded = false;
+    FT_Pos Advance = 0;
+    std::vector<std::pair<int, int>> Dots;
+};
+
+// FreeType's library, the faces opened so far, kept for the whole run, and the glyphs rendered
+// so far: a data step draws each unit of a name again, and the names of a route share many.
 class FaceCache {
 public:
     static FaceCache& Instance() {
@@ -35,7 +49,19 @@ public:
         return face;
     }
 
+    const MonoGlyph& Glyph(FT_Face face, int pixels, bool bold, char32_t ch) {
+        const GlyphKey key{face, pixels, bold, ch};
+        auto it = glyphs_.find(key);
+        if (it != glyphs_.end()) return it->second;
+        // Every name of a long run of routes stays far below this; past it the cache starts again.
+        if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
+        return glyphs_.emplace(key, Render(face, pixels, bold, ch)).first->second;
+    }
+
 private:
+    using GlyphKey = std::tuple<FT_Face, int, bool, char32_t>;
+    static constexpr size_t kMaxGlyphs = 8192;
+
     FaceCache() {
         if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
     }
@@ -46,8 +72,36 @@ private:
         if (library_) FT_Done_FreeType(library_);
     }
 
+    static MonoGlyph Render(FT_Face face, int pixels, bool bold, char32_t ch) {
+        MonoGlyph glyph;
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) return glyph;
+        const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(ch));
+        if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | (bold ? FT_LOAD_NO_BITMAP : 0)) != 0) return glyph;
+        glyph.Loaded = true;
+        FT_GlyphSlot slot = face->glyph;
+        glyph.Advance = slot->advance.x;
+        if (bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Outline_EmboldenXY(&slot->outline, kBoldStrength, 0);
+            glyph.Advance += kBoldStrength;
+        }
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+            return glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const unsigned char* bits = bitmap.pitch >= 0
+                                            ? bitmap.buffer + row * unsigned(bitmap.pitch)
+                                            : bitmap.buffer + (bitmap.rows - 1 - row) * unsigned(-bitmap.pitch);
+            for (unsigned col = 0; col < bitmap.width; ++col) {
+                if (bits[col >> 3] & (0x80 >> (col & 7)))
+                    glyph.Dots.emplace_back(slot->bitmap_left + int(col), int(row) - slot->bitmap_top);
+            }
+        }
+        return glyph;
+    }
+
     FT_Library library_ = nullptr;
     std::map<std::pair<std::string, int>, FT_Face> faces_;
+    std::map<GlyphKey, MonoGlyph> glyphs_;
 };
 
 // The distance from the top of the text cell to the baseline: the face's Windows ascent and
@@ -62,9 +116,6 @@ int CellAscent(FT_Face face, int pixels) {
     return int(std::lround(ascent * pixels / (ascent + descent)));
 }
 
-// Windows makes a bold face without a bold design one pixel wider per glyph.
-constexpr FT_Pos kBoldStrength = 64;
-
 }  // namespace
 
 int ChimeiRaster::Count() const {
@@ -75,33 +126,18 @@ int ChimeiRaster::Count() const {
 }
 
 void ChimeiRaster::DrawText(std::string_view utf8, std::string_view windowsFace, int pixels, bool bold, int x, int y) {
-    FT_Face face = FaceCache::Instance().Face(ResolveTypeface(windowsFace));
-    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels)) != 0) return;
+    FaceCache& cache = FaceCache::Instance();
+    FT_Face face = cache.Face(ResolveTypeface(windowsFace));
+    if (!face) return;
     const int baseline = y + CellAscent(face, pixels);
     FT_Pos pen = FT_Pos(x) * 64;
     for (char32_t ch : DecodeUtf8(utf8)) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(ch));
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO | (bold ? FT_LOAD_NO_BITMAP : 0)) != 0) continue;
-        FT_GlyphSlot slot = face->glyph;
-        FT_Pos advance = slot->advance.x;
-        if (bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-            FT_Outline_EmboldenXY(&slot->outline, kBoldStrength, 0);
-            advance += kBoldStrength;
-        }
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) == 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-            const FT_Bitmap& bitmap = slot->bitmap;
-            const int left = int(pen >> 6) + slot->bitmap_left;
-            const int top = baseline - slot->bitmap_top;
-            for (unsigned row = 0; row < bitmap.rows; ++row) {
-                const unsigned char* bits = bitmap.pitch >= 0
-                                                ? bitmap.buffer + row * unsigned(bitmap.pitch)
-                                                : bitmap.buffer + (bitmap.rows - 1 - row) * unsigned(-bitmap.pitch);
-                for (unsigned col = 0; col < bitmap.width; ++col) {
-                    if (bits[col >> 3] & (0x80 >> (col & 7))) Set(left + int(col), top + int(row));
-                }
-            }
-        }
-        pen += advance;
+        const MonoGlyph& glyph = cache.Glyph(face, pixels, bold, ch);
+        if (!glyph.Loaded) continue;
+        const int left = int(pen >> 6);
+        for (const auto& [dx, dy] : glyph.Dots)
+            Set(left + dx, baseline + dy);
+        pen += glyph.Advance;
     }
 }
 
