@@ -33,9 +33,11 @@ void FillSegments(QImage& cell, const std::array<SegmentPixels, 7>& segments, ui
 void CopyCell(QImage& row, int x, const QImage& cell) {
     const size_t bytes = size_t(cell.width()) * sizeof(QRgb);
     const int height = std::min(row.height(), cell.height());
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(row.scanLine(y) + size_t(x) * sizeof(QRgb), cell.constScanLine(y), bytes);
-    }
+    // bits() detaches once; scanLine() would check for a detach on every line.
+    uchar* to = row.bits() + size_t(x) * sizeof(QRgb);
+    const uchar* from = cell.constBits();
+    for (int y = 0; y < height; ++y, to += row.bytesPerLine(), from += cell.bytesPerLine())
+        std::memcpy(to, from, bytes);
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ Vk_Degit::Vk_Degit(QWidget* parent) : QWidget(parent) {
     charExtra_ = 0;
     degitBold_ = true;
     Resize();
-    surface_.fill(ColorFromBgr(backColor_));
+    ClearSurface();
     // The surface covers the whole cell, so a repaint leaves the board behind it alone.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -83,7 +85,7 @@ void Vk_Degit::SetDegitForeColor(uint32_t color) {
 
 void Vk_Degit::SetBackColor(uint32_t color) {
     backColor_ = color;
-    surface_.fill(ColorFromBgr(backColor_));
+    ClearSurface();
     Changed();
     DrawDegit();
 }
@@ -142,12 +144,21 @@ void Vk_Degit::Resize() {
     setFixedSize(size);
     if (surface_.size() != size) {
         surface_ = QImage(size, QImage::Format_RGB32);
-        surface_.fill(ColorFromBgr(backColor_));
+        ClearSurface();
     }
 }
 
+void Vk_Degit::ClearSurface() {
+    surface_.fill(ColorFromBgr(backColor_));
+    shownCells_.clear();
+}
+
+Vk_Degit::CellLook Vk_Degit::Look() const {
+    return {degitStyle_, degitSize_, degitBold_, baseForeColor_, degitForeColor_, backColor_};
+}
+
 const QImage& Vk_Degit::Cell(uint8_t lit) {
-    const CellLook look{degitStyle_, degitSize_, degitBold_, baseForeColor_, degitForeColor_, backColor_};
+    const CellLook look = Look();
     if (look != cellLook_) {
         cells_.fill(QImage());
         cellLook_ = look;
@@ -173,10 +184,17 @@ void Vk_Degit::DrawDegit() {
     // The value stands right-aligned; the cells before it show the unlit "8" alone. A data step
     // sets dozens of rows, so each cell is a copy of a picture drawn once per look.
     const int firstLit = cells - int(text.size());
-    for (int i = 0; i < cells; ++i) {
-        const uint8_t lit = i < firstLit ? 0 : SegmentsOf(text[size_t(i - firstLit)]);
-        CopyCell(surface_, i * cell.Width, Cell(lit));
-    }
+    std::vector<uint8_t> lit(size_t(std::max(cells, 0)));
+    for (int i = 0; i < cells; ++i)
+        lit[size_t(i)] = i < firstLit ? 0 : SegmentsOf(text[size_t(i - firstLit)]);
+    // A row that would come out as it stands is left alone: a data step repaints only the rows
+    // whose digits change.
+    const CellLook look = Look();
+    if (!shownCells_.empty() && lit == shownCells_ && look == shownLook_) return;
+    for (int i = 0; i < cells; ++i)
+        CopyCell(surface_, i * cell.Width, Cell(lit[size_t(i)]));
+    shownCells_ = std::move(lit);
+    shownLook_ = look;
     update();
 }
 
@@ -204,7 +222,7 @@ int32_t Vk_Degit::ShowSetDlg() {
 void Vk_Degit::ReadProperties(const PropertyBag& bag) {
     SavedProperties().Read(*this, bag);
     Resize();
-    surface_.fill(ColorFromBgr(backColor_));
+    ClearSurface();
     update();
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "components/degit_format.h"
 #include "components/degit_glyphs.h"
@@ -92,8 +93,11 @@ private:
         uint32_t Base = 0, Fore = 0, Back = 0;
         bool operator==(const CellLook&) const = default;
     };
+    CellLook Look() const;
     // The cell showing `lit` segments over the unlit "8", drawn once per look.
     const QImage& Cell(uint8_t lit);
+    // Fills the surface with the back colour; the next DrawDegit draws every cell.
+    void ClearSurface();
 
     void Resize();
     void Changed() { propertiesChanged_ = true; }
@@ -117,6 +121,9 @@ private:
     QImage surface_;
     CellLook cellLook_;
     std::array<QImage, kAllSegments + 1> cells_;  // by lit segments; null until first drawn
+    // The lit segments of each cell on the surface and their look; empty when the surface is clear.
+    std::vector<uint8_t> shownCells_;
+    CellLook shownLook_;
 };
 
 }  // namespace tenlio

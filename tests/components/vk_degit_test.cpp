@@ -243,21 +243,24 @@ TEST(VkDegitTest, LoadsSavedPropertiesAsTheyAre) {
     EXPECT_FALSE(saved.Contains("ZeroMode"));  // defaults may be left out
 }
 
+struct CountingWindow : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+struct CountingDegit : Vk_Degit {
+    using Vk_Degit::Vk_Degit;
+    int paints = 0;
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        Vk_Degit::paintEvent(event);
+    }
+};
+
 // A new value repaints the cell alone: the window behind it is not drawn again, so a step that
 // sets sixty cells paints sixty small surfaces and no large region of the board.
 TEST(VkDegitTest, ARepaintLeavesTheWindowBehindAlone) {
-    struct Counting : QWidget {
-        int paints = 0;
-        void paintEvent(QPaintEvent*) override { ++paints; }
-    } window;
-    struct CountingDegit : Vk_Degit {
-        using Vk_Degit::Vk_Degit;
-        int paints = 0;
-        void paintEvent(QPaintEvent* event) override {
-            ++paints;
-            Vk_Degit::paintEvent(event);
-        }
-    } cell(&window);
+    CountingWindow window;
+    CountingDegit cell(&window);
     window.resize(200, 100);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -266,6 +269,36 @@ TEST(VkDegitTest, ARepaintLeavesTheWindowBehindAlone) {
     cell.SetValue(int16_t{123});
     QTRY_VERIFY(cell.paints > 0);
     EXPECT_EQ(window.paints, 0);
+}
+
+// A data step sets every row; only the rows whose digits change are drawn and repainted.
+TEST(VkDegitTest, OnlyAChangeOfTheShownDigitsRepaints) {
+    CountingWindow window;
+    CountingDegit cell(&window);
+    cell.SetValue(int16_t{123});
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(cell.paints > 0);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const QImage shown = cell.Surface();
+    cell.paints = 0;
+    cell.SetValue(int16_t{123});
+    cell.SetValue(std::string("123"));  // another value with the same digits
+    cell.DrawDegit();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(cell.paints, 0);
+    EXPECT_EQ(cell.Surface(), shown);
+
+    // The same back colour again clears the surface, and the digits are drawn on it again.
+    cell.SetBackColor(cell.BackColor());
+    EXPECT_EQ(cell.Surface(), shown);
+    QTRY_VERIFY(cell.paints > 0);
+    // So does a new look.
+    cell.SetDegitForeColor(0x0000FF00);
+    EXPECT_NE(cell.Surface(), shown);
 }
 
 TEST(VkDegitTest, DoubleClickRaisesDblClick) {
