@@ -3,7 +3,8 @@
 // polling, so the figure holds no polling interval and costs the program nothing.
 // Usage: shown_after SECONDS TITLE... -- PROGRAM [ARGUMENTS...]
 //        (exits 1 when a window does not show in time; titles are _NET_WM_NAME, UTF-8)
-#include <X11/Xlib.h>
+#include "x11_windows.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,36 +16,14 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
-
-std::string NetWmName(Display* display, Window window) {
-    static const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, name, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && type == utf8 && format == 8)
-        text.assign(reinterpret_cast<const char*>(data), count);
-    if (data) XFree(data);
-    return text;
-}
-
-bool Viewable(Display* display, Window window) {
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
-}
 
 // Removes from `waiting` the titles of `window` and its descendants that are viewable (a window
 // manager may have put the program's window into a frame of its own).
 void Collect(Display* display, Window window, std::set<std::string>& waiting) {
-    const auto title = waiting.find(NetWmName(display, window));
-    if (title != waiting.end() && Viewable(display, window)) {
+    const auto title = waiting.find(tenlio::x11::NetWmName(display, window));
+    if (title != waiting.end() && tenlio::x11::Viewable(display, window)) {
         waiting.erase(title);
         return;
     }
@@ -55,8 +34,6 @@ void Collect(Display* display, Window window, std::set<std::string>& waiting) {
             Collect(display, children[i], waiting);
     if (children) XFree(children);
 }
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may go while it is looked at
 
 }  // namespace
 
@@ -75,7 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shown_after: no display\n");
         return 1;
     }
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(tenlio::x11::IgnoreErrors);
     const Window root = DefaultRootWindow(display);
     // Listening before the program starts, so no map is missed.
     XSelectInput(display, root, SubstructureNotifyMask);
