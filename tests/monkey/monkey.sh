@@ -170,7 +170,9 @@ while [ "$SECONDS" -lt "$end" ]; do
   fi
 done
 
-# The end as a person would: answer what is open, close the panel and confirm.
+# The end as a person would: answer what is open, close the panel and confirm. The options
+# dialog ignores Escape and its close box: its OK button (Command4, at 7995, 5145 twips, 1380 x 375)
+# is the way out, and what OK finds wrong a message box says, which the next round answers.
 sample
 for _ in 1 2 3 4 5 6; do
   refresh_windows
@@ -178,8 +180,17 @@ for _ in 1 2 3 4 5 6; do
     [ "$w" = "$panel" ] || [ "$w" = "$board" ] || x windowfocus "$w" key Escape
   done
   sleep 0.3
+  options=$(timeout 10 xdotool search --onlyvisible --name "^オプション$" 2>/dev/null | head -n 1)
+  [ -z "$options" ] || { x mousemove --window "$options" 579 355 click 1; sleep 0.5; }
 done
 closed=0
+# The program's windows on the screen, by title, for a close that fails.
+shown_windows() {
+  local w
+  for w in $(timeout 10 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    echo "    $w \"$(timeout 10 xdotool getwindowname "$w" 2>/dev/null)\""
+  done
+}
 if kill -0 "$pid" 2>/dev/null; then
   "$close" "$panel"
   question=$(timeout 30 xdotool search --sync --onlyvisible --name "^Tenlioの終了確認$" | head -n 1)
@@ -189,7 +200,13 @@ if kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
       status=$?
       [ "$status" -eq 0 ] && closed=1 || echo "monkey: Q58 ended with status $status at the close"
+    else
+      echo "monkey: Q58 did not end within 120 s of the confirmed close; its windows:"
+      shown_windows
     fi
+  else
+    echo "monkey: no close question within 30 s of the close request; the windows:"
+    shown_windows
   fi
   finish_instance
 else
