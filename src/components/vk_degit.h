@@ -60,7 +60,8 @@ public:
     // apply the settings to every fare cell.
     int32_t ShowSetDlg();
 
-    // Redraws the row from the current properties.
+    // Draws the row from the current properties; a row that would come out as it stands is left
+    // alone, with no repaint.
     void DrawDegit();
 
     // The saved properties: loading sets the fields as they are (no setter rule, no redraw) and
