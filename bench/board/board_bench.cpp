@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
+#include "board/board_options.h"
 #include "board/builtin_panel.h"
 #include "board/form1.h"
-#include "board/mdl_q58_000.h"
 #include "settings/option_info.h"
 
 namespace tenlio {
@@ -22,7 +22,8 @@ void BM_BoardWindowWithDefaults(benchmark::State& state) {
     OptionInfo options;
     for (auto _ : state) {
         Form1 board(options);
-        board.ApplyDefaults();
+        BoardOptions target(board);
+        board.ApplyDefaults(&target);
     }
 }
 BENCHMARK(BM_BoardWindowWithDefaults)->Unit(benchmark::kMillisecond);
@@ -30,10 +31,11 @@ BENCHMARK(BM_BoardWindowWithDefaults)->Unit(benchmark::kMillisecond);
 void BM_BacklightSwitch(benchmark::State& state) {
     OptionInfo options;
     Form1 board(options);
-    board.ApplyDefaults();
+    BoardOptions target(board);
+    board.ApplyDefaults(&target);
     int16_t backlight = 0;
     for (auto _ : state) {
-        Option4_Click(board, backlight);
+        board.Backlight(backlight);
         backlight = int16_t((backlight + 1) % 3);
     }
 }

@@ -63,7 +63,7 @@ struct QuietEnvironment : EnvironmentPort {
     LocalTime Now() const override { return {2026, 12, 20, 9, 0, 0}; }
     void ShowMessage(const std::string&) override {}
 };
-struct QuietPanel : PanelPort {
+struct QuietPanel : OperationPanelPort {
     bool LateNight() const override { return true; }
     int32_t CompanyIndex() const override { return 0; }
     void EnableStepButtons() override {}

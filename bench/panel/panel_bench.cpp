@@ -28,7 +28,7 @@ void DataSteps(benchmark::State& state, bool repaint, bool ticket = false) {
         SeirikenInfo& preview = program.Options().Options().Seiriken;
         preview.chkUseSeiriPrev = 1;
         preview.txtSeiriPlgDir = TENLIO_SAMPLE_PLUGINS "/barcode.4SP";
-        SetPlgin(preview.txtSeiriPlgDir, {nullptr, nullptr, &panel.picSeirikenPrev(), &panel.Combo1()});
+        SetPlgin(preview.txtSeiriPlgDir, {nullptr, nullptr, &panel});
         panel.findChild<QPushButton*>("Check4")->click();
     }
     panel.Command1_Click(0);  // route 0 from section 1, with its three-second pause
@@ -38,7 +38,7 @@ void DataSteps(benchmark::State& state, bool repaint, bool ticket = false) {
     for (auto _ : state) {
         step[direction]->click();
         if (repaint) QApplication::processEvents();
-        const auto& route = panel.Operation().State();
+        const auto& route = program.Operation().State();
         if (route.DataIndex + 1 == route.DataCount) direction = 0;
         if (route.DataIndex == 0) direction = 1;
     }

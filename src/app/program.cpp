@@ -11,10 +11,10 @@
 #include <cstdlib>
 
 #include "app/window_placement.h"
-#include "board/board_link.h"
 #include "board/board_options.h"
 #include "board/form1.h"
 #include "components/vk_degit.h"
+#include "core/route_operation.h"
 #include "panel/frm_ctl.h"
 #include "panel/preview_picture.h"
 #include "panel/qt_environment.h"
@@ -79,39 +79,32 @@ private:
     const OptionInfo& o_;
 };
 
-// The tape is made after the panel, which is its frame; the panel's reset reaches it through this.
-class TapeForward : public TapePort {
-public:
-    void TapeLoad(const std::string& folder, const std::string& routeStem) override {
-        if (tape) tape->TapeLoad(folder, routeStem);
-    }
-    VkTape* tape = nullptr;
-};
-
 // What the settings file is filled from and applied to: the board (its cells and stop-name line
-// through the board's options adapter), the options dialog and the control panel.
+// through the board's options), the options dialog and the control panel.
 class SettingsHost : public IniHost {
 public:
-    SettingsHost(Form1& board, frmOption& options, frmCtl*& panel) : board_(board), options_(options), panel_(panel) {}
+    SettingsHost(Form1& board, BoardOptions& boardOptions, frmOption& options, frmCtl& panel)
+        : board_(board), boardOptions_(boardOptions), options_(options), panel_(panel) {}
 
     DegitSetTable GetDegitSetTable() override { return board_.FareCellSettings(); }
     OptionInfo GetOptionInfo() override { return options_.GetOptionInfo(); }
-    CtrlDataInfo GetCtrlDataInfo() override { return panel_->GetCtrlDataInfo(); }
+    CtrlDataInfo GetCtrlDataInfo() override { return panel_.GetCtrlDataInfo(); }
     FormInfo GetFormInfo() override { return board_.GetFormInfo(); }
 
     void ApplyDegitSettings(const DegitSetTable& table, const DegitInfo& colours) override {
-        board_.OptionsAdapter().ApplyDegitSettings(table, colours);
+        boardOptions_.ApplyDegitSettings(table, colours);
     }
-    void ApplyChimeiSettings(const ChimeiInfo& chimei) override { board_.OptionsAdapter().ApplyChimeiSettings(chimei); }
+    void ApplyChimeiSettings(const ChimeiInfo& chimei) override { boardOptions_.ApplyChimeiSettings(chimei); }
     std::optional<Failure> SetOptionInfo(const OptionInfo& options) override { return options_.SetOptionInfo(options); }
-    std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo& info) override { return panel_->SetCtrlDataInfo(info); }
+    std::optional<Failure> SetCtrlDataInfo(const CtrlDataInfo& info) override { return panel_.SetCtrlDataInfo(info); }
     void SetFormInfo(const FormInfo& info) override { board_.SetFormInfo(info); }
     void SetProp() override { options_.SetProp(); }
 
 private:
     Form1& board_;
+    BoardOptions& boardOptions_;
     frmOption& options_;
-    frmCtl*& panel_;
+    frmCtl& panel_;
 };
 
 class SettingsReader : public SettingsReaderPort {
@@ -125,92 +118,94 @@ private:
 
 }  // namespace
 
+// Every part of the run, made once in the order they depend on each other and ended in reverse.
 struct Program::Parts {
-    explicit Parts(const std::filesystem::path& settingsFile)
-        : ini{settingsHost,
-              settingsFile.empty() ? SettingsFilesOf(QCoreApplication::applicationFilePath().toStdString())
-                                   : SettingsFiles{settingsFile, settingsFile},
-              ShowApplicationMessage} {
-        options.SetTarget(&board.OptionsAdapter());
-        options.SetCustColors(&ini.CustColors);
-    }
-    ~Parts() { options.SetTarget(nullptr); }
+    explicit Parts(const std::filesystem::path& settingsFile);
+
+    PanelServices Services();
+    // Runs a task of the tape later on the user-interface thread.
+    void Post(std::function<void()> task);
 
     StartUpStep applicationMade{"application object made"};
     ApplicationSetup application;
     AudioEngine audio;
     SndApi sound{audio};
     QtEnvironment environment;
-    // The options dialog is created once, hidden, and lives as long as the board; its pages are
-    // made when it is first shown.
+    // The options dialog is created once, hidden, and lives as long as the board; it owns the
+    // options model every part reads. Its pages are made when it is first shown.
     frmOption options;
     StartUpStep optionsMade{"options dialog made"};
     Form1 board{options.Options()};
     StartUpStep boardMade{"board built"};
-    BoardLink boardLink{board};
-    TapeOptions tapeOptions{options.Options()};
-    TapeForward tapeForward;
-    frmCtl* panelPointer = nullptr;
-    SettingsHost settingsHost{board, options, panelPointer};
-    mdlIniIoEx ini;
-    SettingsReader settingsReader{ini};
     // The panel drives the board and shows its messages through these, so the remote control
     // sees every change.
     ObservedBoard observedBoard{board};
     ObservedEnvironment observedEnvironment{environment};
-    std::unique_ptr<frmCtl> panel;
-    std::unique_ptr<VkTape> tape;
-    std::unique_ptr<RemoteControl> remote;
-    std::unique_ptr<RemoteService> remoteService;
+    frmCtl panel{CtlLinks{observedBoard, board, Services()}};
+    TapeOptions tapeOptions{options.Options()};
+    // The speech component is made beside the start-up, on a thread that starts at the first
+    // turn of the event loop; the panel settles its tape frame once it is made.
+    VkTape tape{TapePorts{panel, tapeOptions, sound, DesktopSpeechFactory(audio, [this] { return &panel; }), GetOsInfo,
+                          [this](std::function<void()> task) { Post(std::move(task)); }}};
+    RouteOperation operation{
+        RoutePorts{observedBoard, panel.picSeirikenPrev(), sound, tape, observedEnvironment, panel, options.View()}};
+    BoardOptions boardOptions{board, &panel};
+    SettingsHost settingsHost{board, boardOptions, options, panel};
+    mdlIniIoEx ini;
+    SettingsReader settingsReader{ini};
+    StartUpStep settingsMade{"settings made"};
+    // Page 5 of the options dialog, which owns it; it loads the stored plug-in when the settings
+    // are read, without a message.
+    PluginPage& pluginPage = *new PluginPage(options, &panel);
+    RemoteControl remote{panel, operation, observedBoard, observedEnvironment, [this](int cell) {
+                             const Vk_Degit& degit = board.Degit(cell);
+                             return ShownDigits(degit.Value(), degit.Settings());
+                         }};
+    StartUpStep panelMade{"panel built"};
+    std::unique_ptr<RemoteService> remoteService;  // once the windows are up
 };
 
-Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {
-    TraceStartUp("settings made");
-    Parts& p = *parts_;
+Program::Parts::Parts(const std::filesystem::path& settingsFile)
+    : ini{settingsHost,
+          settingsFile.empty() ? SettingsFilesOf(QCoreApplication::applicationFilePath().toStdString())
+                               : SettingsFiles{settingsFile, settingsFile},
+          ShowApplicationMessage} {
+    panel.SetOperation(operation);
+    options.SetTarget(&boardOptions);
+    options.SetCustColors(&ini.CustColors);
+    options.SetPluginLoader([this](const std::string& path) { pluginPage.SetPlgin(path); });
+}
+
+PanelServices Program::Parts::Services() {
     PanelServices services;
-    services.ShowOptions = [&p] { p.options.exec(); };
-    services.SndCloseAll = [&p] { p.sound.SndCloseAll(); };
-    services.TapeInit = [&p] {
-        p.tape->TapeInit();
+    services.ShowOptions = [this] { options.exec(); };
+    services.SndCloseAll = [this] { sound.SndCloseAll(); };
+    services.TapeInit = [this] {
+        tape.TapeInit();
         TraceStartUp("tape started");
     };
-    services.TapeRelease = [&p] { p.tape->TapeRelease(); };
-    services.WriteIniInfo = [&p] { p.ini.WriteIniInfo(); };
-    services.SpeechAvailable = [&p] { return p.tape->SpeechAvailable() != 0; };
-    const DataStep step = [&p](int index) { p.panel->Operation().Step(index); };
-    services.TapeBack = [&p, step] { cmdTapeBackClick(*p.tape, step); };
-    services.TapeNext = [&p, step] { cmdTapeNextClick(*p.tape, step); };
-    services.TapeStop = [&p] { p.tape->TapeStop(); };
-    services.TapeAdjust = [&p] { p.tape->TapeAdjust(); };
-
-    p.panel = std::make_unique<frmCtl>(CtlLinks{p.observedBoard, p.boardLink, p.options.View(), p.sound, p.tapeForward,
-                                                p.observedEnvironment, std::move(services)});
-    p.panelPointer = p.panel.get();
-    // The speech component is made beside the start-up, on a thread that starts at the first turn
-    // of the event loop; the panel settles its tape frame once it is made.
-    const auto post = [panel = p.panel.get()](std::function<void()> task) {
-        QMetaObject::invokeMethod(
-            panel,
-            [task = std::move(task)] {
-                task();
-                TraceStartUp("a task of the tape run");
-            },
-            Qt::QueuedConnection);
-    };
-    p.tape = std::make_unique<VkTape>(TapePorts{*p.panel, p.tapeOptions, p.sound,
-                                                DesktopSpeechFactory(p.audio, [&p] { return p.panel.get(); }),
-                                                GetOsInfo, post});
-    p.tapeForward.tape = p.tape.get();
-    // Page 5 loads the stored plug-in when the settings are read, without a message.
-    auto* pluginPage =
-        new PluginPage(p.options, PluginTargets{nullptr, nullptr, &p.panel->picSeirikenPrev(), &p.panel->Combo1()});
-    p.options.SetPluginLoader([pluginPage](const std::string& path) { pluginPage->SetPlgin(path); });
-    p.remote = std::make_unique<RemoteControl>(*p.panel, p.observedBoard, p.observedEnvironment, [&p](int cell) {
-        const Vk_Degit& degit = p.board.Degit(cell);
-        return ShownDigits(degit.Value(), degit.Settings());
-    });
-    TraceStartUp("panel built");
+    services.TapeRelease = [this] { tape.TapeRelease(); };
+    services.WriteIniInfo = [this] { ini.WriteIniInfo(); };
+    services.SpeechAvailable = [this] { return tape.SpeechAvailable() != 0; };
+    const DataStep step = [this](int index) { operation.Step(index); };
+    services.TapeBack = [this, step] { cmdTapeBackClick(tape, step); };
+    services.TapeNext = [this, step] { cmdTapeNextClick(tape, step); };
+    services.TapeStop = [this] { tape.TapeStop(); };
+    services.TapeAdjust = [this] { tape.TapeAdjust(); };
+    return services;
 }
+
+void Program::Parts::Post(std::function<void()> task) {
+    QMetaObject::invokeMethod(
+        &panel,
+        [task = std::move(task)] {
+            task();
+            TraceStartUp("a task of the tape run");
+        },
+        Qt::QueuedConnection);
+}
+
+Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {}
 
 Program::~Program() = default;
 
@@ -218,23 +213,25 @@ void Program::Start() {
     Parts& p = *parts_;
     StartUpParts startUp;
     startUp.SndCloseAll = [&p] { p.sound.SndCloseAll(); };
-    startUp.Panel = p.panel.get();
+    startUp.Panel = &p.panel;
+    startUp.Options = &p.boardOptions;
     startUp.Settings = &p.settingsReader;
     p.board.StartUp(startUp);
     // Places stored far off, or a window dragged almost off the screen, come back within reach.
     KeepReachable(p.board);
-    KeepReachable(*p.panel);
+    KeepReachable(p.panel);
     TraceStartUp("both windows shown");
-    p.remoteService = StartRemoteService(*p.remote);
+    p.remoteService = StartRemoteService(p.remote);
     // The sound libraries load once the windows are up, unless a sound comes first.
-    QTimer::singleShot(0, p.panel.get(), [&p] {
+    QTimer::singleShot(0, &p.panel, [&p] {
         TraceStartUp("first turn of the event loop");
         p.audio.LoadLibrariesAhead();
     });
 }
 
 Form1& Program::Board() { return parts_->board; }
-frmCtl& Program::Panel() { return *parts_->panel; }
+frmCtl& Program::Panel() { return parts_->panel; }
+RouteOperation& Program::Operation() { return parts_->operation; }
 frmOption& Program::Options() { return parts_->options; }
 mdlIniIoEx& Program::Settings() { return parts_->ini; }
 

@@ -8,6 +8,7 @@
 namespace tenlio {
 
 class Form1;
+class RouteOperation;
 class frmCtl;
 class frmOption;
 class mdlIniIoEx;
@@ -26,6 +27,7 @@ public:
 
     Form1& Board();
     frmCtl& Panel();
+    RouteOperation& Operation();
     frmOption& Options();
     mdlIniIoEx& Settings();
 

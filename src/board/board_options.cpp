@@ -2,12 +2,16 @@
 
 #include "board/backlight.h"
 #include "board/form1.h"
-#include "board/mdl_q58_000.h"
+#include "board/seiriken_num.h"
+#include "components/chimei_ctl.h"
 
 namespace tenlio {
 
+BoardOptions::BoardOptions(Form1& board, const PanelWindowPort* panel)
+    : board_(board), line_(board.ChimeiCtl()), panel_(panel) {}
+
 void BoardOptions::SetSeiriNumVisible(bool visible) { board_.SetSeiriNumVisible(visible); }
-void BoardOptions::SeirikenNumSet(int16_t mode, int16_t pad) { tenlio::SeirikenNumSet(board_, mode, pad); }
+void BoardOptions::SeirikenNumSet(int16_t mode, int16_t pad) { board_.SetSeiriNumbers(SeirikenNumbers(mode, pad)); }
 void BoardOptions::SetSeiriNumColor(int32_t color) { board_.SetSeiriNumColor(color); }
 
 void BoardOptions::SetFareCellColors(int32_t back, int32_t unlit, int32_t lit) {
@@ -18,20 +22,18 @@ void BoardOptions::SetClockCellColors(int32_t back, int32_t unlit, int32_t lit) 
     board_.SetClockCellColors(uint32_t(back), uint32_t(unlit), uint32_t(lit));
 }
 
-void BoardOptions::SetChimeiBackColor(int32_t color) { board_.SetChimeiBackColor(uint32_t(color)); }
-void BoardOptions::SetChimeiForeColor(int32_t color) { board_.SetChimeiForeColor(uint32_t(color)); }
-void BoardOptions::SetChimeiFontMode(int16_t mode) { board_.SetChimeiFontMode(mode); }
-void BoardOptions::SetChimeiFontBold(bool bold) { board_.SetChimeiFontBold(bold); }
-void BoardOptions::SetTsugiwaMode(int16_t mode) { board_.SetTsugiwaMode(mode); }
-void BoardOptions::SetTsugiwaColor(int32_t color) { board_.SetTsugiwaColor(uint32_t(color)); }
-void BoardOptions::SetTsugiwaFontMode(int16_t mode) { board_.SetTsugiwaFontMode(mode); }
-void BoardOptions::SetTsugiwaBold(bool bold) { board_.SetTsugiwaBold(bold); }
+void BoardOptions::SetChimeiBackColor(int32_t color) { line_.SetBackColor(uint32_t(color)); }
+void BoardOptions::SetChimeiForeColor(int32_t color) { line_.SetForeColor(uint32_t(color)); }
+void BoardOptions::SetChimeiFontMode(int16_t mode) { line_.SetFontMode(mode); }
+void BoardOptions::SetChimeiFontBold(bool bold) { line_.SetFontBold(bold); }
+void BoardOptions::SetTsugiwaMode(int16_t mode) { line_.SetTsugiwaMode(mode); }
+void BoardOptions::SetTsugiwaColor(int32_t color) { line_.SetTsugiwaColor(uint32_t(color)); }
+void BoardOptions::SetTsugiwaFontMode(int16_t mode) { line_.SetTsugiwaFontMode(mode); }
+void BoardOptions::SetTsugiwaBold(bool bold) { line_.SetTsugiwaBold(bold); }
 
-int16_t BoardOptions::BacklightState() const {
-    return board_.Panel() ? board_.Panel()->BacklightState() : int16_t{kBacklightOff};
-}
+int16_t BoardOptions::BacklightState() const { return panel_ ? panel_->BacklightState() : int16_t{kBacklightOff}; }
 
-void BoardOptions::Option4_Click(int16_t index) { tenlio::Option4_Click(board_, index); }
+void BoardOptions::Backlight(int16_t state) { board_.Backlight(state); }
 
 void BoardOptions::ApplyDegitSettings(const DegitSetTable& table, const DegitInfo& colours) {
     board_.SetFareCellSettings(table);
@@ -44,6 +46,8 @@ void BoardOptions::ApplyChimeiSettings(const ChimeiInfo& chimei) {
     SetChimeiForeColor(chimei.Command9[1]);
     SetTsugiwaMode(chimei.Combo6);
     SetTsugiwaColor(chimei.Command9[2]);
+    // The stored number as the line's Boolean takes it: any nonzero value is bold. SetProp,
+    // which follows, reads the value as a check box (only 1 is ticked) and so has the last word.
     SetTsugiwaBold(chimei.Check5 != 0);
     SetTsugiwaFontMode(chimei.Combo5);
 }

@@ -9,11 +9,14 @@
 
 namespace tenlio {
 
+class ChimeiCtl_DX;
 class Form1;
+class PanelWindowPort;
 
 class BoardOptions : public OptionsTarget {
 public:
-    explicit BoardOptions(Form1& board) : board_(board) {}
+    // Without a panel the backlight reads OFF, the button the panel selects at start.
+    explicit BoardOptions(Form1& board, const PanelWindowPort* panel = nullptr);
 
     void SetSeiriNumVisible(bool visible) override;
     void SeirikenNumSet(int16_t mode, int16_t pad) override;
@@ -28,9 +31,8 @@ public:
     void SetTsugiwaColor(int32_t color) override;
     void SetTsugiwaFontMode(int16_t mode) override;
     void SetTsugiwaBold(bool bold) override;
-    // OFF until the control panel is there: its OFF button is selected at start.
     int16_t BacklightState() const override;
-    void Option4_Click(int16_t index) override;
+    void Backlight(int16_t state) override;
 
     // The settings file's load: each fare cell takes its digit settings and is blanked, and the
     // fare and clock cells take the stored colours.
@@ -41,6 +43,8 @@ public:
 
 private:
     Form1& board_;
+    ChimeiCtl_DX& line_;
+    const PanelWindowPort* panel_;
 };
 
 }  // namespace tenlio

@@ -1,24 +1,28 @@
 #include "board/form1.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QStaticText>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
+#include "board/backlight.h"
 #include "board/board_layout.h"
-#include "board/board_options.h"
 #include "board/mdl_q58_000.h"
+#include "board/seiri_label.h"
 #include "board/seiriken_num.h"
 #include "components/chimei_ctl.h"
 #include "components/qt_units.h"
 #include "components/vk_degit.h"
 #include "settings/options_target.h"
+#include "support/file_names.h"
 
 namespace tenlio {
 namespace {
@@ -30,61 +34,6 @@ constexpr int32_t kLabelOff = 0xFFFFFF;
 constexpr int32_t kLabelOn = 0xC0FFC0;
 
 QString ControlName(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
-
-// A ticket-number label. A number of full-width digits is drawn with the face's own digits: the
-// condensed face standing in for the narrow numeral face has no full-width ones, and another
-// face's wide ones would read "１１" as two numbers.
-class NumberLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (text() != laidOutText_ || font() != laidOutFont_) LayOut();
-        if (!digitsOnly_) return QLabel::paintEvent(event);
-        // Where drawText over the contents would put the line: a data step repaints every label
-        // over the cells it overlaps, so the laid-out digits are kept between paints.
-        const QRectF box = contentsRect();
-        const QSizeF size(digits_.size().width(), lineHeight_);
-        const Qt::Alignment align = alignment();
-        qreal x = box.x(), y = box.y();
-        if (align & Qt::AlignRight)
-            x += box.width() - size.width();
-        else if (align & Qt::AlignHCenter)
-            x += (box.width() - size.width()) / 2;
-        if (align & Qt::AlignBottom)
-            y += box.height() - size.height();
-        else if (align & Qt::AlignVCenter)
-            y += (box.height() - size.height()) / 2;
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawStaticText(QPointF(x, y), digits_);
-    }
-
-private:
-    void LayOut() {
-        laidOutText_ = text();
-        laidOutFont_ = font();
-        QString digits = laidOutText_;
-        digitsOnly_ = true;
-        for (QChar& c : digits) {
-            digitsOnly_ = digitsOnly_ && c >= QChar(0xFF10) && c <= QChar(0xFF19);
-            c = QChar(u'0' + (c.unicode() - 0xFF10));
-        }
-        if (!digitsOnly_) return;
-        digits_.setText(digits);
-        digits_.setTextFormat(Qt::PlainText);
-        digits_.prepare(QTransform(), laidOutFont_);
-        const QFontMetricsF metrics(laidOutFont_);
-        lineHeight_ = metrics.ascent() + metrics.descent();
-    }
-
-    QString laidOutText_;
-    QFont laidOutFont_;
-    bool digitsOnly_ = false;
-    QStaticText digits_;
-    qreal lineHeight_ = 0;  // the height drawText centres, which the static text's size exceeds
-};
 
 QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFont& font) {
     auto* label = new NumberLabel(parent);
@@ -110,7 +59,6 @@ Form1::Form1(OptionInfo& options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), options_(options) {
     setObjectName("Form1");
     setFixedSize(kBoardWidth, kBoardHeight);
-    boardOptions_ = std::make_unique<BoardOptions>(*this);
 
     chimeiCtl_ = new ChimeiCtl_DX(this);
     chimeiCtl_->setObjectName("ChimeiCtl");
@@ -164,6 +112,7 @@ Form1::~Form1() = default;
 const Vk_Degit& Form1::Degit(int index) const { return *degit_.at(index); }
 const Vk_Degit& Form1::TimeDegit(int index) const { return *timeDegit_.at(index); }
 const ChimeiCtl_DX& Form1::ChimeiCtl() const { return *chimeiCtl_; }
+ChimeiCtl_DX& Form1::ChimeiCtl() { return *chimeiCtl_; }
 const QLabel& Form1::lblSeiriNum(int index) const { return *lblSeiriNum_.at(index); }
 const QTimer& Form1::Timer1() const { return *timer1_; }
 const QPixmap& Form1::imgRes(int index) const { return index == 0 ? builtIn_.Pixmap() : imgRes_.at(size_t(index - 1)); }
@@ -222,13 +171,8 @@ void Form1::SetFareCellSettings(const DegitSetTable& table) {
     }
 }
 
-void Form1::SetChimeiBackColor(uint32_t color) { chimeiCtl_->SetBackColor(color); }
-void Form1::SetChimeiForeColor(uint32_t color) { chimeiCtl_->SetForeColor(color); }
-void Form1::SetChimeiFontMode(int16_t mode) { chimeiCtl_->SetFontMode(mode); }
-void Form1::SetChimeiFontBold(bool bold) { chimeiCtl_->SetFontBold(bold); }
-void Form1::SetTsugiwaColor(uint32_t color) { chimeiCtl_->SetTsugiwaColor(color); }
-void Form1::SetTsugiwaFontMode(int16_t mode) { chimeiCtl_->SetTsugiwaFontMode(mode); }
-void Form1::SetTsugiwaBold(bool bold) { chimeiCtl_->SetTsugiwaBold(bold); }
+void Form1::SetBoardCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void Form1::SetBoardEnabled(bool enabled) { setEnabled(enabled); }
 void Form1::SetScrollSpeed(int16_t speed) { chimeiCtl_->SetSpeed(speed); }
 void Form1::SetScrollStartWait(int32_t ms) { chimeiCtl_->SetScrollStartWait(ms); }
 
@@ -242,6 +186,41 @@ void Form1::StartClockIfVisible() {
     if (!timeDegit_[0]->isHidden()) timer1_->start();
 }
 
+void Form1::Backlight(int16_t state) {
+    std::optional<Failure> failure;
+    int32_t color = 0;
+    if (state < kBacklightOff || state > kBacklightOn2) {
+        failure = MakeFailure(kErrOutOfRange);
+    } else {
+        const PanelInfo& panel = options_.Panel;
+        color = panel.Command5[state];
+        const PanelChoice choice = ChoosePanel(panel, state);
+        if (choice.BuiltIn >= 0) {
+            SetPicture(imgRes(choice.BuiltIn));
+        } else if (VisibleFileExists(choice.UserFile)) {
+            QPixmap picture;
+            failure = LoadPanelPicture(choice.UserFile, picture);
+            if (!failure) SetPicture(picture);
+        }
+        // A user file that is gone leaves the board its picture, silently.
+    }
+    if (!failure) {
+        if (state >= kBacklightOff && state <= kBacklightOn2) reportedPanelFailure_.clear();
+    } else {
+        const QFileInfo file(QString::fromStdString(options_.Panel.txtSelectPanel[std::clamp<int>(state, 0, 2)]));
+        const std::string reported = std::to_string(failure->Code) + "|" + file.absoluteFilePath().toStdString() + "|" +
+                                     std::to_string(file.size()) + "|" +
+                                     std::to_string(file.lastModified().toMSecsSinceEpoch());
+        if (reported != reportedPanelFailure_) {
+            reportedPanelFailure_ = reported;
+            // The loader's out-of-memory failure is a picture too large, and says how large.
+            const std::string detail = failure->Code == kErrOutOfMemory ? failure->Description : std::string();
+            ShowError(QStringLiteral("エラー"), QString::fromStdString(BacklightFailureText(failure->Code, detail)));
+        }
+    }
+    SetSeiriNumColor(color);
+}
+
 void Form1::ShowError(const QString& title, const QString& text) {
     if (errorBox_) errorBox_(title, text);
 }
@@ -250,7 +229,7 @@ void Form1::StartUp(const StartUpParts& parts) {
     parts_ = parts;
     if (parts_.SndCloseAll) parts_.SndCloseAll();
     ResetFareCells();
-    ApplyDefaults();
+    ApplyDefaults(parts_.Options);
     // The options dialog was created with the board and stays hidden.
     if (parts_.Panel) {
         parts_.Panel->Show();
@@ -269,7 +248,7 @@ void Form1::ResetFareCells() {
         degit_[i]->SetValue(int16_t{0});
 }
 
-void Form1::ApplyDefaults() {
+void Form1::ApplyDefaults(OptionsTarget* target) {
     PanelInfo& panel = options_.Panel;
     panel.Check1 = 1;
     panel.Command5[0] = kLabelOff;
@@ -277,7 +256,7 @@ void Form1::ApplyDefaults() {
     panel.Command5[2] = kLabelOn;
     SetPicture(builtIn_.Pixmap());
     imgRes_.fill(builtIn_.Pixmap());
-    SetProp(options_, *boardOptions_);
+    if (target) SetProp(options_, *target);
 }
 
 void Form1::Shape() {

@@ -8,10 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "board/board_layout.h"
+#include "board/board_window_port.h"
 #include "board/builtin_panel.h"
 #include "board/seiriken_num.h"
 #include "board/startup_ports.h"
@@ -27,11 +27,11 @@ namespace tenlio {
 
 class Vk_Degit;
 class ChimeiCtl_DX;
-class BoardOptions;
+class OptionsTarget;
 
 // FormInfo, the board's position as the settings file keeps it, lives with the file's records.
 
-class Form1 : public QWidget, public BoardPort {
+class Form1 : public QWidget, public BoardPort, public BoardWindowPort {
     Q_OBJECT
 public:
     // The options model belongs to the options dialog, which is created before the board and
@@ -40,14 +40,16 @@ public:
     ~Form1() override;
 
     // The board's load, steps 1 to 12: closes the sound slots, clears the cells, applies the
-    // defaults, shows and places the control panel, places and shapes the board, reads the
-    // settings file and shows the board.
+    // defaults to the parts' options target, shows and places the control panel, places and
+    // shapes the board, reads the settings file and shows the board.
     void StartUp(const StartUpParts& parts);
 
     // The children, for looking at; the board's operations below are what changes them.
     const Vk_Degit& Degit(int index) const;      // 0 to 60; 1 to 60 are the fare cells
     const Vk_Degit& TimeDegit(int index) const;  // 0 hours, 1 minutes
     const ChimeiCtl_DX& ChimeiCtl() const;
+    // The stop-name line, for what applies its settings (board_options.h).
+    ChimeiCtl_DX& ChimeiCtl();
     const QLabel& lblSeiriNum(int index) const;  // 0 to 60
     const QTimer& Timer1() const;
     const QPixmap& imgRes(int index) const;  // 0 the built-in picture, 1 and 2 the other panel pictures
@@ -60,12 +62,11 @@ public:
     FormInfo GetFormInfo() const;
     void SetFormInfo(const FormInfo& info);
     void ResetFareCells();
-    void ApplyDefaults();
+    // The label and panel defaults into the options model, the built-in pictures, then SetProp
+    // of the model to `target` when there is one.
+    void ApplyDefaults(OptionsTarget* target);
 
     OptionInfo& Options() { return options_; }
-    // What the options are applied to on the board: SetProp's target and the settings file's share.
-    BoardOptions& OptionsAdapter() { return *boardOptions_; }
-    ControlPanelPort* Panel() const { return parts_.Panel; }
 
     // Labels 1 to 60: shown or hidden, their text colour (0x00BBGGRR) and their numbers.
     void SetSeiriNumVisible(bool visible);
@@ -79,28 +80,21 @@ public:
     DegitSetTable FareCellSettings() const;
     void SetFareCellSettings(const DegitSetTable& table);
 
-    // The stop-name line: its look, its "次は" prefix (the mode is BoardPort's) and its scroll.
-    void SetChimeiBackColor(uint32_t color);
-    void SetChimeiForeColor(uint32_t color);
-    void SetChimeiFontMode(int16_t mode);
-    void SetChimeiFontBold(bool bold);
-    void SetTsugiwaColor(uint32_t color);
-    void SetTsugiwaFontMode(int16_t mode);
-    void SetTsugiwaBold(bool bold);
-    void SetScrollSpeed(int16_t speed);
-    void SetScrollStartWait(int32_t ms);
-
-    // The clock: Timer1 stopped with both clock cells emptied, or started when they are shown.
-    void StopClock();
-    void StartClockIfVisible();
+    // BoardWindowPort: what the control panel does to the board window. Backlight is the
+    // backlight switch: the panel picture of the state (0 OFF, 1 ON1, 2 ON2) and labels 1 to 60
+    // recoloured, after a failure too. A failure is shown once for a file until another picture
+    // has been shown or the file changes (the start-up applies the options twice).
+    void SetBoardCaption(const std::string& caption) override;
+    void SetBoardEnabled(bool enabled) override;
+    void SetScrollSpeed(int16_t speed) override;
+    void SetScrollStartWait(int32_t ms) override;
+    void StopClock() override;
+    void StartClockIfVisible() override;
+    void Backlight(int16_t state) override;
 
     // The board's error messages: an OK box with the error icon. Tests take the text instead.
     using ErrorBox = std::function<void(const QString& title, const QString& text)>;
     void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
-    // The user panel file whose failure was shown last, while no picture has been shown since;
-    // the same failure of the same unchanged file is shown once (start-up applies the options twice).
-    std::string& ReportedPanelFailure() { return reportedPanelFailure_; }
-    void ShowError(const QString& title, const QString& text);
 
     // BoardPort: the operation core writes the cells and the stop-name line through these.
     void SetDegitValue(int cell, const DegitValue& value) override;
@@ -125,11 +119,12 @@ protected:
 
 private:
     void Shape();
+    void ShowError(const QString& title, const QString& text);
 
     OptionInfo& options_;
-    std::unique_ptr<BoardOptions> boardOptions_;
     StartUpParts parts_;
     ErrorBox errorBox_;
+    // The user panel file whose failure was shown last, while no picture has been shown since.
     std::string reportedPanelFailure_;
     BuiltInPanel builtIn_;            // imgRes(0)
     std::optional<QPixmap> picture_;  // none: the built-in one

@@ -7,10 +7,12 @@
 
 namespace tenlio {
 
+class OptionsTarget;
+
 // The control panel frmCtl as the board sees it.
-class ControlPanelPort {
+class PanelWindowPort {
 public:
-    virtual ~ControlPanelPort() = default;
+    virtual ~PanelWindowPort() = default;
     virtual void Show() = 0;               // not modally; the panel's load runs
     virtual void Raise() = 0;              // to the top of the window order, not moved or resized
     virtual void MoveToBottomRight() = 0;  // its bottom-right corner at the screen's
@@ -29,7 +31,10 @@ public:
 // What the board's load calls besides itself. Any part may be missing.
 struct StartUpParts {
     std::function<void()> SndCloseAll;
-    ControlPanelPort* Panel = nullptr;
+    PanelWindowPort* Panel = nullptr;
+    // What the defaults are applied to (board_options.h): the board's labels, cells, stop-name
+    // line and backlight.
+    OptionsTarget* Options = nullptr;
     SettingsReaderPort* Settings = nullptr;
 };
 

@@ -70,9 +70,9 @@ public:
 };
 
 // The control panel's own values that the core reads and the buttons it unlocks.
-class PanelPort {
+class OperationPanelPort {
 public:
-    virtual ~PanelPort() = default;
+    virtual ~OperationPanelPort() = default;
     virtual bool LateNight() const = 0;        // Check2 checked
     virtual int32_t CompanyIndex() const = 0;  // Combo1 item number, -1 for none
     virtual void EnableStepButtons() = 0;      // Command2(0), Command2(1) and Check1

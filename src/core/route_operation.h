@@ -18,7 +18,7 @@ struct RoutePorts {
     SoundPort& Sound;
     TapePort& Tape;
     EnvironmentPort& Environment;
-    PanelPort& Panel;
+    OperationPanelPort& Panel;
     const OptionsView& Options;
 };
 

@@ -35,7 +35,7 @@ void Keypad::Press(int index) {
     if (index >= 0 && index <= 9) {
         const bool route = KeypadTarget == -1;
         std::string& display = route ? RouteDisplay : SectionDisplay;
-        const size_t room = route ? 5 : 3;
+        const size_t room = route ? kRouteDigits : kSectionDigits;
         if (display.size() < room) display += static_cast<char>('0' + index);
     } else if (index == kKeyRoute) {
         KeypadTarget = -1;

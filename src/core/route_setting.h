@@ -13,6 +13,10 @@
 
 namespace tenlio {
 
+// The digits an entry holds: five for the route, three for the section.
+constexpr int kRouteDigits = 5;
+constexpr int kSectionDigits = 3;
+
 // Digits read as a decimal number; empty text reads as 0. The entry holds at most five digits.
 int32_t DigitsValue(std::string_view digits);
 
@@ -32,14 +36,16 @@ std::string JoinListDigits(std::span<const int> selections);
 
 // The selections of the list panel: List2(0..4) for the route, List3(0..2) for the section.
 struct ListSelections {
-    std::array<int, 5> Route{-1, -1, -1, -1, -1};
-    std::array<int, 3> Section{-1, -1, -1};
+    std::array<int, kRouteDigits> Route{-1, -1, -1, -1, -1};
+    std::array<int, kSectionDigits> Section{-1, -1, -1};
 };
 
+// The keypad's target keys CommandButton1(10) and (11); 0 to 9 are the digits.
 constexpr int kKeyRoute = 10;    // "系統"
 constexpr int kKeySection = 11;  // "区間"
 
-// The keypad panel's displays Label2(0) (route, room for 5) and Label2(2) (section, room for 3).
+// The keypad panel's displays Label2(0) (route, room for kRouteDigits) and Label2(2)
+// (section, room for kSectionDigits).
 class Keypad {
 public:
     // CommandButton1(index): 0 to 9 append a digit to the target display when it has room;

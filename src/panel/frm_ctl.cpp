@@ -64,8 +64,18 @@ struct Key {
     const char* Caption;
 };
 constexpr Key kKeys[] = {
-    {7, "7"}, {8, "8"}, {9, "9"}, {4, "4"}, {5, "5"},     {6, "6"},
-    {1, "1"}, {2, "2"}, {3, "3"}, {0, "0"}, {10, "系統"}, {11, "区間"},
+    {7, "7"},
+    {8, "8"},
+    {9, "9"},
+    {4, "4"},
+    {5, "5"},
+    {6, "6"},
+    {1, "1"},
+    {2, "2"},
+    {3, "3"},
+    {0, "0"},
+    {kKeyRoute, "系統"},
+    {kKeySection, "区間"},
 };
 
 // Keys for the buttons used most, taken on both windows, so that a programmable keypad or a
@@ -215,9 +225,6 @@ frmCtl::frmCtl(CtlLinks links, QWidget* parent) : QWidget(parent), links_(std::m
     PlaceControls();
     SetPreviewWidth(false);
     MakeShortcuts();
-
-    operation_ = std::make_unique<RouteOperation>(RoutePorts{links_.Board, *picSeirikenPrev_, links_.Sound, links_.Tape,
-                                                             links_.Environment, *this, links_.Options});
 }
 
 frmCtl::~frmCtl() = default;
@@ -233,19 +240,19 @@ void frmCtl::BuildListPanel() {
     MakeLabel(frame, "Label7", "区間");
     // Each list is made after the one to its left and so lies in front of it, leaving only the
     // left part of each, with its current digit, in sight.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kRouteDigits; ++i) {
         DigitList* list = MakeDigitList(frame, Indexed("List2", i));
         list->Click = [this] { operation_->RouteListClick(); };
-        List2_[i] = list;
+        controls_.List2[i] = list;
     }
     Paint(Make<QFrame>(frame, "Picture1"), kBlack);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kSectionDigits; ++i) {
         DigitList* list = MakeDigitList(frame, Indexed("List3", i));
         list->Click = [this] { operation_->SectionListClick(); };
-        List3_[i] = list;
+        controls_.List3[i] = list;
     }
-    Command1_[0] = MakeButton(frame, "Command1(0)", "リセット");
-    connect(Command1_[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    controls_.Command1[0] = MakeButton(frame, "Command1(0)", "リセット");
+    connect(controls_.Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
 }
 
 void frmCtl::BuildKeypadPanel() {
@@ -261,35 +268,35 @@ void frmCtl::BuildKeypadPanel() {
     }
     Label2_[1] = MakeLabel(frame, "Label2(1)", "-");
     for (const Key& key : kKeys) {
-        QPushButton* button = CommandButton1_[key.Index] =
+        QPushButton* button = controls_.CommandButton1[key.Index] =
             MakeButton(frame, Indexed("CommandButton1", key.Index), key.Caption);
         const bool digit = key.Index <= 9;
         Paint(button, digit ? kKeyGrey : kYellow, kBlack);
         button->setFont(digit ? PGothic(15.75, true) : PGothic(8.25));
         connect(button, &QPushButton::clicked, this, [this, index = key.Index] { CommandButton1_Click(index); });
     }
-    Command1_[1] = MakeButton(frame, "Command1(1)", "リセット");
-    connect(Command1_[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    controls_.Command1[1] = MakeButton(frame, "Command1(1)", "リセット");
+    connect(controls_.Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
     // The list panel lies in front at start.
     frame->hide();
 }
 
 void frmCtl::BuildButtons() {
-    Check1_ = MakeButton(this, "Check1", "表示消去", true);
-    Check1_->setEnabled(false);
-    connect(Check1_, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    controls_.Check1 = MakeButton(this, "Check1", "表示消去", true);
+    controls_.Check1->setEnabled(false);
+    connect(controls_.Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
 
     const char* const stepCaptions[2] = {"データ戻し", "データ送り"};
     for (int i = 0; i < 2; ++i) {
-        Command2_[i] = MakeButton(this, Indexed("Command2", i), stepCaptions[i]);
-        Paint(Command2_[i], kYellow, kBlack);
-        Command2_[i]->setEnabled(false);
-        connect(Command2_[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        controls_.Command2[i] = MakeButton(this, Indexed("Command2", i), stepCaptions[i]);
+        Paint(controls_.Command2[i], kYellow, kBlack);
+        controls_.Command2[i]->setEnabled(false);
+        connect(controls_.Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
 
-    grpVk_Tape_ = Make<QGroupBox>(this, "grpVk_Tape", "音合使用不可");
-    Paint(grpVk_Tape_, kTapeGrey, kYellow);
-    grpVk_Tape_->setEnabled(false);
+    controls_.grpVk_Tape = Make<QGroupBox>(this, "grpVk_Tape", "音合使用不可");
+    Paint(controls_.grpVk_Tape, kTapeGrey, kYellow);
+    controls_.grpVk_Tape->setEnabled(false);
     struct TapeButton {
         const char* Name;
         const char* Caption;
@@ -300,9 +307,9 @@ void frmCtl::BuildButtons() {
                                       {"cmdTapeNext", "送り", &PanelServices::TapeNext, true},
                                       {"cmdTapeStop", "■", &PanelServices::TapeStop, false},
                                       {"cmdTapeSet", "調整", &PanelServices::TapeAdjust, false}};
-    for (size_t i = 0; i < tapeButtons_.size(); ++i) {
+    for (size_t i = 0; i < controls_.Tape.size(); ++i) {
         const TapeButton& b = tapeButtons[i];
-        QPushButton* button = tapeButtons_[i] = MakeButton(grpVk_Tape_, b.Name, b.Caption);
+        QPushButton* button = controls_.Tape[i] = MakeButton(controls_.grpVk_Tape, b.Name, b.Caption);
         if (b.Green) Paint(button, kTapeGreen, kBlack);
         button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, [this, op = b.Operation] {
@@ -315,12 +322,12 @@ void frmCtl::BuildButtons() {
     auto* backlight = new QButtonGroup(this);
     const char* const backlightCaptions[3] = {"OFF", "ON1", "ON2"};
     for (int i = 0; i < 3; ++i) {
-        Option4_[i] = MakeButton(Frame2_, Indexed("Option4", i), backlightCaptions[i], true);
-        backlight->addButton(Option4_[i], i);
+        controls_.Option4[i] = MakeButton(Frame2_, Indexed("Option4", i), backlightCaptions[i], true);
+        backlight->addButton(controls_.Option4[i], i);
     }
-    Option4_[0]->setChecked(true);
+    controls_.Option4[0]->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        connect(Option4_[i], &QPushButton::toggled, this, [this, i](bool on) {
+        connect(controls_.Option4[i], &QPushButton::toggled, this, [this, i](bool on) {
             if (on) Option4_Click(i);
         });
 
@@ -343,7 +350,7 @@ void frmCtl::BuildScrollFrame() {
 
         // The left end holds the larger value: the bar runs over the negated values, so that
         // its keys, wheel and ends all agree with what it shows.
-        QScrollBar* bar = HScroll1_[i] = Make<QScrollBar>(Frame6_, Indexed("HScroll1", i), Qt::Horizontal);
+        QScrollBar* bar = controls_.HScroll1[i] = Make<QScrollBar>(Frame6_, Indexed("HScroll1", i), Qt::Horizontal);
         bar->setRange(-kBars[i].Left, -kBars[i].Right);
         bar->setInvertedControls(false);  // the arrow keys move the thumb their way
         bar->setSingleStep(1);
@@ -352,8 +359,8 @@ void frmCtl::BuildScrollFrame() {
         bar->setFocusPolicy(Qt::StrongFocus);
         connect(bar, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
     }
-    Check2_ = Make<QCheckBox>(Frame6_, "Check2", "深夜料金");
-    Paint(Check2_, kLateNightBack, kLateNightText);
+    controls_.Check2 = Make<QCheckBox>(Frame6_, "Check2", "深夜料金");
+    Paint(controls_.Check2, kLateNightBack, kLateNightText);
 }
 
 void frmCtl::BuildPreview() {
@@ -384,12 +391,13 @@ void frmCtl::MakeShortcuts() {
         // Taken whichever window of the program is active, unless a dialog holds the panel.
         shortcut->setContext(Qt::ApplicationShortcut);
         const QString key = shortcut->key().toString(QKeySequence::NativeText);
-        const std::vector<QPushButton*> buttons = reset ? std::vector<QPushButton*>{Command1_[0], Command1_[1]}
-                                                        : std::vector<QPushButton*>{findChild<QPushButton*>(k.Control)};
+        const std::vector<QPushButton*> buttons =
+            reset ? std::vector<QPushButton*>{controls_.Command1[0], controls_.Command1[1]}
+                  : std::vector<QPushButton*>{findChild<QPushButton*>(k.Control)};
         for (QPushButton* button : buttons)
             button->setToolTip(QString("%1（%2）").arg(button->text(), key));
         connect(shortcut, &QShortcut::activated, this, [this, reset, button = buttons.front()] {
-            QPushButton* target = reset ? Command1_[FrontEntryPanel()] : button;
+            QPushButton* target = reset ? controls_.Command1[FrontEntryPanel()] : button;
             if (target->isEnabled()) target->click();
         });
     }
@@ -418,28 +426,36 @@ void frmCtl::SetEnabled(bool enabled) { setEnabled(enabled); }
 
 int16_t frmCtl::BacklightState() const {
     for (int i = 0; i < 3; ++i)
-        if (Option4_[i]->isChecked()) return static_cast<int16_t>(i);
+        if (controls_.Option4[i]->isChecked()) return static_cast<int16_t>(i);
     return -1;
 }
 
-bool frmCtl::LateNight() const { return Check2_->checkState() == Qt::Checked; }
+bool frmCtl::LateNight() const { return controls_.Check2->checkState() == Qt::Checked; }
 
 int32_t frmCtl::CompanyIndex() const { return Combo1_->currentIndex(); }
 
 void frmCtl::EnableStepButtons() {
-    Command2_[0]->setEnabled(true);
-    Command2_[1]->setEnabled(true);
-    Check1_->setEnabled(true);
+    controls_.Command2[0]->setEnabled(true);
+    controls_.Command2[1]->setEnabled(true);
+    controls_.Check1->setEnabled(true);
 }
 
-void frmCtl::SetTapeFrameEnabled(bool enabled) { grpVk_Tape_->setEnabled(enabled); }
+void frmCtl::SetTapeFrameEnabled(bool enabled) { controls_.grpVk_Tape->setEnabled(enabled); }
 
-void frmCtl::SetTapeFrameCaption(const std::string& caption) { grpVk_Tape_->setTitle(QString::fromStdString(caption)); }
+void frmCtl::SetTapeFrameCaption(const std::string& caption) {
+    controls_.grpVk_Tape->setTitle(QString::fromStdString(caption));
+}
 
 void frmCtl::SetTapeButtonsEnabled(bool enabled) {
-    for (QPushButton* button : tapeButtons_)
+    for (QPushButton* button : controls_.Tape)
         button->setEnabled(enabled);
 }
+
+void frmCtl::SizePreview(int width, int height) { picSeirikenPrev_->resize(width, height); }
+
+void frmCtl::ClearCompanies() { Combo1_->clear(); }
+
+void frmCtl::AddCompanies(const std::string& path) { Kest4_SetCorpAddList(path, Combo1_); }
 
 // ---- handlers ------------------------------------------------------------------------------
 
@@ -452,8 +468,8 @@ void frmCtl::Form_Load() {
         shape -= QRegion(corner.x(), corner.y(), 1, 1);
     for (int i = 0; i < 12; ++i) {
         keyRegions_[i] = shape;
-        CommandButton1_[i]->setMask(shape);
-        CommandButton1_[i]->update();
+        controls_.CommandButton1[i]->setMask(shape);
+        controls_.CommandButton1[i]->update();
     }
     if (links_.Services.TapeInit) links_.Services.TapeInit();
 }
@@ -468,9 +484,9 @@ void frmCtl::Frame1_DblClick(int index) {
 
 int frmCtl::FrontEntryPanel() const { return Frame1_[1]->isHidden() ? 0 : 1; }
 
-int frmCtl::HScroll1(int index) const { return -HScroll1_[index]->value(); }
+int frmCtl::HScroll1(int index) const { return -controls_.HScroll1[index]->value(); }
 
-void frmCtl::SetHScroll1(int index, int value) { HScroll1_[index]->setValue(-value); }
+void frmCtl::SetHScroll1(int index, int value) { controls_.HScroll1[index]->setValue(-value); }
 
 void frmCtl::HScroll1_Change(int index) {
     Label1_[index]->setText(QString::number(HScroll1(index)));
@@ -479,7 +495,7 @@ void frmCtl::HScroll1_Change(int index) {
 }
 
 void frmCtl::Check1_Click() {
-    const bool cleared = Check1_->isChecked();
+    const bool cleared = controls_.Check1->isChecked();
     if (cleared) {
         links_.Board.SetChimei("");
         for (int cell = 1; cell <= kFareCells; ++cell)
@@ -488,12 +504,12 @@ void frmCtl::Check1_Click() {
     } else {
         links_.BoardWindow.StartClockIfVisible();
     }
-    for (QWidget* w :
-         {static_cast<QWidget*>(Frame1_[0]), static_cast<QWidget*>(Frame1_[1]), static_cast<QWidget*>(Command2_[0]),
-          static_cast<QWidget*>(Command2_[1]), static_cast<QWidget*>(Frame6_)})
+    for (QWidget* w : {static_cast<QWidget*>(Frame1_[0]), static_cast<QWidget*>(Frame1_[1]),
+                       static_cast<QWidget*>(controls_.Command2[0]), static_cast<QWidget*>(controls_.Command2[1]),
+                       static_cast<QWidget*>(Frame6_)})
         w->setEnabled(!cleared);
     const bool speech = links_.Services.SpeechAvailable && links_.Services.SpeechAvailable();
-    grpVk_Tape_->setEnabled(!cleared && speech);
+    controls_.grpVk_Tape->setEnabled(!cleared && speech);
     if (!cleared) operation_->Redisplay();
 }
 
@@ -506,10 +522,10 @@ void frmCtl::Check4_Click() {
 
 ListSelections frmCtl::ReadLists() const {
     ListSelections lists;
-    for (int i = 0; i < 5; ++i)
-        lists.Route[i] = SelectedItem(List2_[i]);
-    for (int i = 0; i < 3; ++i)
-        lists.Section[i] = SelectedItem(List3_[i]);
+    for (int i = 0; i < kRouteDigits; ++i)
+        lists.Route[i] = SelectedItem(controls_.List2[i]);
+    for (int i = 0; i < kSectionDigits; ++i)
+        lists.Section[i] = SelectedItem(controls_.List3[i]);
     return lists;
 }
 
@@ -558,7 +574,7 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     info.ScrollWait = HScroll1(1);
     info.EntryMode = entryMode_;
     info.PreviewOpen = Check4_->isChecked() ? 1 : 0;
-    info.LateNight = Check2_->isChecked() ? 1 : 0;
+    info.LateNight = controls_.Check2->isChecked() ? 1 : 0;
     return info;
 }
 
@@ -575,7 +591,7 @@ std::optional<Failure> frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
     if (info.PreviewOpen != 0 && info.PreviewOpen != 1) return MakeFailure(kErrInvalidProperty);
     Check4_->setChecked(info.PreviewOpen == 1);
     if (info.LateNight != 0 && info.LateNight != 1) return MakeFailure(kErrInvalidProperty);
-    Check2_->setChecked(info.LateNight == 1);
+    controls_.Check2->setChecked(info.LateNight == 1);
     // There are two panels, Frame1(0) and Frame1(1).
     if (entryMode_ != 0 && entryMode_ != 1) return MakeFailure(kErrNoSuchElement);
     Frame1_DblClick(entryMode_);

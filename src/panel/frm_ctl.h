@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 
-#include "board/board_link.h"
+#include "board/board_window_port.h"
 #include "board/startup_ports.h"
 #include "core/ports.h"
 #include "core/route_operation.h"
+#include "core/route_setting.h"
 #include "panel/panel_links.h"
 #include "settings/ini_records.h"
+#include "settings/plugin_panel_port.h"
 #include "sound/tape_ports.h"
 #include "support/failure.h"
 
@@ -32,31 +34,52 @@ namespace tenlio {
 
 class PreviewPicture;
 
-// What the panel drives. The references outlive the panel.
+// The panel's controls that are pressed and read from outside, as the panel made them: the
+// remote control works them as the operator would.
+struct PanelControls {
+    std::array<QPushButton*, 2> Command1{};  // リセット of the list panel and of the keypad
+    std::array<QListWidget*, kRouteDigits> List2{};
+    std::array<QListWidget*, kSectionDigits> List3{};
+    std::array<QPushButton*, 12> CommandButton1{};  // the keypad: digits 0 to 9, kKeyRoute, kKeySection
+    QPushButton* Check1 = nullptr;                  // 表示消去
+    std::array<QPushButton*, 2> Command2{};         // データ戻し, データ送り
+    QCheckBox* Check2 = nullptr;                    // 深夜料金
+    std::array<QPushButton*, 3> Option4{};          // the backlight OFF, ON1, ON2
+    QGroupBox* grpVk_Tape = nullptr;
+    enum TapeButton { cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet };
+    std::array<QPushButton*, 4> Tape{};  // by TapeButton
+    std::array<QScrollBar*, 2> HScroll1{};
+};
+
+// What the panel drives besides the operation core. The references outlive the panel.
 struct CtlLinks {
     BoardPort& Board;
     BoardWindowPort& BoardWindow;
-    const OptionsView& Options;
-    SoundPort& Sound;
-    TapePort& Tape;
-    EnvironmentPort& Environment;
     PanelServices Services;
 };
 
-class frmCtl : public QWidget, public PanelPort, public ControlPanelPort, public TapeFrameView {
+class frmCtl : public QWidget,
+               public OperationPanelPort,
+               public PanelWindowPort,
+               public TapeFrameView,
+               public PluginPanelPort {
     Q_OBJECT
 public:
     explicit frmCtl(CtlLinks links, QWidget* parent = nullptr);
     ~frmCtl() override;
 
-    // ControlPanelPort: what the board's start-up does with the panel.
+    // The operation core the lists, keys and buttons drive, made on this panel's controls and
+    // preview (RoutePorts), before the panel is shown. It outlives the panel's use of it.
+    void SetOperation(RouteOperation& operation) { operation_ = &operation; }
+
+    // PanelWindowPort: what the board's start-up does with the panel.
     void Show() override;  // the first show runs the load
     void Raise() override;
     void MoveToBottomRight() override;
     void SetEnabled(bool enabled) override;
     int16_t BacklightState() const override;
 
-    // PanelPort: what the operation core reads and unlocks.
+    // OperationPanelPort: what the operation core reads and unlocks.
     bool LateNight() const override;
     int32_t CompanyIndex() const override;
     void EnableStepButtons() override;
@@ -65,6 +88,11 @@ public:
     void SetTapeFrameEnabled(bool enabled) override;
     void SetTapeFrameCaption(const std::string& caption) override;
     void SetTapeButtonsEnabled(bool enabled) override;
+
+    // PluginPanelPort: the preview and the company list as a loaded plug-in sets them.
+    void SizePreview(int width, int height) override;
+    void ClearCompanies() override;
+    void AddCompanies(const std::string& path) override;
 
     // The handlers, named after their controls.
     void Form_Load();
@@ -90,10 +118,10 @@ public:
     int16_t EntryMode() const { return entryMode_; }
     // The entry panel in front: 0 the digit lists, 1 the keypad.
     int FrontEntryPanel() const;
-    RouteOperation& Operation() { return *operation_; }
     PreviewPicture& picSeirikenPrev() { return *picSeirikenPrev_; }
     // The company list the ticket plug-in fills.
     QComboBox& Combo1() { return *Combo1_; }
+    const PanelControls& Controls() const { return controls_; }
     // The keypad keys' rounded shapes, CommandButton1(0) to (11), made at load.
     const std::array<QRegion, 12>& KeyRegions() const { return keyRegions_; }
 
@@ -115,29 +143,19 @@ private:
     ListSelections ReadLists() const;
 
     CtlLinks links_;
-    std::unique_ptr<RouteOperation> operation_;
+    RouteOperation* operation_ = nullptr;
     int16_t entryMode_ = 0;
     bool loaded_ = false;
     bool closing_ = false;
     bool closeRequested_ = false;  // while a dialog of the board holds the panel
 
+    PanelControls controls_;
     std::array<QFrame*, 2> Frame1_{};
-    std::array<QListWidget*, 5> List2_{};
-    std::array<QListWidget*, 3> List3_{};
-    std::array<QPushButton*, 2> Command1_{};
     std::array<QLabel*, 3> Label2_{};
-    std::array<QPushButton*, 12> CommandButton1_{};
     std::array<QRegion, 12> keyRegions_;
-    QPushButton* Check1_ = nullptr;
-    std::array<QPushButton*, 2> Command2_{};
-    QGroupBox* grpVk_Tape_ = nullptr;
-    std::array<QPushButton*, 4> tapeButtons_{};
     QGroupBox* Frame2_ = nullptr;
-    std::array<QPushButton*, 3> Option4_{};
     QGroupBox* Frame6_ = nullptr;
     std::array<QLabel*, 2> Label1_{};
-    std::array<QScrollBar*, 2> HScroll1_{};
-    QCheckBox* Check2_ = nullptr;
     QPushButton* Command4_ = nullptr;
     QPushButton* Command8_ = nullptr;
     QPushButton* Check4_ = nullptr;

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -10,16 +13,13 @@
 #include <cmath>
 #include <thread>
 
+#include "core/route_operation.h"
+#include "core/route_setting.h"
 #include "panel/frm_ctl.h"
 #include "remote/remote_names.h"
 
 namespace tenlio {
 namespace {
-
-constexpr int kRouteDigits = 5;
-constexpr int kSectionDigits = 3;
-constexpr int kKeypadRoute = 10;    // "系統"
-constexpr int kKeypadSection = 11;  // "区間"
 
 bool IsDigits(const std::string& text, size_t most) {
     if (text.size() > most) return false;
@@ -30,8 +30,6 @@ bool IsDigits(const std::string& text, size_t most) {
 
 RemoteError InvalidArgs(std::string message) { return {kErrorInvalidArgs, std::move(message)}; }
 
-std::string Indexed(const char* name, int index) { return std::string(name) + "(" + std::to_string(index) + ")"; }
-
 }  // namespace
 
 int DisplayFrameMs() {
@@ -40,9 +38,15 @@ int DisplayFrameMs() {
     return std::max(1, static_cast<int>(std::ceil(1000.0 / rate)));
 }
 
-RemoteControl::RemoteControl(frmCtl& panel, ObservedBoard& board, ObservedEnvironment& environment, FareCellText fares,
-                             int frameMs)
-    : panel_(panel), board_(board), environment_(environment), fares_(std::move(fares)), gate_(frameMs) {
+RemoteControl::RemoteControl(frmCtl& panel, RouteOperation& operation, ObservedBoard& board,
+                             ObservedEnvironment& environment, FareCellText fares, int frameMs)
+    : panel_(panel),
+      controls_(panel.Controls()),
+      operation_(operation),
+      board_(board),
+      environment_(environment),
+      fares_(std::move(fares)),
+      gate_(frameMs) {
     clock_.start();
     frame_.setSingleShot(true);
     frame_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5% early
@@ -52,27 +56,22 @@ RemoteControl::RemoteControl(frmCtl& panel, ObservedBoard& board, ObservedEnviro
         message_ = text;
         if (MessageShown) MessageShown(text);
     };
-    panel_.Operation().SetPauseListener([this] {
-        if (panel_.Operation().Resetting())
+    operation_.SetPauseListener([this] {
+        if (operation_.Resetting())
             ReportNow();
         else
             Changed();
     });
-    for (const char* name : {"Check1", "Check2", "Option4(0)", "Option4(1)", "Option4(2)"})
-        connect(Control(name), &QAbstractButton::toggled, this, &RemoteControl::Changed);
+    const QAbstractButton* toggles[] = {controls_.Check1, controls_.Check2, controls_.Option4[0], controls_.Option4[1],
+                                        controls_.Option4[2]};
+    for (const QAbstractButton* toggle : toggles)
+        connect(toggle, &QAbstractButton::toggled, this, &RemoteControl::Changed);
 }
 
 RemoteControl::~RemoteControl() {
     board_.Changed = nullptr;
     environment_.MessageShown = nullptr;
-    panel_.Operation().SetPauseListener(nullptr);
-}
-
-template <typename W>
-W* RemoteControl::Control(const char* name) const {
-    W* control = panel_.findChild<W*>(name);
-    Q_ASSERT(control);
-    return control;
+    operation_.SetPauseListener(nullptr);
 }
 
 RemoteResult RemoteControl::Locked(QWidget* control, const char* caption) const {
@@ -83,11 +82,11 @@ RemoteResult RemoteControl::Locked(QWidget* control, const char* caption) const 
         return std::nullopt;
     else if (!panel_.isEnabled())
         why = "the panel is locked by an open dialog";
-    else if (Control("Check1")->isChecked() && control != Control("Check1"))
+    else if (controls_.Check1->isChecked() && control != controls_.Check1)
         why = "the display clear is on";
-    else if (!panel_.Operation().RouteLoaded())
+    else if (!operation_.RouteLoaded())
         why = "no route has been reset yet";
-    else if (QWidget* tape = Control<QWidget>("grpVk_Tape"); tape->isAncestorOf(control))
+    else if (controls_.grpVk_Tape->isAncestorOf(control))
         why = "the announcement tape is not available (no speech, or no broadcast data for this route)";
     else
         why = "it is disabled";
@@ -95,15 +94,13 @@ RemoteResult RemoteControl::Locked(QWidget* control, const char* caption) const 
                        std::string(caption) + " (" + control->objectName().toStdString() + ") is locked: " + why};
 }
 
-RemoteResult RemoteControl::Press(const char* name, const char* caption) {
-    QAbstractButton* button = Control(name);
+RemoteResult RemoteControl::Press(QAbstractButton* button, const char* caption) {
     if (auto refused = Locked(button, caption)) return refused;
     button->click();
     return std::nullopt;
 }
 
-RemoteResult RemoteControl::SetToggle(const char* name, const char* caption, bool on) {
-    QAbstractButton* button = Control(name);
+RemoteResult RemoteControl::SetToggle(QAbstractButton* button, const char* caption, bool on) {
     if (auto refused = Locked(button, caption)) return refused;
     if (button->isChecked() != on) button->click();
     return std::nullopt;
@@ -111,10 +108,11 @@ RemoteResult RemoteControl::SetToggle(const char* name, const char* caption, boo
 
 void RemoteControl::EnterOnLists(const std::string& route, const std::string& section) {
     // The digits stand at the right; a list left of them has no selection and so gives no digit.
-    const auto enter = [this](const char* lists, int count, const std::string& digits) {
+    const auto enter = [](const auto& lists, const std::string& digits) {
+        const int count = static_cast<int>(lists.size());
         const int first = count - static_cast<int>(digits.size());
         for (int i = 0; i < count; ++i) {
-            auto* list = Control<QListWidget>(Indexed(lists, i).c_str());
+            QListWidget* list = lists[static_cast<size_t>(i)];
             if (i < first) {
                 const QSignalBlocker quiet(list);  // no operator's click, so no sound
                 list->setCurrentRow(-1);
@@ -125,26 +123,26 @@ void RemoteControl::EnterOnLists(const std::string& route, const std::string& se
             }
         }
     };
-    enter("List2", kRouteDigits, route);
-    enter("List3", kSectionDigits, section);
+    enter(controls_.List2, route);
+    enter(controls_.List3, section);
 }
 
 void RemoteControl::EnterOnKeypad(const std::string& route, const std::string& section) {
-    const auto key = [this](int index) { Control(Indexed("CommandButton1", index).c_str())->click(); };
-    key(kKeypadRoute);
+    const auto key = [this](int index) { controls_.CommandButton1[static_cast<size_t>(index)]->click(); };
+    key(kKeyRoute);
     for (const char digit : route)
         key(digit - '0');
-    key(kKeypadSection);
+    key(kKeySection);
     for (const char digit : section)
         key(digit - '0');
 }
 
 RemoteResult RemoteControl::Reset(const std::string& route, const std::string& section) {
     if (!IsDigits(route, kRouteDigits) || !IsDigits(section, kSectionDigits))
-        return InvalidArgs("the route is up to 5 digits and the section up to 3 digits");
+        return InvalidArgs("the route is up to " + std::to_string(kRouteDigits) + " digits and the section up to " +
+                           std::to_string(kSectionDigits) + " digits");
     const bool keypad = panel_.FrontEntryPanel() == 1;
-    const std::string reset = Indexed("Command1", keypad ? 1 : 0);
-    QAbstractButton* button = Control(reset.c_str());
+    QAbstractButton* button = controls_.Command1[keypad ? 1 : 0];
     if (auto refused = Locked(button, "リセット")) return refused;
     if (keypad)
         EnterOnKeypad(route, section);
@@ -156,32 +154,32 @@ RemoteResult RemoteControl::Reset(const std::string& route, const std::string& s
     return std::nullopt;
 }
 
-RemoteResult RemoteControl::Next() { return Press("Command2(1)", "データ送り"); }
-RemoteResult RemoteControl::Back() { return Press("Command2(0)", "データ戻し"); }
-RemoteResult RemoteControl::SetDisplayClear(bool on) { return SetToggle("Check1", "表示消去", on); }
-RemoteResult RemoteControl::SetLateNight(bool on) { return SetToggle("Check2", "深夜料金", on); }
+RemoteResult RemoteControl::Next() { return Press(controls_.Command2[1], "データ送り"); }
+RemoteResult RemoteControl::Back() { return Press(controls_.Command2[0], "データ戻し"); }
+RemoteResult RemoteControl::SetDisplayClear(bool on) { return SetToggle(controls_.Check1, "表示消去", on); }
+RemoteResult RemoteControl::SetLateNight(bool on) { return SetToggle(controls_.Check2, "深夜料金", on); }
 
 RemoteResult RemoteControl::SetBacklight(int state) {
     if (state < 0 || state > 2) return InvalidArgs("the backlight is 0 (OFF), 1 (ON1) or 2 (ON2)");
     // The buttons are exclusive: pressing the selected one changes nothing.
-    return SetToggle(Indexed("Option4", state).c_str(), "バックライト", true);
+    return SetToggle(controls_.Option4[static_cast<size_t>(state)], "バックライト", true);
 }
 
-RemoteResult RemoteControl::TapeNext() { return Press("cmdTapeNext", "送り"); }
-RemoteResult RemoteControl::TapeBack() { return Press("cmdTapeBack", "戻し"); }
-RemoteResult RemoteControl::TapeStop() { return Press("cmdTapeStop", "■"); }
+RemoteResult RemoteControl::TapeNext() { return Press(controls_.Tape[PanelControls::cmdTapeNext], "送り"); }
+RemoteResult RemoteControl::TapeBack() { return Press(controls_.Tape[PanelControls::cmdTapeBack], "戻し"); }
+RemoteResult RemoteControl::TapeStop() { return Press(controls_.Tape[PanelControls::cmdTapeStop], "■"); }
 
 RemoteResult RemoteControl::SetScroll(int speed, int wait) {
     if (speed < 1 || speed > 2000 || wait < 0 || wait > 3000)
         return InvalidArgs("the scroll speed is 1 to 2000 and the wait 0 to 3000");
-    if (auto refused = Locked(Control<QScrollBar>("HScroll1(0)"), "ｽｸﾛｰﾙ速度")) return refused;
+    if (auto refused = Locked(controls_.HScroll1[0], "ｽｸﾛｰﾙ速度")) return refused;
     panel_.SetHScroll1(0, speed);
     panel_.SetHScroll1(1, wait);
     return std::nullopt;
 }
 
 BoardState RemoteControl::State() const {
-    const RouteOperation& operation = panel_.Operation();
+    const RouteOperation& operation = operation_;
     const RouteState& route = operation.State();
     BoardState s;
     s.Route = route.RouteNo;
@@ -196,7 +194,7 @@ BoardState RemoteControl::State() const {
     s.Prefix = board_.PrefixShown();
     s.LateNight = panel_.LateNight();
     s.Backlight = panel_.BacklightState();
-    s.DisplayClear = Control("Check1")->isChecked();
+    s.DisplayClear = controls_.Check1->isChecked();
     s.Resetting = operation.Resetting();
     return s;
 }

@@ -19,7 +19,9 @@ class QWidget;
 
 namespace tenlio {
 
+class RouteOperation;
 class frmCtl;
+struct PanelControls;
 
 struct RemoteError {
     std::string Name;  // one of the error names of remote_names.h
@@ -36,9 +38,10 @@ int DisplayFrameMs();
 class RemoteControl : public QObject {
     Q_OBJECT
 public:
-    // The panel must have been made with `board` and `environment` as its board and environment.
-    RemoteControl(frmCtl& panel, ObservedBoard& board, ObservedEnvironment& environment, FareCellText fares,
-                  int frameMs = DisplayFrameMs());
+    // The panel must drive `operation`, which must have been made with `board` and `environment`
+    // as its board and environment.
+    RemoteControl(frmCtl& panel, RouteOperation& operation, ObservedBoard& board, ObservedEnvironment& environment,
+                  FareCellText fares, int frameMs = DisplayFrameMs());
     ~RemoteControl() override;
 
     // The digits as text (route up to 5, section up to 3, either may be empty) entered on the
@@ -63,12 +66,10 @@ signals:
     void StateChanged(const tenlio::BoardState& state);
 
 private:
-    template <typename W = QAbstractButton>
-    W* Control(const char* name) const;
     // Refuses when the control is locked now, saying why.
     RemoteResult Locked(QWidget* control, const char* caption) const;
-    RemoteResult Press(const char* name, const char* caption);
-    RemoteResult SetToggle(const char* name, const char* caption, bool on);
+    RemoteResult Press(QAbstractButton* button, const char* caption);
+    RemoteResult SetToggle(QAbstractButton* button, const char* caption, bool on);
     void EnterOnLists(const std::string& route, const std::string& section);
     void EnterOnKeypad(const std::string& route, const std::string& section);
 
@@ -79,6 +80,8 @@ private:
     void Report();
 
     frmCtl& panel_;
+    const PanelControls& controls_;
+    RouteOperation& operation_;
     ObservedBoard& board_;
     ObservedEnvironment& environment_;
     FareCellText fares_;

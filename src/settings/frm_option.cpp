@@ -160,6 +160,12 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
 
     FillLists();
     options_.Seiriken.Label10 = TodayText();
+    connect(this, &frmOption::OptionsChanged, this, &frmOption::ShowOptions);
+}
+
+void frmOption::EditOptions(const std::function<void(OptionInfo&)>& edit) {
+    edit(options_);
+    emit OptionsChanged();
 }
 
 frmOption::~frmOption() = default;
@@ -448,7 +454,7 @@ void frmOption::Command4_Click() {
 std::optional<Failure> frmOption::SetOptionInfo(const OptionInfo& stored) {
     StoredOptionHooks hooks;
     hooks.PanelPicturesSet = [this] {
-        if (target_) target_->Option4_Click(BacklightPicture(*target_));
+        if (target_) target_->Backlight(BacklightPicture(*target_));
     };
     hooks.SetPlgin = setPlgin_;
     auto failure = LoadStoredOptions(options_, stored, hooks);

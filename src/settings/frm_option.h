@@ -75,9 +75,13 @@ public:
     // with 380 there; the fields before it stay set, the later ones keep their values.
     std::optional<Failure> SetOptionInfo(const OptionInfo& stored);
 
+    // Changes the model other than through the controls and says so (OptionsChanged), upon
+    // which the controls show it.
+    void EditOptions(const std::function<void(OptionInfo&)>& edit);
+
     // Shows the model in the controls: values, the enabling rules, the preview digit and the
-    // paths' tooltips. Whoever edits the model other than through the controls calls it. Before
-    // the controls are made there is nothing to show: they show the model when they are.
+    // paths' tooltips. Runs on OptionsChanged. Before the controls are made there is nothing to
+    // show: they show the model when they are.
     void ShowOptions();
 
     // A control by its layout name ("Text2(0)", "Frame10"), nullptr when there is none. The first
@@ -99,6 +103,8 @@ public:
 signals:
     // The pages' controls exist and show the model; those who add to the pages bind them now.
     void ControlsMade();
+    // The model was changed through EditOptions.
+    void OptionsChanged();
 
 protected:
     // Escape and the window's close request do nothing: OK is the only way out.

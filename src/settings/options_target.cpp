@@ -27,9 +27,13 @@ void SetProp(const OptionInfo& options, OptionsTarget& target) {
     target.SetTsugiwaMode(chimei.Combo6);
     target.SetTsugiwaColor(chimei.Command9[2]);
     target.SetTsugiwaFontMode(chimei.Combo5);
+    // Here the bold settings are read as the check boxes they are: only a ticked box (1) is
+    // bold, a greyed one (2) is not. The settings file's load (BoardOptions::ApplyChimeiSettings)
+    // gives the stored number to the line's Boolean TsugiwaBold as it stands, so any nonzero
+    // value is bold there; SetProp runs after that load and has the last word.
     target.SetTsugiwaBold(chimei.Check5 == 1);
 
-    target.Option4_Click(BacklightPicture(target));
+    target.Backlight(BacklightPicture(target));
 }
 
 }  // namespace tenlio

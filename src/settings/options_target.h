@@ -27,7 +27,8 @@ public:
     virtual void SetTsugiwaBold(bool bold) = 0;
     // The control panel's backlight buttons: 0 OFF, 1 ON1, 2 ON2 selected, -1 none.
     virtual int16_t BacklightState() const = 0;
-    virtual void Option4_Click(int16_t index) = 0;
+    // The backlight switch the panel's buttons run, for a state 0 to 2.
+    virtual void Backlight(int16_t state) = 0;
 };
 
 // SetProp: applies every option to the target: the labels, their numbering and colour, the cell

@@ -1,6 +1,5 @@
 #include "settings/plugin_page.h"
 
-#include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
@@ -45,12 +44,14 @@ int32_t SetPlgin(const std::string& path, const PluginTargets& targets) {
         for (const std::string& line : PluginPropertyLines(info))
             list->addItem(QString::fromStdString(line));
     }
-    if (targets.picSeirikenPrev) targets.picSeirikenPrev->resize(info.Width, info.Height);
-    if (info.CompanyCount >= 1) Kest4_SetCorpAddList(path, targets.Combo1);
+    if (targets.Panel) {
+        targets.Panel->SizePreview(info.Width, info.Height);
+        if (info.CompanyCount >= 1) targets.Panel->AddCompanies(path);
+    }
     return 1;
 }
 
-PluginPage::PluginPage(frmOption& dialog, PluginTargets panel, PluginPageChoosers choosers)
+PluginPage::PluginPage(frmOption& dialog, PluginPanelPort* panel, PluginPageChoosers choosers)
     : QObject(&dialog), dialog_(dialog), panel_(panel), choosers_(std::move(choosers)) {
     if (!choosers_.File) choosers_.File = Kest3FileDlg;
     if (dialog_.HasControls())
@@ -79,7 +80,8 @@ void PluginPage::BindPage() {
 }
 
 PluginTargets PluginPage::Targets() const {
-    PluginTargets targets = panel_;
+    PluginTargets targets;
+    targets.Panel = panel_;
     targets.List1 = dialog_.Control("List1");
     targets.txtPlginComment = dialog_.Control("txtPlginComment");
     return targets;
@@ -89,7 +91,7 @@ int32_t PluginPage::SetPlgin(const std::string& path) {
     if (dialog_.HasControls()) return tenlio::SetPlgin(path, Targets());
     // The stored plug-in is loaded with the settings, before the dialog is first opened: the
     // panel takes it now, the page when it is made. A plug-in that fails changes nothing.
-    const int32_t loaded = tenlio::SetPlgin(path, panel_);
+    const int32_t loaded = tenlio::SetPlgin(path, PluginTargets{nullptr, nullptr, panel_});
     if (loaded != 0) unshownPlugin_ = path;
     return loaded;
 }
@@ -97,10 +99,9 @@ int32_t PluginPage::SetPlgin(const std::string& path) {
 void PluginPage::Command1_Click() {
     const std::string path = choosers_.File(&dialog_, 0, kFilter, std::string(), kTitle);
     if (path.empty()) return;
-    if (panel_.Combo1) panel_.Combo1->clear();
+    if (panel_) panel_->ClearCompanies();
     if (SetPlgin(path) != 0) {
-        dialog_.Options().Seiriken.txtSeiriPlgDir = path;
-        dialog_.ShowOptions();
+        dialog_.EditOptions([&path](OptionInfo& options) { options.Seiriken.txtSeiriPlgDir = path; });
         return;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kLoadErrorTitle), QString::fromUtf8(kLoadErrorText),
@@ -109,21 +110,20 @@ void PluginPage::Command1_Click() {
 }
 
 void PluginPage::Command11_Click() {
-    dialog_.Options().Seiriken.txtSeiriPlgDir.clear();
     if (auto* list = dialog_.Control<QListWidget>("List1")) list->clear();
     if (auto* remarks = dialog_.Control<QPlainTextEdit>("txtPlginComment")) remarks->clear();
-    dialog_.ShowOptions();
+    dialog_.EditOptions([](OptionInfo& options) { options.Seiriken.txtSeiriPlgDir.clear(); });
 }
 
 void PluginPage::Command7_Click() {
     DateRecord date;
     if (!choosers_.Date || choosers_.Date(&dialog_, date) == 0) return;
-    dialog_.Options().Seiriken.Label10 = QString("%1/%2/%3")
-                                             .arg(date.Year)
-                                             .arg(date.Month, 2, 10, QChar('0'))
-                                             .arg(date.Day, 2, 10, QChar('0'))
-                                             .toStdString();
-    dialog_.ShowOptions();
+    const std::string text = QString("%1/%2/%3")
+                                 .arg(date.Year)
+                                 .arg(date.Month, 2, 10, QChar('0'))
+                                 .arg(date.Day, 2, 10, QChar('0'))
+                                 .toStdString();
+    dialog_.EditOptions([&text](OptionInfo& options) { options.Seiriken.Label10 = text; });
 }
 
 }  // namespace tenlio

@@ -9,21 +9,20 @@
 #include <functional>
 #include <string>
 
+#include "settings/plugin_panel_port.h"
 #include "support/dialogs/call_dlg111.h"
 
-class QComboBox;
 class QWidget;
 
 namespace tenlio {
 
 class frmOption;
 
-// What SetPlgin fills; a missing control is passed over.
+// What SetPlgin fills; a missing one is passed over.
 struct PluginTargets {
     QWidget* List1 = nullptr;            // the property list (a QListWidget)
     QWidget* txtPlginComment = nullptr;  // the remarks
-    QWidget* picSeirikenPrev = nullptr;  // the control panel's preview, sized to the ticket
-    QComboBox* Combo1 = nullptr;         // the control panel's company list
+    PluginPanelPort* Panel = nullptr;    // the control panel's preview and company list
 };
 
 // 0 when the plug-in could not be loaded; then nothing has changed.
@@ -38,12 +37,12 @@ struct PluginPageChoosers {
     std::function<int32_t(QWidget* owner, DateRecord& date)> Date = Call_dlg111;
 };
 
-// The page's handlers. It lives as long as the dialog, which owns it; `panel` gives the control
-// panel's preview and company list. The buttons are bound once the dialog has made its controls.
+// The page's handlers. It lives as long as the dialog, which owns it; `panel` (which may be
+// missing) outlives it. The buttons are bound once the dialog has made its controls.
 class PluginPage : public QObject {
     Q_OBJECT
 public:
-    PluginPage(frmOption& dialog, PluginTargets panel, PluginPageChoosers choosers = {});
+    PluginPage(frmOption& dialog, PluginPanelPort* panel, PluginPageChoosers choosers = {});
 
     // SetPlgin into the page's list and remarks and the panel's preview and company list.
     int32_t SetPlgin(const std::string& path);
@@ -63,7 +62,7 @@ private:
     PluginTargets Targets() const;
 
     frmOption& dialog_;
-    PluginTargets panel_;
+    PluginPanelPort* panel_;
     PluginPageChoosers choosers_;
     std::string unshownPlugin_;  // loaded while the page had no controls
 };

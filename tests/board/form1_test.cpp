@@ -20,8 +20,10 @@
 #include "../digit_dialog_answer.h"
 #include "../temp_folder.h"
 #include "board/board_layout.h"
+#include "board/board_options.h"
 #include "board/builtin_panel.h"
 #include "board/mdl_q58_000.h"
+#include "board/seiri_label.h"
 #include "board/seiriken_num.h"
 #include "components/chimei_ctl.h"
 #include "components/vk_degit.h"
@@ -37,7 +39,7 @@ const QColor kLightGreen(192, 255, 192);
 
 QColor LabelColor(Form1& board, int i) { return board.lblSeiriNum(i).palette().color(QPalette::WindowText); }
 
-class FakePanel : public ControlPanelPort {
+class FakePanel : public PanelWindowPort {
 public:
     explicit FakePanel(std::vector<std::string>& log) : log_(log) {}
     void Show() override { log_.push_back("Show"); }
@@ -65,6 +67,7 @@ struct BoardFixture : testing::Test {
     Form1 board{options};
     std::vector<std::string> log;
     FakePanel panel{log};
+    BoardOptions target{board, &panel};
     std::vector<QString> errors;
 
     BoardFixture() {
@@ -89,6 +92,7 @@ TEST_F(BoardFixture, StartUpRunsItsStepsInOrder) {
         board.SetDegitValue(7, int16_t{120});
     };
     parts.Panel = &panel;
+    parts.Options = &target;
     parts.Settings = &settings;
     board.StartUp(parts);
 
@@ -128,7 +132,10 @@ TEST_F(BoardFixture, TheBuiltInPictureShowsUntilAnotherIsSetEvenAnEmptyOne) {
 }
 
 TEST_F(BoardFixture, StartUpRunsWithoutPanelOrSettingsFile) {
-    board.StartUp({});
+    BoardOptions withoutPanel(board);
+    StartUpParts parts;
+    parts.Options = &withoutPanel;
+    board.StartUp(parts);
     EXPECT_TRUE(board.isVisible());
     EXPECT_EQ(board.pos(), QPoint(0, 0));
     EXPECT_EQ(board.lblSeiriNum(60).text(), QString::fromUtf8("６０"));
@@ -144,7 +151,7 @@ TEST_F(BoardFixture, CornersAreCutByThreeByThreeEllipses) {
 }
 
 TEST_F(BoardFixture, SetPropPassesNoSelectionOnToTheStopNameLine) {
-    board.ApplyDefaults();
+    board.ApplyDefaults(&target);
     EXPECT_EQ(board.ChimeiCtl().FontMode(), -1);
     EXPECT_EQ(board.ChimeiCtl().TsugiwaFontMode(), -1);
     EXPECT_EQ(board.ChimeiCtl().BackColor(), 0x808080u);
@@ -153,11 +160,11 @@ TEST_F(BoardFixture, SetPropPassesNoSelectionOnToTheStopNameLine) {
 }
 
 TEST_F(BoardFixture, BuiltInPanelsOnlyRecolourTheLabels) {
-    board.ApplyDefaults();
+    board.ApplyDefaults(&target);
     const QImage builtIn = DrawBuiltInPanel();
     const QColor expected[3] = {kWhite, kLightGreen, kLightGreen};
     for (int16_t state : {0, 1, 2, 0}) {
-        Option4_Click(board, state);
+        board.Backlight(state);
         EXPECT_EQ(board.Picture().toImage(), builtIn) << state;
         EXPECT_EQ(LabelColor(board, 1), expected[state]) << state;
         EXPECT_EQ(LabelColor(board, 60), expected[state]) << state;
@@ -178,7 +185,7 @@ struct UserPanels : BoardFixture {
         options.SelectOption3(1);
         for (int button : {6, 2, 5})
             options.SelectOption3(button);
-        board.ApplyDefaults();
+        board.ApplyDefaults(&target);
     }
 };
 
@@ -187,11 +194,11 @@ TEST_F(UserPanels, ADeletedFileKeepsThePictureAndStillRecolours) {
     Panel().txtSelectPanel[2] = SavePicture("on2.bmp", Qt::blue, QSize(100, 80), "BMP");
     UseUserPanels();
     Panel().Command5[2] = 0x0000FF;
-    Option4_Click(board, 1);
+    board.Backlight(1);
     EXPECT_EQ(board.Picture().toImage().pixelColor(10, 10), QColor(Qt::red));
 
     QFile::remove(QString::fromStdString(Panel().txtSelectPanel[2]));
-    Option4_Click(board, 2);
+    board.Backlight(2);
     EXPECT_EQ(board.Picture().toImage().pixelColor(10, 10), QColor(Qt::red)) << "the ON1 picture stays";
     EXPECT_EQ(LabelColor(board, 30), QColor(255, 0, 0));
     EXPECT_TRUE(errors.empty()) << "a missing file is not reported";
@@ -201,7 +208,7 @@ TEST_F(UserPanels, AHiddenFileCountsAsMissing) {
     Panel().txtSelectPanel[1] = SavePicture(".on1.bmp", Qt::red, QSize(100, 80), "BMP");
     UseUserPanels();
     const QImage before = board.Picture().toImage();
-    Option4_Click(board, 1);
+    board.Backlight(1);
     EXPECT_EQ(board.Picture().toImage(), before);
     EXPECT_TRUE(errors.empty());
 }
@@ -209,7 +216,7 @@ TEST_F(UserPanels, AHiddenFileCountsAsMissing) {
 TEST_F(UserPanels, ASmallPictureLeavesTheWindowsGreyAndJpegLoads) {
     Panel().txtSelectPanel[0] = SavePicture("off.jpg", QColor(0, 0, 255), QSize(200, 150), "JPEG");
     UseUserPanels();
-    Option4_Click(board, 0);
+    board.Backlight(0);
     EXPECT_EQ(board.Picture().size(), QSize(200, 150));
     const QImage shown = board.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 300), QColor(192, 192, 192));
@@ -224,7 +231,7 @@ TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
     UseUserPanels();
     Panel().Command5[1] = 0x00FF00;
 
-    Option4_Click(board, 1);
+    board.Backlight(1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(
         errors[0],
@@ -233,7 +240,7 @@ TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
     EXPECT_EQ(board.Picture().toImage(), DrawBuiltInPanel()) << "the picture is kept";
     EXPECT_EQ(LabelColor(board, 1), QColor(0, 255, 0)) << "the labels take the colour after a failure too";
 
-    Option4_Click(board, 2);
+    board.Backlight(2);
     ASSERT_EQ(errors.size(), 2u) << "only BMP, GIF and JPEG pictures are panels";
     EXPECT_TRUE(errors[1].contains("481"));
 }
@@ -244,13 +251,13 @@ TEST_F(UserPanels, AFailingFileIsReportedOnceUntilAnotherPictureShowsOrItChanges
     Panel().txtSelectPanel[1] = SavePicture("on1.bmp", Qt::red, QSize(20, 20), "BMP");
     UseUserPanels();  // applies the options, OFF among them: the first message
     ASSERT_EQ(errors.size(), 1u);
-    Option4_Click(board, 0);  // the options applied again, as at start-up
+    board.Backlight(0);  // the options applied again, as at start-up
     EXPECT_EQ(errors.size(), 1u);
-    Option4_Click(board, 1);
-    Option4_Click(board, 0);
+    board.Backlight(1);
+    board.Backlight(0);
     EXPECT_EQ(errors.size(), 2u) << "reported again after another picture was shown";
     dir.Write("off.bmp", "another text, no picture either\n");
-    Option4_Click(board, 0);
+    board.Backlight(0);
     EXPECT_EQ(errors.size(), 3u) << "reported again once the file changed";
 }
 
@@ -259,7 +266,7 @@ TEST_F(UserPanels, APictureTooLargeToHoldIsSaidToBeTooLarge) {
     QImageReader::setAllocationLimit(1);  // MB: the board's reader takes no more than this
     Panel().txtSelectPanel[1] = SavePicture("on1.bmp", Qt::red, QSize(600, 600), "BMP");
     UseUserPanels();
-    Option4_Click(board, 1);
+    board.Backlight(1);
     QImageReader::setAllocationLimit(limit);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], QString::fromUtf8("エラー|エラーです。\r\n\r\nエラーコード：7"
@@ -291,8 +298,8 @@ std::vector<bool> InkColumns(const QLabel& label) {
 }
 
 TEST_F(BoardFixture, ATwoDigitTicketNumberReadsAsOneNumber) {
-    board.ApplyDefaults();
-    SeirikenNumSet(board, 0, 0);
+    board.ApplyDefaults(&target);
+    target.SeirikenNumSet(0, 0);
     const QLabel& label = board.lblSeiriNum(11);
     ASSERT_EQ(label.text(), QString::fromUtf8("１１"));
     EXPECT_EQ(QFontInfo(label.font()).family().toStdString(), ResolveTypeface(kVkNumC2).Family);
@@ -330,7 +337,7 @@ QImage DrawnByText(const QLabel& label) {
 }
 
 TEST_F(BoardFixture, TicketNumbersDrawAsTheirTextWouldAfterEveryChange) {
-    board.ApplyDefaults();
+    board.ApplyDefaults(&target);
     QLabel& label = *board.findChild<QLabel*>("lblSeiriNum(11)");
     // Each state is drawn twice, so that a text laid out for the state before would show.
     struct Case {
@@ -360,15 +367,15 @@ TEST_F(BoardFixture, TicketNumbersDrawAsTheirTextWouldAfterEveryChange) {
 }
 
 TEST_F(BoardFixture, LabelModesSwitchLabelOnesFace) {
-    board.ApplyDefaults();
-    SeirikenNumSet(board, 4, 0);
+    board.ApplyDefaults(&target);
+    target.SeirikenNumSet(4, 0);
     EXPECT_EQ(board.lblSeiriNum(1).text(), QString::fromUtf8("無 券"));
     EXPECT_EQ(board.lblSeiriNum(1).font().family(), SeiriWordFont().family());
     EXPECT_EQ(board.lblSeiriNum(2).text(), QString::fromUtf8("１"));
-    SeirikenNumSet(board, 0, 0);
+    target.SeirikenNumSet(0, 0);
     EXPECT_EQ(board.lblSeiriNum(1).text(), QString::fromUtf8("１"));
     EXPECT_EQ(board.lblSeiriNum(1).font().family(), SeiriNumberFont().family());
-    SeirikenNumSet(board, 12, 0);
+    target.SeirikenNumSet(12, 0);
     EXPECT_EQ(board.lblSeiriNum(1).text(), QString());
     EXPECT_EQ(board.lblSeiriNum(2).text(), QString::fromUtf8("２")) << "labels the mode does not name keep their text";
 }

@@ -108,7 +108,7 @@ private:
     CallLog& log_;
 };
 
-class FakePanel : public PanelPort {
+class FakePanel : public OperationPanelPort {
 public:
     explicit FakePanel(CallLog& log) : log_(log) {}
     bool LateNight() const override { return Check2; }

@@ -109,7 +109,10 @@ protected:
             board_.log.push_back(std::string("ShowOptions") +
                                  (panel_->isEnabled() || board_.boardEnabled ? " unlocked" : ""));
         };
-        panel_ = std::make_unique<frmCtl>(CtlLinks{board_, board_, view_, devices_, devices_, devices_, services});
+        panel_ = std::make_unique<frmCtl>(CtlLinks{board_, board_, services});
+        operation_ = std::make_unique<RouteOperation>(
+            RoutePorts{board_, panel_->picSeirikenPrev(), devices_, devices_, devices_, *panel_, view_});
+        panel_->SetOperation(*operation_);
         panel_->Show();
     }
 
@@ -138,6 +141,7 @@ protected:
     OptionInfo options_;
     OptionsViewAdapter view_{options_};
     std::unique_ptr<frmCtl> panel_;
+    std::unique_ptr<RouteOperation> operation_;
     std::optional<CtrlDataInfo> saved_;
 };
 
@@ -504,7 +508,7 @@ QImage TicketOfStop(const std::string& plugin, QSize size, int16_t row, int32_t 
 TEST_F(Panel, ThePreviewTakesThePluginsSizeAndShowsTheTicketOfEachStop) {
     const std::string plugin = std::string(TENLIO_SAMPLE_PLUGINS) + "/barcode.4SP";
     PreviewPicture& preview = panel_->picSeirikenPrev();
-    ASSERT_NE(SetPlgin(plugin, {nullptr, nullptr, &preview, &panel_->Combo1()}), 0);
+    ASSERT_NE(SetPlgin(plugin, {nullptr, nullptr, panel_.get()}), 0);
     EXPECT_EQ(preview.size(), QSize(220, 118));
     ASSERT_EQ(panel_->Combo1().count(), 2);
     panel_->Combo1().setCurrentIndex(1);

@@ -12,6 +12,7 @@
 #include "../core/route_test_files.h"
 #include "../temp_folder.h"
 #include "panel/frm_ctl.h"
+#include "panel/preview_picture.h"
 #include "remote/remote_control.h"
 #include "settings/options_view.h"
 
@@ -50,11 +51,13 @@ struct Rig {
                                     {&PanelServices::TapeBack, "TapeBack"},
                                     {&PanelServices::TapeStop, "TapeStop"}})
             services.*member = [this, name = std::string(name)] { log.push_back(name); };
-        panel =
-            std::make_unique<frmCtl>(CtlLinks{observedBoard, window, view, sound, tape, observedEnvironment, services});
+        panel = std::make_unique<frmCtl>(CtlLinks{observedBoard, window, services});
+        operation = std::make_unique<RouteOperation>(
+            RoutePorts{observedBoard, panel->picSeirikenPrev(), sound, tape, observedEnvironment, *panel, view});
+        panel->SetOperation(*operation);
         panel->Show();
         remote = std::make_unique<RemoteControl>(
-            *panel, observedBoard, observedEnvironment,
+            *panel, *operation, observedBoard, observedEnvironment,
             [this](int cell) { return ShownDigits(board.Values[cell], DegitSettings{}); }, kFrameMs);
         log.clear();
     }
@@ -92,6 +95,7 @@ struct Rig {
     OptionInfo options;
     OptionsViewAdapter view{options};
     std::unique_ptr<frmCtl> panel;
+    std::unique_ptr<RouteOperation> operation;
     std::unique_ptr<RemoteControl> remote;
 };
 

@@ -35,7 +35,7 @@ using ::testing::ElementsAre;
 class RecordingTarget : public OptionsTarget {
 public:
     std::vector<std::string> Calls;
-    int16_t Backlight = 0;
+    int16_t State = 0;
 
     void SetSeiriNumVisible(bool v) override { Log("visible", v); }
     void SeirikenNumSet(int16_t mode, int16_t pad) override { Log("numbers", mode, pad); }
@@ -50,8 +50,8 @@ public:
     void SetTsugiwaColor(int32_t c) override { Log("tsugiwacolor", c); }
     void SetTsugiwaFontMode(int16_t m) override { Log("tsugiwafont", m); }
     void SetTsugiwaBold(bool b) override { Log("tsugiwabold", b); }
-    int16_t BacklightState() const override { return Backlight; }
-    void Option4_Click(int16_t i) override { Log("backlight", i); }
+    int16_t BacklightState() const override { return State; }
+    void Backlight(int16_t i) override { Log("backlight", i); }
 
 private:
     template <typename... T>
@@ -140,7 +140,7 @@ TEST(frmOptionSetProp, LabelColourAndPictureFollowTheBacklight) {
     for (const Case& c : cases) {
         frmOption dialog;
         RecordingTarget target;
-        target.Backlight = c.Backlight;
+        target.State = c.Backlight;
         dialog.SetTarget(&target);
         dialog.Options().Panel.Command5[2] = 0x0000FF;
         dialog.Options().Panel.Check1 = 0;
@@ -154,7 +154,7 @@ TEST(frmOptionSetProp, LabelColourAndPictureFollowTheBacklight) {
 TEST(frmOptionSetOptionInfo, TakesStoredOptionsAndShowsThePanelForTheBacklight) {
     frmOption dialog;
     RecordingTarget target;
-    target.Backlight = 1;
+    target.State = 1;
     dialog.SetTarget(&target);
     std::string loaded;
     dialog.SetPluginLoader([&](const std::string& path) { loaded = path; });

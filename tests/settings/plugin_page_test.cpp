@@ -18,12 +18,26 @@
 
 #include "../temp_folder.h"
 #include "settings/frm_option.h"
+#include "ticket/plugin_calls.h"
 
 namespace tenlio {
 namespace {
 using ::testing::ElementsAre;
 
 const std::string kSamples = TENLIO_SAMPLE_PLUGINS;
+
+// The control panel's preview and company list as a plug-in sets them.
+class PanelSide : public PluginPanelPort {
+public:
+    PanelSide(QWidget& preview, QComboBox& companies) : preview_(preview), companies_(companies) {}
+    void SizePreview(int width, int height) override { preview_.resize(width, height); }
+    void ClearCompanies() override { companies_.clear(); }
+    void AddCompanies(const std::string& path) override { Kest4_SetCorpAddList(path, &companies_); }
+
+private:
+    QWidget& preview_;
+    QComboBox& companies_;
+};
 
 // The options dialog with page 5's handlers, the control panel's preview and company list, and
 // choosers that answer from the test.
@@ -45,7 +59,7 @@ protected:
             date = nextDate_;
             return nextDate_.Year != 0 ? 1 : 0;
         };
-        handlers_ = new PluginPage(dialog_, {nullptr, nullptr, &preview_, &companies_}, choosers);
+        handlers_ = new PluginPage(dialog_, &panel_, choosers);
         // The page's frames are enabled with the preview switched on.
         Control<QCheckBox>("chkUseSeiriPrev")->click();
         EXPECT_TRUE(Control("Frame10")->isEnabled());
@@ -74,6 +88,7 @@ protected:
     OptionInfo& model_ = dialog_.Options();
     QWidget preview_;
     QComboBox companies_;
+    PanelSide panel_{preview_, companies_};
     PluginPage* handlers_ = nullptr;
     std::string nextFile_;
     DateRecord nextDate_;
@@ -165,7 +180,8 @@ TEST(TicketPageNotYetMade, APluginFillsThePanelAtOnceAndThePageWhenItIsMade) {
     frmOption dialog;
     QWidget preview;
     QComboBox companies;
-    auto* page = new PluginPage(dialog, {nullptr, nullptr, &preview, &companies});
+    PanelSide panel(preview, companies);
+    auto* page = new PluginPage(dialog, &panel);
     EXPECT_EQ(page->SetPlgin(kSamples + "/barcode.4SP"), 1);
     EXPECT_EQ(page->SetPlgin(kSamples + "/none.4SP"), 0);  // changes nothing
     EXPECT_FALSE(dialog.HasControls());

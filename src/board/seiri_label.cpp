@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "board/seiri_label.h"
+
+#include <QPainter>
+
+#include "support/typeface/typeface.h"
+#include "support/typeface/typeface_font.h"
+
+namespace tenlio {
+namespace {
+
+// 9.75 pt and 12.75 pt at 96 dpi.
+constexpr int kNumberPixels = 13;
+constexpr int kZeroPixels = 17;
+
+QFont Face(std::string_view windowsName, int pixels, bool bold) {
+    QFont font = TypefaceFont(windowsName, bold);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace
+
+// The number faces come from outside the program: a condensed face stands in for "Vk_NumC2".
+QFont SeiriNumberFont() { return Face(kVkNumC2, kNumberPixels, false); }
+QFont SeiriWordFont() { return Face(kMsPGothic, kNumberPixels, false); }
+QFont SeiriZeroFont() { return Face(kMsGothic, kZeroPixels, true); }
+
+void NumberLabel::paintEvent(QPaintEvent* event) {
+    if (text() != laidOutText_ || font() != laidOutFont_) LayOut();
+    if (!digitsOnly_) return QLabel::paintEvent(event);
+    // Where drawText over the contents would put the line: a data step repaints every label
+    // over the cells it overlaps, so the laid-out digits are kept between paints.
+    const QRectF box = contentsRect();
+    const QSizeF size(digits_.size().width(), lineHeight_);
+    const Qt::Alignment align = alignment();
+    qreal x = box.x(), y = box.y();
+    if (align & Qt::AlignRight)
+        x += box.width() - size.width();
+    else if (align & Qt::AlignHCenter)
+        x += (box.width() - size.width()) / 2;
+    if (align & Qt::AlignBottom)
+        y += box.height() - size.height();
+    else if (align & Qt::AlignVCenter)
+        y += (box.height() - size.height()) / 2;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawStaticText(QPointF(x, y), digits_);
+}
+
+void NumberLabel::LayOut() {
+    laidOutText_ = text();
+    laidOutFont_ = font();
+    QString digits = laidOutText_;
+    digitsOnly_ = true;
+    for (QChar& c : digits) {
+        digitsOnly_ = digitsOnly_ && c >= QChar(0xFF10) && c <= QChar(0xFF19);
+        c = QChar(u'0' + (c.unicode() - 0xFF10));
+    }
+    if (!digitsOnly_) return;
+    digits_.setText(digits);
+    digits_.setTextFormat(Qt::PlainText);
+    digits_.prepare(QTransform(), laidOutFont_);
+    const QFontMetricsF metrics(laidOutFont_);
+    lineHeight_ = metrics.ascent() + metrics.descent();
+}
+
+}  // namespace tenlio

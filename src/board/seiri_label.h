@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The ticket-number labels lblSeiriNum above the fare cells, and their faces.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QStaticText>
+
+namespace tenlio {
+
+// The label faces: the number face ("Vk_NumC2" 9.75 pt), the face label 1 takes for a word
+// ("ＭＳ Ｐゴシック"), and that of label 0 ("Halvane数字平体" 12.75 pt bold).
+QFont SeiriNumberFont();
+QFont SeiriWordFont();
+QFont SeiriZeroFont();
+
+// A ticket-number label. A number of full-width digits is drawn with the face's own digits: the
+// condensed face standing in for the narrow numeral face has no full-width ones, and another
+// face's wide ones would read "１１" as two numbers.
+class NumberLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void LayOut();
+
+    QString laidOutText_;
+    QFont laidOutFont_;
+    bool digitsOnly_ = false;
+    QStaticText digits_;
+    qreal lineHeight_ = 0;  // the height drawText centres, which the static text's size exceeds
+};
+
+}  // namespace tenlio
