@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "settings/ini_io.h"
 #include "sound/speech_engine.h"
+#include "support/file_names.h"
 #include "support/process_locale.h"
 #include "support/typeface/typeface.h"
 
@@ -19,8 +20,7 @@ int main(int argc, char* argv[]) {
     }
     std::error_code error;
     if (line.What == tenlio::CommandLine::Action::Help) {
-        const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-        std::fputs(tenlio::HelpText(tenlio::SettingsFilePath(executable)).c_str(), stdout);
+        std::fputs(tenlio::HelpText(tenlio::SettingsFilePath(tenlio::RunningProgramPath())).c_str(), stdout);
         return 0;
     }
     if (line.What == tenlio::CommandLine::Action::Version) {

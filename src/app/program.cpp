@@ -28,6 +28,7 @@
 #include "sound/snd_api.h"
 #include "sound/tape_adjust_dialog.h"
 #include "sound/vk_tape.h"
+#include "support/file_names.h"
 #include "support/os_info.h"
 
 namespace tenlio {
@@ -167,8 +168,7 @@ struct Program::Parts {
 
 Program::Parts::Parts(const std::filesystem::path& settingsFile)
     : ini{settingsHost,
-          settingsFile.empty() ? SettingsFilesOf(QCoreApplication::applicationFilePath().toStdString())
-                               : SettingsFiles{settingsFile, settingsFile},
+          settingsFile.empty() ? SettingsFilesOf(RunningProgramPath()) : SettingsFiles{settingsFile, settingsFile},
           ShowApplicationMessage} {
     panel.SetOperation(operation);
     options.SetTarget(&boardOptions);

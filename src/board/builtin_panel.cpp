@@ -29,8 +29,7 @@ constexpr const char* kLegend[] = {"整", "理", "券", "／", "運", "賃"};
 constexpr const char* kNote = "小児半額（但し端数は10円単位に切り上げ）";
 
 QFont GothicFont(int pixelSize, bool bold) {
-    QFont font = TypefaceFont(kMsPGothic, bold);
-    font.setPixelSize(pixelSize);
+    QFont font = TypefaceFontPixels(kMsPGothic, pixelSize, bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -33,11 +33,9 @@ const QColor kBoardBackground(192, 192, 192);
 constexpr int32_t kLabelOff = 0xFFFFFF;
 constexpr int32_t kLabelOn = 0xC0FFC0;
 
-QString ControlName(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
-
 QLabel* MakeLabel(QWidget* parent, int index, const TwipsRect& place, const QFont& font) {
     auto* label = new NumberLabel(parent);
-    label->setObjectName(ControlName("lblSeiriNum", index));
+    label->setObjectName(IndexedName("lblSeiriNum", index));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(font);
     // Printed on the panel: a press on a label is a press on the board's surface.
@@ -68,7 +66,7 @@ Form1::Form1(OptionInfo& options, QWidget* parent)
 
     for (int i = 0; i <= kFareCells; ++i) {
         auto* cell = new Vk_Degit(this);
-        cell->setObjectName(ControlName("Degit", i));
+        cell->setObjectName(IndexedName("Degit", i));
         cell->move(ToQRect(i == 0 ? kDegit0Rect : FareCellRect(i)).topLeft());
         if (i == 0)
             cell->hide();
@@ -80,7 +78,7 @@ Form1::Form1(OptionInfo& options, QWidget* parent)
 
     for (int i = 0; i < 2; ++i) {
         auto* cell = new Vk_Degit(this);
-        cell->setObjectName(ControlName("TimeDegit", i));
+        cell->setObjectName(IndexedName("TimeDegit", i));
         cell->SetKeta(2);
         cell->move(ToQRect(kTimeDegitRect[i]).topLeft());
         cell->hide();

@@ -14,18 +14,12 @@ namespace {
 constexpr int kNumberPixels = 13;
 constexpr int kZeroPixels = 17;
 
-QFont Face(std::string_view windowsName, int pixels, bool bold) {
-    QFont font = TypefaceFont(windowsName, bold);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 }  // namespace
 
 // The number faces come from outside the program: a condensed face stands in for "Vk_NumC2".
-QFont SeiriNumberFont() { return Face(kVkNumC2, kNumberPixels, false); }
-QFont SeiriWordFont() { return Face(kMsPGothic, kNumberPixels, false); }
-QFont SeiriZeroFont() { return Face(kMsGothic, kZeroPixels, true); }
+QFont SeiriNumberFont() { return TypefaceFontPixels(kVkNumC2, kNumberPixels); }
+QFont SeiriWordFont() { return TypefaceFontPixels(kMsPGothic, kNumberPixels); }
+QFont SeiriZeroFont() { return TypefaceFontPixels(kMsGothic, kZeroPixels, true); }
 
 void NumberLabel::paintEvent(QPaintEvent* event) {
     if (text() != laidOutText_ || font() != laidOutFont_) LayOut();

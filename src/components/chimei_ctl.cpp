@@ -225,11 +225,7 @@ void ChimeiLine::ScrollTick() {
     ScheduleTick(now);
 }
 
-int64_t ChimeiLine::FrameMs() const {
-    const QScreen* display = screen();
-    const double hz = display && display->refreshRate() > 1 ? display->refreshRate() : 60.0;
-    return int64_t(std::ceil(1000.0 / hz));
-}
+int64_t ChimeiLine::FrameMs() const { return DisplayFrameMs(screen()); }
 
 void ChimeiLine::ScheduleTick(int64_t now) {
     // The next repaint comes a display frame later, or when the pause ends.

@@ -62,9 +62,6 @@ const SavedPropertyTable<Vk_Degit>& Vk_Degit::SavedProperties() {
 
 Vk_Degit::Vk_Degit(QWidget* parent) : QWidget(parent) {
     SavedProperties().Initialise(*this);
-    // This platform has no version record: the current text mode, bold digits without extra spacing.
-    charExtra_ = 0;
-    degitBold_ = true;
     Resize();
     ClearSurface();
     // The surface covers the whole cell, so a repaint leaves the board behind it alone.

@@ -70,10 +70,6 @@ public:
     void WriteProperties(PropertyBag& bag) const;
     bool PropertiesChanged() const { return propertiesChanged_; }
 
-    // The text mode chosen at creation: extra pixels between characters and bold digits.
-    int32_t CharExtra() const { return charExtra_; }
-    bool DegitBold() const { return degitBold_; }
-
     // The drawn picture, exactly the component's pixels.
     const QImage& Surface() const { return surface_; }
     DegitSettings Settings() const { return {keta_, zeroMode_, shift_, fillZero_}; }
@@ -116,8 +112,7 @@ private:
     int16_t degitStyle_ = 0;
     DegitValue value_;
     bool userSet_ = false;
-    int32_t charExtra_ = 0;
-    bool degitBold_ = true;
+    bool degitBold_ = true;  // the text mode chosen at creation: bold digits, no extra spacing
     bool propertiesChanged_ = false;
     QImage surface_;
     CellLook cellLook_;

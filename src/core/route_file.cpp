@@ -1,23 +1,18 @@
 #include "route_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 #include "support/file_io.h"
 #include "support/file_names.h"
+#include "support/file_reader.h"
 #include "support/little_endian.h"
 
 namespace tenlio {
 namespace {
 
 constexpr size_t kColumnBytes = 2 * kRouteColumns;
-constexpr size_t kReadAhead = 64 * 1024;
 
 int16_t ReadInt16(std::string_view bytes, size_t at) { return ReadLittleEndian<int16_t>(bytes, at); }
 
@@ -96,50 +91,20 @@ RouteFileRead ReadRouteFile(const std::string& path) {
     if (!FileExists(path)) return read;
     read.Exists = true;
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    FileReader file(path);
+    if (!file.IsOpen()) {
         read.Records = MakeFailure(kErrPermissionDenied);
         return read;
     }
-    struct stat info {};
-    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     std::variant<RouteFileContents, Failure> parsed;
-    if (sized) {
+    if (const std::optional<uint64_t> size = file.RegularFileSize()) {
         // Only what the table takes is read: a file may hold 32767 records of 64 KB names. The
         // records that are kept are read in large pieces, of the others just the length fields.
-        std::string buffer;
-        uint64_t bufferAt = 0;
-        bool readFailed = false;
-        const auto fetch = [&](uint64_t at, size_t n, bool ahead) -> std::optional<std::string_view> {
-            if (at < bufferAt || at + n > bufferAt + buffer.size()) {
-                // What the buffer already holds from `at` on is kept and not read again.
-                size_t got = 0;
-                if (at >= bufferAt && at < bufferAt + buffer.size()) {
-                    buffer.erase(0, size_t(at - bufferAt));
-                    got = buffer.size();
-                }
-                buffer.resize(ahead ? std::max(n, kReadAhead) : n);
-                while (got < buffer.size()) {
-                    const ssize_t r = ::pread(fd, buffer.data() + got, buffer.size() - got, off_t(at + got));
-                    if (r < 0 && errno == EINTR) continue;
-                    if (r <= 0) {
-                        readFailed = r < 0;
-                        break;
-                    }
-                    got += size_t(r);
-                }
-                buffer.resize(got);
-                bufferAt = at;
-                if (got < n) return std::nullopt;
-            }
-            return std::string_view(buffer).substr(size_t(at - bufferAt), n);
-        };
+        const auto fetch = [&file](uint64_t at, size_t n, bool ahead) { return file.Read(at, n, ahead); };
         if (const auto count = fetch(0, 2, true)) read.Count = ReadInt16(*count, 0);
-        parsed = ParseRecords(fetch, uint64_t(info.st_size), kRouteRows);
-        ::close(fd);
-        if (readFailed) parsed = MakeFailure(kErrDeviceIo);
+        parsed = ParseRecords(fetch, *size, kRouteRows);
+        if (file.Failed()) parsed = MakeFailure(kErrDeviceIo);
     } else {
-        ::close(fd);
         FileReadError why;
         const std::optional<std::string> bytes = ReadWholeFile(path, &why);
         if (!bytes) {

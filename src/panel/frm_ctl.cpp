@@ -90,16 +90,9 @@ constexpr ShortcutKey kShortcutKeys[] = {
     {"cmdTapeNext", Qt::Key_F7},       {"cmdTapeBack", Qt::Key_F6},     {"Check1", Qt::Key_F8},
 };
 
-QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
-
 // The Japanese faces the layout names, as installed here.
-QFont Face(std::string_view windowsName, double points, bool bold = false) {
-    QFont font = TypefaceFont(windowsName, bold);
-    font.setPointSizeF(points);
-    return font;
-}
-QFont Gothic(double points) { return Face(kMsGothic, points); }
-QFont PGothic(double points, bool bold = false) { return Face(kMsPGothic, points, bold); }
+QFont Gothic(double points) { return TypefaceFontPoints(kMsGothic, points); }
+QFont PGothic(double points, bool bold = false) { return TypefaceFontPoints(kMsPGothic, points, bold); }
 
 // Colours the widget; disabled text keeps the style's grey, so a locked button shows it.
 void Paint(QWidget* widget, uint32_t back, std::optional<uint32_t> text = std::nullopt) {
@@ -241,13 +234,13 @@ void frmCtl::BuildListPanel() {
     // Each list is made after the one to its left and so lies in front of it, leaving only the
     // left part of each, with its current digit, in sight.
     for (int i = 0; i < kRouteDigits; ++i) {
-        DigitList* list = MakeDigitList(frame, Indexed("List2", i));
+        DigitList* list = MakeDigitList(frame, IndexedName("List2", i));
         list->Click = [this] { operation_->RouteListClick(); };
         controls_.List2[i] = list;
     }
     Paint(Make<QFrame>(frame, "Picture1"), kBlack);
     for (int i = 0; i < kSectionDigits; ++i) {
-        DigitList* list = MakeDigitList(frame, Indexed("List3", i));
+        DigitList* list = MakeDigitList(frame, IndexedName("List3", i));
         list->Click = [this] { operation_->SectionListClick(); };
         controls_.List3[i] = list;
     }
@@ -262,14 +255,14 @@ void frmCtl::BuildKeypadPanel() {
 
     MakeLabel(frame, "Label9", "")->setFrameShape(QFrame::Box);
     for (int i : {0, 2}) {
-        Label2_[i] = MakeLabel(frame, Indexed("Label2", i), "", Qt::AlignRight);
+        Label2_[i] = MakeLabel(frame, IndexedName("Label2", i), "", Qt::AlignRight);
         Label2_[i]->setFont(Gothic(14.25));
         PaintText(Label2_[i], kKeypadOrange);
     }
     Label2_[1] = MakeLabel(frame, "Label2(1)", "-");
     for (const Key& key : kKeys) {
         QPushButton* button = controls_.CommandButton1[key.Index] =
-            MakeButton(frame, Indexed("CommandButton1", key.Index), key.Caption);
+            MakeButton(frame, IndexedName("CommandButton1", key.Index), key.Caption);
         const bool digit = key.Index <= 9;
         Paint(button, digit ? kKeyGrey : kYellow, kBlack);
         button->setFont(digit ? PGothic(15.75, true) : PGothic(8.25));
@@ -288,7 +281,7 @@ void frmCtl::BuildButtons() {
 
     const char* const stepCaptions[2] = {"データ戻し", "データ送り"};
     for (int i = 0; i < 2; ++i) {
-        controls_.Command2[i] = MakeButton(this, Indexed("Command2", i), stepCaptions[i]);
+        controls_.Command2[i] = MakeButton(this, IndexedName("Command2", i), stepCaptions[i]);
         Paint(controls_.Command2[i], kYellow, kBlack);
         controls_.Command2[i]->setEnabled(false);
         connect(controls_.Command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
@@ -322,7 +315,7 @@ void frmCtl::BuildButtons() {
     auto* backlight = new QButtonGroup(this);
     const char* const backlightCaptions[3] = {"OFF", "ON1", "ON2"};
     for (int i = 0; i < 3; ++i) {
-        controls_.Option4[i] = MakeButton(Frame2_, Indexed("Option4", i), backlightCaptions[i], true);
+        controls_.Option4[i] = MakeButton(Frame2_, IndexedName("Option4", i), backlightCaptions[i], true);
         backlight->addButton(controls_.Option4[i], i);
     }
     controls_.Option4[0]->setChecked(true);
@@ -342,15 +335,15 @@ void frmCtl::BuildScrollFrame() {
     Paint(Frame6_, kBlack, kWhite);
     const char* const captions[2] = {"ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔"};
     for (int i = 0; i < 2; ++i) {
-        MakeLabel(Frame6_, Indexed("Label3", i), captions[i], Qt::AlignHCenter);
-        Label1_[i] = MakeLabel(Frame6_, Indexed("Label1", i), "", Qt::AlignRight);
+        MakeLabel(Frame6_, IndexedName("Label3", i), captions[i], Qt::AlignHCenter);
+        Label1_[i] = MakeLabel(Frame6_, IndexedName("Label1", i), "", Qt::AlignRight);
         Paint(Label1_[i], kBlack, kValueOrange);
         Label1_[i]->setFrameShape(QFrame::Box);
         Label1_[i]->setText(QString::number(kBars[i].Start));
 
         // The left end holds the larger value: the bar runs over the negated values, so that
         // its keys, wheel and ends all agree with what it shows.
-        QScrollBar* bar = controls_.HScroll1[i] = Make<QScrollBar>(Frame6_, Indexed("HScroll1", i), Qt::Horizontal);
+        QScrollBar* bar = controls_.HScroll1[i] = Make<QScrollBar>(Frame6_, IndexedName("HScroll1", i), Qt::Horizontal);
         bar->setRange(-kBars[i].Left, -kBars[i].Right);
         bar->setInvertedControls(false);  // the arrow keys move the thumb their way
         bar->setSingleStep(1);

@@ -32,12 +32,6 @@ RemoteError InvalidArgs(std::string message) { return {kErrorInvalidArgs, std::m
 
 }  // namespace
 
-int DisplayFrameMs() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    return std::max(1, static_cast<int>(std::ceil(1000.0 / rate)));
-}
-
 RemoteControl::RemoteControl(frmCtl& panel, RouteOperation& operation, ObservedBoard& board,
                              ObservedEnvironment& environment, FareCellText fares, int frameMs)
     : panel_(panel),

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "components/qt_units.h"
 #include "remote/board_state.h"
 #include "remote/observed_ports.h"
 
@@ -31,9 +32,6 @@ using RemoteResult = std::optional<RemoteError>;
 
 // What fare cell 1 to 60 shows, as ShownDigits gives it.
 using FareCellText = std::function<std::string(int cell)>;
-
-// The display's frame interval in milliseconds, from the primary screen's refresh rate.
-int DisplayFrameMs();
 
 class RemoteControl : public QObject {
     Q_OBJECT

@@ -77,7 +77,6 @@ const std::string kSoundFilter = Filter({{"Waveサウンド(*.wav)", "*.wav"}, {
 const std::string kPanelFilter =
     Filter({{"ビットマップ(*.bmp)", "*.bmp"}, {"GIF画像(*.gif)", "*.gif"}, {"JPEG画像(*.jpg)", "*.jpg"}});
 
-QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 void PaintBack(QWidget* widget, QPalette::ColorRole role, uint32_t colour) {
@@ -151,9 +150,7 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     setWindowTitle("オプション");
     // A fixed dialog border without minimise, maximise or close box, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont font = TypefaceFont(kMsPGothic);
-    font.setPointSize(9);
-    setFont(font);
+    setFont(TypefaceFontPoints(kMsPGothic, 9));
     PaintBack(this, QPalette::Window, kDialogGrey);
     PaintBack(this, QPalette::Button, kDialogGrey);
     setFixedSize(Px(kOptionInnerWidth), Px(kOptionInnerHeight));
@@ -257,11 +254,11 @@ void frmOption::BindTexts() {
         });
     };
     for (int i = 0; i < 2; ++i)
-        bind(Indexed("Text2", i), options_.Folder.Text2[i]);
+        bind(IndexedName("Text2", i), options_.Folder.Text2[i]);
     for (int i = 0; i < 3; ++i)
-        bind(Indexed("txtSelectPanel", i), options_.Panel.txtSelectPanel[i]);
+        bind(IndexedName("txtSelectPanel", i), options_.Panel.txtSelectPanel[i]);
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
-        bind(Indexed("txtSelectSound", i), options_.Sound.txtSelectSound[i]);
+        bind(IndexedName("txtSelectSound", i), options_.Sound.txtSelectSound[i]);
     bind("txtSeiriPlgDir", options_.Seiriken.txtSeiriPlgDir);
 }
 
@@ -277,7 +274,7 @@ void frmOption::BindChecks() {
     bind("Check1", options_.Panel.Check1);
     bind("Check2", options_.Panel.Check2);
     for (int i = 0; i < 5; ++i)
-        bind(Indexed("Check3", i), options_.Degit.Check3[i]);
+        bind(IndexedName("Check3", i), options_.Degit.Check3[i]);
     bind("Check4", options_.Chimei.Check4);
     bind("Check5", options_.Chimei.Check5);
     bind("chkUseSeiriPrev", options_.Seiriken.chkUseSeiriPrev);
@@ -285,7 +282,7 @@ void frmOption::BindChecks() {
 
 void frmOption::BindColours() {
     const auto bind = [this](const char* name, int index, int32_t& field) {
-        auto* button = Control<ColourButton>(Indexed(name, index));
+        auto* button = Control<ColourButton>(IndexedName(name, index));
         colours_.push_back({button, &field});
         connect(button, &QPushButton::clicked, this, [this, &field] { PickColour(field); });
     };
@@ -316,7 +313,7 @@ void frmOption::BindLists() {
 void frmOption::BindOptions() {
     const auto bind = [this](const char* name, OptionGroup group, int count) {
         for (int i = 0; i < count; ++i) {
-            auto* button = Control<QRadioButton>(Indexed(name, i));
+            auto* button = Control<QRadioButton>(IndexedName(name, i));
             optionButtons_.push_back({button, group, i});
             connect(button, &QRadioButton::toggled, this, [this, group, i](bool selected) {
                 if (!selected) return;  // clearing a button raises nothing
@@ -334,10 +331,10 @@ void frmOption::BindOptions() {
 
 void frmOption::BindPages() {
     for (int i = 0; i < 6; ++i)
-        connect(Control<QPushButton>(Indexed("Option1", i)), &QPushButton::clicked, this,
+        connect(Control<QPushButton>(IndexedName("Option1", i)), &QPushButton::clicked, this,
                 [this, i] { ShowPage("Frame1", 6, i); });
     for (int i = 0; i < 2; ++i)
-        connect(Control<QPushButton>(Indexed("Option5", i)), &QPushButton::clicked, this,
+        connect(Control<QPushButton>(IndexedName("Option5", i)), &QPushButton::clicked, this,
                 [this, i] { ShowPage("Frame2", 2, i); });
     Control<QPushButton>("Option1(0)")->setChecked(true);
     ShowPage("Frame1", 6, 0);
@@ -349,26 +346,26 @@ void frmOption::BindPages() {
 // The page in front is the only one shown, so that the keyboard reaches only its controls.
 void frmOption::ShowPage(const char* frame, int count, int index) {
     for (int i = 0; i < count; ++i)
-        Control(Indexed(frame, i))->setVisible(i == index);
-    Control(Indexed(frame, index))->raise();
+        Control(IndexedName(frame, i))->setVisible(i == index);
+    Control(IndexedName(frame, index))->raise();
 }
 
 void frmOption::BindPickers() {
     for (int i = 0; i < 2; ++i) {
         std::string& folder = options_.Folder.Text2[i];
-        connect(Control<QPushButton>(Indexed("Command3", i)), &QPushButton::clicked, this,
+        connect(Control<QPushButton>(IndexedName("Command3", i)), &QPushButton::clicked, this,
                 [this, &folder] { PickFolder(folder); });
-        connect(Control<QPushButton>(Indexed("Command10", i)), &QPushButton::clicked, this,
+        connect(Control<QPushButton>(IndexedName("Command10", i)), &QPushButton::clicked, this,
                 [this, &folder] { pickers_.OpenFolder(folder); });
     }
     for (int i = 0; i < 3; ++i) {
         std::string& path = options_.Panel.txtSelectPanel[i];
-        connect(Control<QPushButton>(Indexed("Command6", i)), &QPushButton::clicked, this,
+        connect(Control<QPushButton>(IndexedName("Command6", i)), &QPushButton::clicked, this,
                 [this, &path] { PickFile(path, kPanelFilter, kPanelTitle); });
     }
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10}) {
         std::string& path = options_.Sound.txtSelectSound[i];
-        connect(Control<QPushButton>(Indexed("cmdSelectSound", i)), &QPushButton::clicked, this,
+        connect(Control<QPushButton>(IndexedName("cmdSelectSound", i)), &QPushButton::clicked, this,
                 [this, &path] { PickFile(path, kSoundFilter, kSoundTitle); });
     }
 }

@@ -20,7 +20,7 @@ struct IniInfo {
     OptionInfo Options;               // records 1 to 6
     CtrlDataInfo CtrlData;            // record 7
     FormInfo Form;                    // record 8
-    CustColorTable CustColors{};      // record 9
+    CustomColourTable CustColors{};   // record 9
     int16_t DegitCount = kFareCells;  // record 10: written as 60, read and ignored
     DegitSetTable DegitSet{};         // record 11
     bool operator==(const IniInfo&) const = default;

@@ -72,7 +72,7 @@ public:
     void ReadIniInfo();
 
     // The colour picker's custom colours, kept only here and in the file.
-    CustColorTable CustColors{};
+    CustomColourTable CustColors{};
     const std::filesystem::path& File() const { return files_.Save; }
     // Where the file that could not be read is kept before the save replaces it.
     std::filesystem::path BadCopy() const;

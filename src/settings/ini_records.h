@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/fare_cells.h"
+#include "support/custom_colours.h"
 
 namespace tenlio {
 
@@ -27,9 +28,6 @@ struct FormInfo {
     int32_t BoardTop = 0;
     bool operator==(const FormInfo&) const = default;
 };
-
-// The colour picker's custom colours: sixteen in use, the seventeenth kept as read.
-using CustColorTable = std::array<int32_t, 17>;
 
 // One fare cell's digit settings.
 struct DegitSetInfo {

@@ -50,12 +50,6 @@ void OptionInfo::SetOptionValue(OptionGroup group, int index, int value) {
 
 int16_t OptionInfo::OptionValue(OptionGroup group, int index) const { return Buttons(*this, group).Values[index]; }
 
-void OptionInfo::SelectOption3(int index) { Select(OptionGroup::Option3, index); }
-void OptionInfo::SelectOption2(int index) { Select(OptionGroup::Option2, index); }
-void OptionInfo::SelectOption6(int index) { Select(OptionGroup::Option6, index); }
-void OptionInfo::SelectOption7(int index) { Select(OptionGroup::Option7, index); }
-void OptionInfo::SelectOption4(int index) { Select(OptionGroup::Option4, index); }
-
 std::optional<Failure> OptionInfo::SetCheck(int16_t& box, int value) {
     if (value < 0 || value > 2) return MakeFailure(kErrInvalidProperty);
     box = static_cast<int16_t>(value);

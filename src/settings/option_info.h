@@ -101,11 +101,6 @@ struct OptionInfo {
     SeirikenInfo Seiriken;
 
     // Selecting an option button clears the others of its frame.
-    void SelectOption3(int index);
-    void SelectOption2(int index);
-    void SelectOption6(int index);
-    void SelectOption7(int index);
-    void SelectOption4(int index);
     void Select(OptionGroup group, int index);
     // Sets one button as the control takes a value: anything but 0 selects it (clearing the others
     // of its frame), 0 clears it alone. A frame may so end with none selected.

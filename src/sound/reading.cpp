@@ -216,10 +216,7 @@ size_t ReadNumber(const std::vector<Morpheme>& ms, size_t i, std::string& readin
 }
 
 std::string ExecutableFolder() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0) return {};
-    path.resize(static_cast<size_t>(length));
+    const std::string path = RunningProgramPath();
     return path.substr(0, path.rfind('/') + 1);
 }
 

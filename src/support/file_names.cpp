@@ -45,4 +45,10 @@ std::string ResolveFileName(std::string_view folder, std::string_view name) {
     return found.empty() ? exact : WithTrailingSlash(std::string(folder)) + found;
 }
 
+std::string RunningProgramPath() {
+    std::error_code ec;
+    const fs::path path = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
+}
+
 }  // namespace tenlio

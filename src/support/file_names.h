@@ -21,4 +21,7 @@ std::string WithTrailingSlash(std::string folder);
 // the first in byte order). When none matches, the exact path.
 std::string ResolveFileName(std::string_view folder, std::string_view name);
 
+// The absolute path of the running program's executable; empty when the system does not say.
+std::string RunningProgramPath();
+
 }  // namespace tenlio

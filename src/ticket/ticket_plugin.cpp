@@ -5,137 +5,10 @@
 #include <map>
 #include <set>
 
-#include "support/utf8.h"
+#include "ticket/plugin_words.h"
 
 namespace tenlio {
 namespace {
-
-// ---- the words of a line ------------------------------------------------------------------
-
-enum class ValueKind { Word, Number, Text, Color };
-
-struct Value {
-    ValueKind Kind = ValueKind::Word;
-    std::string Text;
-    long long Number = 0;
-};
-
-struct Arg {
-    std::string Key;  // empty for a value in its place
-    Value Val;
-};
-
-struct Statement {
-    int Line = 0;
-    std::string Keyword;
-    std::vector<Arg> Args;
-};
-
-// A fault found while reading; carried out of the reader as the first fault of the file.
-struct Fault {
-    PluginError Error;
-};
-
-[[noreturn]] void Fail(int line, std::string message) { throw Fault{{line, std::move(message)}}; }
-
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-Value Classify(int line, std::string text) {
-    Value v;
-    if (!text.empty() && text[0] == '#') {
-        if (text.size() != 7 || !std::all_of(text.begin() + 1, text.end(), IsHex))
-            Fail(line, "\"" + text + "\" is not a colour (write #RRGGBB)");
-        v.Kind = ValueKind::Color;
-        v.Number = std::stoll(text.substr(1), nullptr, 16);
-    } else {
-        const size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
-        const bool number = digits > 0 && std::all_of(text.end() - digits, text.end(), IsDigit);
-        if (number) {
-            if (digits > 9) Fail(line, "the number " + text + " is too large");
-            v.Kind = ValueKind::Number;
-            v.Number = std::stoll(text);
-        }
-    }
-    v.Text = std::move(text);
-    return v;
-}
-
-// A text in double quotes starting at `at`; \" and \\ stand for " and \.
-std::string QuotedText(int line, std::string_view s, size_t& at) {
-    std::string out;
-    for (++at; at < s.size(); ++at) {
-        const char c = s[at];
-        if (c == '"') {
-            ++at;
-            if (out.size() > kMaxTextBytes)
-                Fail(line, "a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
-            return out;
-        }
-        if (c == '\\') {
-            if (at + 1 >= s.size() || (s[at + 1] != '"' && s[at + 1] != '\\'))
-                Fail(line, "a backslash in a text must be followed by \" or \\");
-            out += s[++at];
-            continue;
-        }
-        out += c;
-    }
-    Fail(line, "a text without its closing quote");
-}
-
-std::optional<Statement> SplitLine(int line, std::string_view s) {
-    Statement statement;
-    statement.Line = line;
-    size_t at = 0;
-    bool first = true;
-    while (true) {
-        while (at < s.size() && IsSpace(s[at]))
-            ++at;
-        if (at >= s.size() || s[at] == '#') break;
-        if (!first && !IsSpace(s[at - 1])) Fail(line, "words must be separated by spaces");
-        Arg arg;
-        if (s[at] == '"') {
-            if (first) Fail(line, "a line must begin with a word, not a text");
-            arg.Val.Kind = ValueKind::Text;
-            arg.Val.Text = QuotedText(line, s, at);
-        } else {
-            size_t end = at;
-            while (end < s.size() && !IsSpace(s[end]) && s[end] != '=' && s[end] != '"' && s[end] != '#')
-                ++end;
-            std::string word(s.substr(at, end - at));
-            if (end < s.size() && s[end] == '=') {
-                if (first || word.empty()) Fail(line, "a setting needs a name before its \"=\"");
-                arg.Key = word;
-                at = end + 1;
-                if (at < s.size() && s[at] == '"') {
-                    arg.Val.Kind = ValueKind::Text;
-                    arg.Val.Text = QuotedText(line, s, at);
-                } else {
-                    size_t valueEnd = at;
-                    while (valueEnd < s.size() && !IsSpace(s[valueEnd]) && s[valueEnd] != '"')
-                        ++valueEnd;
-                    if (valueEnd == at) Fail(line, "the setting " + word + "= has no value");
-                    arg.Val = Classify(line, std::string(s.substr(at, valueEnd - at)));
-                    at = valueEnd;
-                }
-            } else {
-                if (end < s.size() && s[end] == '"') Fail(line, "words must be separated by spaces");
-                at = end;
-                if (first) {
-                    statement.Keyword = word;
-                    first = false;
-                    continue;
-                }
-                arg.Val = Classify(line, std::move(word));
-            }
-        }
-        first = false;
-        statement.Args.push_back(std::move(arg));
-    }
-    if (statement.Keyword.empty()) return std::nullopt;
-    return statement;
-}
 
 // ---- reading one statement's values ---------------------------------------------------------
 
@@ -146,7 +19,7 @@ public:
             if (arg.Key.empty()) {
                 positional_.push_back(&arg.Val);
             } else if (!named_.emplace(arg.Key, &arg.Val).second) {
-                Fail(s.Line, "the setting " + arg.Key + "= is given twice");
+                FailAt(s.Line, "the setting " + arg.Key + "= is given twice");
             }
         }
     }
@@ -154,10 +27,10 @@ public:
     size_t Count() const { return positional_.size(); }
     // The values in their places must be exactly `count`; named settings only those allowed.
     void Expect(size_t count, const char* form, std::initializer_list<std::string_view> settings = {}) const {
-        if (positional_.size() != count) Fail(s_.Line, std::string(s_.Keyword) + " is written \"" + form + "\"");
+        if (positional_.size() != count) FailAt(s_.Line, std::string(s_.Keyword) + " is written \"" + form + "\"");
         for (const auto& [key, value] : named_)
             if (std::find(settings.begin(), settings.end(), key) == settings.end())
-                Fail(s_.Line, "unknown setting " + key + "= for " + s_.Keyword);
+                FailAt(s_.Line, "unknown setting " + key + "= for " + s_.Keyword);
     }
 
     int Number(size_t index, const char* what, long long low, long long high) const {
@@ -165,7 +38,7 @@ public:
     }
     std::string Text(size_t index, const char* what) const {
         const Value& v = *positional_.at(index);
-        if (v.Kind != ValueKind::Text) Fail(s_.Line, std::string(what) + " must be a text in double quotes");
+        if (v.Kind != ValueKind::Text) FailAt(s_.Line, std::string(what) + " must be a text in double quotes");
         return v.Text;
     }
     std::string Word(size_t index) const { return positional_.at(index)->Text; }
@@ -178,7 +51,7 @@ public:
     std::optional<Rgb> Color(const char* key) const {
         const Value* v = Find(key);
         if (!v) return std::nullopt;
-        if (v->Kind != ValueKind::Color) Fail(s_.Line, std::string(key) + "= takes a colour #RRGGBB");
+        if (v->Kind != ValueKind::Color) FailAt(s_.Line, std::string(key) + "= takes a colour #RRGGBB");
         return static_cast<Rgb>(v->Number);
     }
     // A named word out of a table of choices.
@@ -191,13 +64,7 @@ public:
         std::string names;
         for (const auto& [name, value] : choices)
             names += (names.empty() ? "" : ", ") + std::string(name);
-        Fail(s_.Line, std::string(key) + "= takes one of " + names);
-    }
-    std::optional<std::string> NamedText(const char* key) const {
-        const Value* v = Find(key);
-        if (!v) return std::nullopt;
-        if (v->Kind != ValueKind::Text) Fail(s_.Line, std::string(key) + "= takes a text in double quotes");
-        return v->Text;
+        FailAt(s_.Line, std::string(key) + "= takes one of " + names);
     }
 
     Place Box(size_t first) const {
@@ -215,10 +82,10 @@ private:
         return it == named_.end() ? nullptr : it->second;
     }
     int Check(const Value& v, const std::string& what, long long low, long long high) const {
-        if (v.Kind != ValueKind::Number) Fail(s_.Line, what + " must be a number, not \"" + v.Text + "\"");
+        if (v.Kind != ValueKind::Number) FailAt(s_.Line, what + " must be a number, not \"" + v.Text + "\"");
         if (v.Number < low || v.Number > high)
-            Fail(s_.Line, what + " " + std::to_string(v.Number) + " is out of bounds (" + std::to_string(low) + " to " +
-                              std::to_string(high) + ")");
+            FailAt(s_.Line, what + " " + std::to_string(v.Number) + " is out of bounds (" + std::to_string(low) +
+                                " to " + std::to_string(high) + ")");
         return static_cast<int>(v.Number);
     }
 
@@ -255,7 +122,7 @@ public:
             Version(s);
             return;
         }
-        if (ended_) Fail(s.Line, "nothing may follow \"end\"");
+        if (ended_) FailAt(s.Line, "nothing may follow \"end\"");
         const Reader r(s);
         const std::string& k = s.Keyword;
         if (k == "size") {
@@ -264,9 +131,9 @@ public:
             const auto side = [&](size_t i, const char* what) {
                 const int n = r.Number(i, what, -1'000'000'000, 1'000'000'000);
                 if (n < kMinTicketSide || n > kMaxTicketSide)
-                    Fail(s.Line, "the ticket size " + r.Word(0) + " x " + r.Word(1) + " is out of bounds (" +
-                                     std::to_string(kMinTicketSide) + " to " + std::to_string(kMaxTicketSide) +
-                                     " pixels a side)");
+                    FailAt(s.Line, "the ticket size " + r.Word(0) + " x " + r.Word(1) + " is out of bounds (" +
+                                       std::to_string(kMinTicketSide) + " to " + std::to_string(kMaxTicketSide) +
+                                       " pixels a side)");
                 return n;
             };
             p_.Width = side(0, "the width");
@@ -287,7 +154,7 @@ public:
             else if (scheme == "route-and-return")
                 p_.Scheme = BarcodeScheme::RouteAndReturn;
             else
-                Fail(s.Line, "barcode-scheme is serial or route-and-return, not \"" + scheme + "\"");
+                FailAt(s.Line, "barcode-scheme is serial or route-and-return, not \"" + scheme + "\"");
         } else if (k == "highest-route") {
             Once(s, "highest-route");
             r.Expect(1, "highest-route NUMBER");
@@ -300,40 +167,40 @@ public:
         } else if (k == "company") {
             r.Expect(1, "company \"NAME\"");
             if (static_cast<int>(p_.Companies.size()) == kMaxCompanies)
-                Fail(s.Line, "more than " + std::to_string(kMaxCompanies) + " companies");
+                FailAt(s.Line, "more than " + std::to_string(kMaxCompanies) + " companies");
             p_.Companies.push_back(NonEmpty(s, r.Text(0, "the company name")));
         } else if (k == "remark") {
             r.Expect(1, "remark \"TEXT\"");
             if (remarkLines_++ == kMaxRemarkLines)
-                Fail(s.Line, "more than " + std::to_string(kMaxRemarkLines) + " remark lines");
+                FailAt(s.Line, "more than " + std::to_string(kMaxRemarkLines) + " remark lines");
             if (!p_.Remarks.empty() || remarkLines_ > 1) p_.Remarks += '\n';
             p_.Remarks += r.Text(0, "a remark");
         } else if (k == "text" || k == "line" || k == "box" || k == "barcode" || k == "picture") {
-            if (p_.Width == 0) Fail(s.Line, "the drawing must come after \"size\"");
+            if (p_.Width == 0) FailAt(s.Line, "the drawing must come after \"size\"");
             if (static_cast<int>(p_.Items.size()) == kMaxItems)
-                Fail(s.Line, "more than " + std::to_string(kMaxItems) + " drawing items");
+                FailAt(s.Line, "more than " + std::to_string(kMaxItems) + " drawing items");
             p_.Items.push_back(Item(s, r));
             itemLines_.push_back(s.Line);
         } else if (k == "end") {
             r.Expect(0, "end");
             ended_ = true;
         } else if (k == kTicketFormatName) {
-            Fail(s.Line, "the format line is given twice");
+            FailAt(s.Line, "the format line is given twice");
         } else {
-            Fail(s.Line, "unknown statement \"" + k + "\"");
+            FailAt(s.Line, "unknown statement \"" + k + "\"");
         }
     }
 
     TicketPlugin Finish(int lastLine) {
-        if (!versionSeen_) Fail(0, "not a ticket plug-in: the file is empty");
-        if (!ended_) Fail(lastLine, "the file ends without its \"end\" line (is it cut short?)");
-        if (p_.Width == 0) Fail(0, "the ticket size is missing (a line \"size WIDTH HEIGHT\")");
+        if (!versionSeen_) FailAt(0, "not a ticket plug-in: the file is empty");
+        if (!ended_) FailAt(lastLine, "the file ends without its \"end\" line (is it cut short?)");
+        if (p_.Width == 0) FailAt(0, "the ticket size is missing (a line \"size WIDTH HEIGHT\")");
         for (size_t i = 0; i < p_.Items.size(); ++i)
             CheckItem(p_.Items[i], itemLines_[i]);
         if (p_.BarcodeCount() > 0) {
-            if (!seen_.count("barcode-scheme")) Fail(0, "a ticket with barcodes needs \"barcode-scheme\"");
-            if (!seen_.count("highest-route")) Fail(0, "a ticket with barcodes needs \"highest-route\"");
-            if (!seen_.count("stops")) Fail(0, "a ticket with barcodes needs \"stops FIRST LAST\"");
+            if (!seen_.count("barcode-scheme")) FailAt(0, "a ticket with barcodes needs \"barcode-scheme\"");
+            if (!seen_.count("highest-route")) FailAt(0, "a ticket with barcodes needs \"highest-route\"");
+            if (!seen_.count("stops")) FailAt(0, "a ticket with barcodes needs \"stops FIRST LAST\"");
         }
         return std::move(p_);
     }
@@ -341,22 +208,22 @@ public:
 private:
     void Version(const Statement& s) {
         if (s.Keyword != kTicketFormatName)
-            Fail(s.Line, "not a ticket plug-in: the first line must be \"" + std::string(kTicketFormatName) + " " +
-                             std::to_string(kTicketFormatVersion) + "\"");
+            FailAt(s.Line, "not a ticket plug-in: the first line must be \"" + std::string(kTicketFormatName) + " " +
+                               std::to_string(kTicketFormatVersion) + "\"");
         if (s.Args.size() != 1 || !s.Args[0].Key.empty() || s.Args[0].Val.Kind != ValueKind::Number)
-            Fail(s.Line, "the format line is \"" + std::string(kTicketFormatName) + " VERSION\"");
+            FailAt(s.Line, "the format line is \"" + std::string(kTicketFormatName) + " VERSION\"");
         if (s.Args[0].Val.Number != kTicketFormatVersion)
-            Fail(s.Line, "format version " + s.Args[0].Val.Text + " is not supported (this program reads version " +
-                             std::to_string(kTicketFormatVersion) + ")");
+            FailAt(s.Line, "format version " + s.Args[0].Val.Text + " is not supported (this program reads version " +
+                               std::to_string(kTicketFormatVersion) + ")");
         versionSeen_ = true;
     }
 
     void Once(const Statement& s, const char* what) {
-        if (!seen_.insert(what).second) Fail(s.Line, std::string("\"") + what + "\" is given twice");
+        if (!seen_.insert(what).second) FailAt(s.Line, std::string("\"") + what + "\" is given twice");
     }
 
     static std::string NonEmpty(const Statement& s, std::string text) {
-        if (text.empty()) Fail(s.Line, "an empty name");
+        if (text.empty()) FailAt(s.Line, "an empty name");
         return text;
     }
 
@@ -369,8 +236,8 @@ private:
                          : what == "route" ? &p_.PrintsRoute
                          : what == "stop"  ? &p_.PrintsStop
                                            : nullptr;
-            if (!flag) Fail(s.Line, "prints takes date, time, route and stop, not \"" + what + "\"");
-            if (*flag) Fail(s.Line, "prints names " + what + " twice");
+            if (!flag) FailAt(s.Line, "prints takes date, time, route and stop, not \"" + what + "\"");
+            if (*flag) FailAt(s.Line, "prints names " + what + " twice");
             *flag = true;
         }
     }
@@ -378,7 +245,7 @@ private:
     static FieldTemplate Fields(const Statement& s, const std::string& text) {
         std::string error;
         auto fields = ParseFieldTemplate(text, error);
-        if (!fields) Fail(s.Line, error);
+        if (!fields) FailAt(s.Line, error);
         return *fields;
     }
 
@@ -425,7 +292,7 @@ private:
             BarcodeItem b;
             const std::string name = r.Word(0);
             const auto kind = SymbologyByName(name);
-            if (!kind) Fail(s.Line, "unknown symbology \"" + name + "\" (nw-7, code128, itf or qr)");
+            if (!kind) FailAt(s.Line, "unknown symbology \"" + name + "\" (nw-7, code128, itf or qr)");
             b.Kind = *kind;
             b.At = r.Box(1);
             b.Data = Fields(s, r.Text(5, "the barcode's data"));
@@ -445,7 +312,7 @@ private:
     std::string PictureFile(const Statement& s, const std::string& name) const {
         const bool plain = !name.empty() && name != "." && name != ".." &&
                            name.find_first_of("/\\:") == std::string::npos && name[0] != '~';
-        if (!plain) Fail(s.Line, "the picture \"" + name + "\" is not a plain file name in the plug-in's folder");
+        if (!plain) FailAt(s.Line, "the picture \"" + name + "\" is not a plain file name in the plug-in's folder");
         std::string path(folder_);
         if (!path.empty() && path.back() != '/') path += '/';
         return path + name;
@@ -453,9 +320,9 @@ private:
 
     void Inside(int line, int x, int y, int w, int h) const {
         if (x + w > p_.Width || y + h > p_.Height)
-            Fail(line, "the place " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + " x " +
-                           std::to_string(h) + " lies outside the " + std::to_string(p_.Width) + " x " +
-                           std::to_string(p_.Height) + " ticket");
+            FailAt(line, "the place " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + " x " +
+                             std::to_string(h) + " lies outside the " + std::to_string(p_.Width) + " x " +
+                             std::to_string(p_.Height) + " ticket");
     }
 
     // A sample of what a field can give, for checking a barcode when the plug-in is read.
@@ -482,22 +349,22 @@ private:
             sample += piece.Literal;
             if (!piece.Field) continue;
             if (!CanCarry(b.Kind, *piece.Field))
-                Fail(line, "a " + std::string(SymbologyName(b.Kind)) + " barcode cannot carry the field {" +
-                               std::string(FieldName(*piece.Field)) + "}");
+                FailAt(line, "a " + std::string(SymbologyName(b.Kind)) + " barcode cannot carry the field {" +
+                                 std::string(FieldName(*piece.Field)) + "}");
             sample += Sample(*piece.Field, piece.Width);
         }
         const EncodedBarcode encoded = EncodeBarcode(b.Kind, sample);
         if (!encoded.Modules)
-            Fail(line, "the data \"" + sample + "\" cannot be written as " + std::string(SymbologyName(b.Kind)) + ": " +
-                           encoded.Error);
+            FailAt(line, "the data \"" + sample + "\" cannot be written as " + std::string(SymbologyName(b.Kind)) +
+                             ": " + encoded.Error);
         const int quiet = 2 * QuietModules(b.Kind);
         const int module = std::max(b.Module, 1);
         const int across = (encoded.Modules->Width + quiet) * module;
         const int down = IsMatrix(b.Kind) ? (encoded.Modules->Rows + quiet) * module : 0;
         if (across > b.At.W || down > b.At.H)
-            Fail(line, "the barcode does not fit its box: it needs " + std::to_string(across) + " x " +
-                           std::to_string(std::max(down, 1)) + " pixels with its quiet zones at " +
-                           std::to_string(module) + " pixel a module");
+            FailAt(line, "the barcode does not fit its box: it needs " + std::to_string(across) + " x " +
+                             std::to_string(std::max(down, 1)) + " pixels with its quiet zones at " +
+                             std::to_string(module) + " pixel a module");
     }
 
     void CheckItem(const TicketItem& item, int line) const {
@@ -506,14 +373,14 @@ private:
             using F = TicketField;
             const auto require = [&](bool printed, std::initializer_list<F> group, const char* what) {
                 if (!printed && fields.UsesAnyOf(group))
-                    Fail(line, std::string("the drawing prints the ") + what + ", which \"prints\" does not name");
+                    FailAt(line, std::string("the drawing prints the ") + what + ", which \"prints\" does not name");
             };
             require(p_.PrintsDate, {F::Date, F::Year, F::Month, F::Day}, "date");
             require(p_.PrintsTime, {F::Time, F::Hour, F::Minute, F::Second}, "time");
             require(p_.PrintsRoute, {F::Route}, "route");
             require(p_.PrintsStop, {F::Stop}, "stop");
             if (p_.Companies.empty() && fields.Uses(F::Company))
-                Fail(line, "the drawing prints {company}, but the plug-in names no company");
+                FailAt(line, "the drawing prints {company}, but the plug-in names no company");
         };
         if (const auto* t = std::get_if<TextItem>(&item)) {
             Inside(line, t->At.X, t->At.Y, t->At.W, t->At.H);
@@ -541,17 +408,6 @@ private:
     bool ended_ = false;
 };
 
-// Every character of the line is well-formed UTF-8 and none is a control character.
-void CheckCharacters(int line, std::string_view text) {
-    for (size_t at = 0; at < text.size();) {
-        const Utf8Character c = NextUtf8(text.substr(at));
-        if (!c.Valid) Fail(line, "the line is not UTF-8 text");
-        if ((c.CodePoint < 0x20 && c.CodePoint != '\t') || c.CodePoint == 0x7F)
-            Fail(line, "the line holds a control character");
-        at += c.Length;
-    }
-}
-
 }  // namespace
 
 int TicketPlugin::BarcodeCount() const {
@@ -566,23 +422,11 @@ std::string PluginError::Describe() const {
 ReadPlugin ParseTicketPlugin(std::string_view bytes, std::string_view folder) {
     try {
         if (bytes.size() > kMaxPluginBytes)
-            Fail(0, "the file is larger than " + std::to_string(kMaxPluginBytes / 1024) + " KiB");
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+            FailAt(0, "the file is larger than " + std::to_string(kMaxPluginBytes / 1024) + " KiB");
         PluginReader reader(folder);
-        int line = 0;
-        while (!bytes.empty()) {
-            ++line;
-            const size_t end = bytes.find('\n');
-            std::string_view text = bytes.substr(0, end);
-            bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-            if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-            if (text.size() > kMaxLineBytes)
-                Fail(line, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
-            CheckCharacters(line, text);
-            if (auto statement = SplitLine(line, text)) reader.Take(*statement);
-        }
-        return {reader.Finish(line), {}};
-    } catch (const Fault& fault) {
+        const int lines = SplitPluginText(bytes, [&reader](const Statement& statement) { reader.Take(statement); });
+        return {reader.Finish(lines), {}};
+    } catch (const PluginFault& fault) {
         return {std::nullopt, fault.Error};
     }
 }

@@ -9,15 +9,15 @@ namespace {
 
 TEST(ChoosePanel, UserFilesOnlyWhenSetPerStateAndChosen) {
     OptionInfo automatic;
-    automatic.SelectOption3(6);  // a user file for OFF, but the panels are assigned automatically
+    automatic.Select(OptionGroup::Option3, 6);  // a user file for OFF, but the panels are assigned automatically
     automatic.Panel.txtSelectPanel[0] = "/p/off.bmp";
     for (int state = 0; state < 3; ++state)
         EXPECT_EQ(ChoosePanel(automatic.Panel, state).BuiltIn, state);
 
     OptionInfo perState;
-    perState.SelectOption3(1);
-    perState.SelectOption3(2);  // ON1: user file
-    perState.SelectOption3(5);  // ON2: user file
+    perState.Select(OptionGroup::Option3, 1);
+    perState.Select(OptionGroup::Option3, 2);  // ON1: user file
+    perState.Select(OptionGroup::Option3, 5);  // ON2: user file
     perState.Panel.txtSelectPanel[1] = "/p/on1.gif";
     perState.Panel.txtSelectPanel[2] = "/p/on2.jpg";
     EXPECT_EQ(ChoosePanel(perState.Panel, 0).BuiltIn, 0) << "OFF keeps its built-in picture";

@@ -182,9 +182,9 @@ struct UserPanels : BoardFixture {
         return Path(name);
     }
     void UseUserPanels() {
-        options.SelectOption3(1);
+        options.Select(OptionGroup::Option3, 1);
         for (int button : {6, 2, 5})
-            options.SelectOption3(button);
+            options.Select(OptionGroup::Option3, button);
         board.ApplyDefaults(&target);
     }
 };

@@ -162,8 +162,8 @@ TEST(frmOptionSetOptionInfo, TakesStoredOptionsAndShowsThePanelForTheBacklight) 
     OptionInfo stored;
     stored.Folder.Text2[0] = "/routes";
     stored.Panel.Combo2 = 5;
-    stored.SelectOption3(1);
-    stored.SelectOption3(2);
+    stored.Select(OptionGroup::Option3, 1);
+    stored.Select(OptionGroup::Option3, 2);
     stored.Panel.txtSelectPanel[1] = "/pictures/on1.bmp";
     stored.Degit.Combo4[3] = 59;
     stored.Chimei.Combo6 = 2;
@@ -432,7 +432,7 @@ TEST(frmOptionEnabling, TheUsersChangeAndStoredOptionsGiveTheSameStates) {
         frmOption loaded;
         OptionInfo stored;
         if (c.Value == -1)
-            stored.SelectOption3(1);
+            stored.Select(OptionGroup::Option3, 1);
         else if (std::string(c.Control) == "Check1")
             stored.Panel.Check1 = 0;
         else if (std::string(c.Control) == "chkUseSeiriPrev")
@@ -473,7 +473,7 @@ TEST(frmOptionSetOptionInfo, TheControlsShowWhatWasTakenAndKeepTheRest) {
     stored.Sound.txtSelectSound[7] = "/sounds/step.wav";
     stored.Sound.Combo1 = 150;
     stored.Sound.txtSelectSound[8] = "/sounds/one.wav";
-    stored.SelectOption2(3);
+    stored.Select(OptionGroup::Option2, 3);
     const auto failure = dialog.SetOptionInfo(stored);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->Code, 380);
@@ -590,7 +590,7 @@ TEST(frmOptionPickers, CancellingAnyPickerChangesNothing) {
     OptionInfo before;
     before.Folder.Text2[0] = "/routes";
     before.Sound.txtSelectSound[7] = "/sounds/step.wav";
-    before.SelectOption3(1);  // the picture pickers are in sight
+    before.Select(OptionGroup::Option3, 1);  // the picture pickers are in sight
     ASSERT_FALSE(dialog.SetOptionInfo(before));
     before = dialog.GetOptionInfo();
     target.Calls.clear();

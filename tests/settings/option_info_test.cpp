@@ -30,22 +30,22 @@ TEST(OptionInfoDefaults, FollowTheDialogsLayout) {
 
 TEST(OptionInfoSelect, ClearsOnlyTheButtonsOfTheSameFrame) {
     OptionInfo o;
-    o.SelectOption3(6);  // OFF picture: the user file
+    o.Select(OptionGroup::Option3, 6);  // OFF picture: the user file
     EXPECT_EQ(o.Panel.Option3[6], -1);
     EXPECT_EQ(o.Panel.Option3[7], 0);
     EXPECT_EQ(o.Panel.Option3[0], -1) << "another frame";
     EXPECT_EQ(o.Panel.Option3[3], -1) << "another frame";
 
-    o.SelectOption3(1);
+    o.Select(OptionGroup::Option3, 1);
     EXPECT_EQ(o.Panel.Option3[0], 0);
     EXPECT_EQ(o.Panel.Option3[1], -1);
 
-    o.SelectOption2(3);
+    o.Select(OptionGroup::Option2, 3);
     EXPECT_EQ(o.Sound.Option2[0], -1);
     EXPECT_EQ(o.Sound.Option2[2], 0);
     EXPECT_EQ(o.Sound.Option2[3], -1);
 
-    o.SelectOption4(2);
+    o.Select(OptionGroup::Option4, 2);
     EXPECT_EQ(o.Seiriken.Option4[0], 0);
     EXPECT_EQ(o.Seiriken.Option4[1], 0);
     EXPECT_EQ(o.Seiriken.Option4[2], -1);
@@ -102,11 +102,11 @@ TEST(OptionsViewAdapter, ReadsTheModelLive) {
     OptionsViewAdapter view(o);
     o.Folder.Text2[1] = "/data/broadcast";
     o.Sound.txtSelectSound[9] = "step2.wav";
-    o.SelectOption2(1);
-    o.SelectOption6(0);
+    o.Select(OptionGroup::Option2, 1);
+    o.Select(OptionGroup::Option6, 0);
     o.Degit.Check3[4] = 1;
     o.Degit.Combo4[4] = 149;
-    o.SelectOption4(2);
+    o.Select(OptionGroup::Option4, 2);
     o.Seiriken.Label10 = "2024/02/29";
     o.Chimei.Combo6 = 2;
     EXPECT_EQ(view.Text2(1), "/data/broadcast");

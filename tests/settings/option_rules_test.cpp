@@ -52,7 +52,9 @@ TEST(DependantStates, FollowTheirBoxesAndButtons) {
         {"Check3(0)", [](OptionInfo& o) { o.Degit.Check3[0] = 1; }, {"Frame3", "Combo4(0)", "Check3(4)"}},
         {"Check3(3)", [](OptionInfo& o) { o.Degit.Check3[3] = 1; }, {"Frame3", "Combo4(3)", "Combo4(4)"}},
         {"Check3(4) alone", [](OptionInfo& o) { o.Degit.Check3[4] = 1; }, {"Frame3"}},
-        {"Option3(1)", [](OptionInfo& o) { o.SelectOption3(1); }, {"Frame3", "Frame6(0)", "Frame6(1)", "Frame6(2)"}},
+        {"Option3(1)",
+         [](OptionInfo& o) { o.Select(OptionGroup::Option3, 1); },
+         {"Frame3", "Frame6(0)", "Frame6(1)", "Frame6(2)"}},
         {"chkUseSeiriPrev", [](OptionInfo& o) { o.Seiriken.chkUseSeiriPrev = 1; }, {"Frame3", "Frame10", "Frame7"}},
     };
     for (const Case& c : cases) {
@@ -122,10 +124,10 @@ TEST(LoadStoredOptions, AColumnListOf150StopsBeforeTheLaterSounds) {
     OptionInfo stored;
     for (int i = 0; i < 11; ++i)
         stored.Sound.txtSelectSound[i] = "s" + std::to_string(i) + ".wav";
-    stored.SelectOption6(0);
-    stored.SelectOption2(1);
-    stored.SelectOption2(3);
-    stored.SelectOption7(1);
+    stored.Select(OptionGroup::Option6, 0);
+    stored.Select(OptionGroup::Option2, 1);
+    stored.Select(OptionGroup::Option2, 3);
+    stored.Select(OptionGroup::Option7, 1);
     stored.Sound.Combo1 = 150;  // columns 1 to 150: index 150 is past the end
     stored.Seiriken.chkUseSeiriPrev = 1;
     stored.Seiriken.txtSeiriPlgDir = "/tickets/a.4SP";

@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "support/custom_colours.h"
+
 class QWidget;
 
 namespace tenlio {
-
-// The custom colours of the colour picker: sixteen in use, the seventeenth kept as it is.
-using CustomColourTable = std::array<int32_t, 17>;
 
 // Starts at `colour` (0x00BBGGRR) with the table's sixteen custom colours. Nonzero: a colour was
 // chosen; it is in `colour` and the custom colours as the user left them are in `custom`. Zero

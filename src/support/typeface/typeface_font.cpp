@@ -13,4 +13,16 @@ QFont TypefaceFont(std::string_view windowsName, bool bold) {
     return font;
 }
 
+QFont TypefaceFontPoints(std::string_view windowsName, double points, bool bold) {
+    QFont font = TypefaceFont(windowsName, bold);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont TypefaceFontPixels(std::string_view windowsName, int pixels, bool bold) {
+    QFont font = TypefaceFont(windowsName, bold);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 }  // namespace tenlio

@@ -8,5 +8,8 @@ namespace tenlio {
 
 // The font of the face standing for `windowsName`, with no size set.
 QFont TypefaceFont(std::string_view windowsName, bool bold = false);
+// The same at a size in points, or in pixels.
+QFont TypefaceFontPoints(std::string_view windowsName, double points, bool bold = false);
+QFont TypefaceFontPixels(std::string_view windowsName, int pixels, bool bold = false);
 
 }  // namespace tenlio
