@@ -1,16 +1,32 @@
 // Fakes of the ports the operation core drives. Every call goes into one log, in order.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/fare_cells.h"
 #include "core/ports.h"
 
 namespace tenlio::testing {
 
 using CallLog = std::vector<std::string>;
+
+// Whether `calls` holds each of `expected` after the one before it, other calls between them
+// allowed; names the first that is missing or out of order.
+inline ::testing::AssertionResult InOrder(const CallLog& calls, const std::vector<std::string>& expected) {
+    auto at = calls.begin();
+    for (const std::string& call : expected) {
+        at = std::find(at, calls.end(), call);
+        if (at == calls.end()) return ::testing::AssertionFailure() << "no \"" << call << "\" where the order wants it";
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
 
 inline std::string Describe(const DegitValue& v) {
     struct {

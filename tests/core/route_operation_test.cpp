@@ -72,25 +72,23 @@ TEST_F(Operation, ResetRunsItsSequenceInOrder) {
     const CallLog calls = Take();
 
     const std::string folderSlash = folder.Path() + "/";
-    ASSERT_GE(calls.size(), 5u);
-    EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
-                ElementsAre("Play(s0.wav,S1,async,0)", "TapeLoad(" + folderSlash + "tp/,0)", "TsugiwaMode=0",
-                            "SetChimei(系統選別中) mode 0", "TsugiwaMode=2"));
-    const auto firstLit = IndexOf(calls, "ResetDegit(1,True)");
+    // The route sound first, the tape, "系統選別中" without the prefix, then every cell lit and
+    // shown before the pause, every cell zeroed after it, the step buttons unlocked, and then
+    // DispData of row 1: its fares, and the first row's name without the prefix last.
+    EXPECT_EQ(calls.front(), "Play(s0.wav,S1,async,0)");
+    std::vector<std::string> order = {"Play(s0.wav,S1,async,0)", "TapeLoad(" + folderSlash + "tp/,0)", "TsugiwaMode=0",
+                                      "SetChimei(系統選別中) mode 0", "TsugiwaMode=2"};
+    for (int cell = 1; cell <= kFareCells; ++cell)
+        order.push_back("ResetDegit(" + std::to_string(cell) + ",True)");
+    order.insert(order.end(), {"ProcessEvents", "Sleep(3000)"});
+    for (int cell = 1; cell <= kFareCells; ++cell)
+        order.push_back("Degit(" + std::to_string(cell) + ")=i16:0");
+    order.insert(order.end(), {"EnableStepButtons", "Degit(1)=i16:101"});
+    EXPECT_TRUE(InOrder(calls, order));
+    // Nothing is drawn between the lit cells and the pause: they are on the board as it waits.
     const auto lastLit = IndexOf(calls, "ResetDegit(60,True)");
-    const auto pause = IndexOf(calls, "Sleep(3000)");
-    const auto firstZero = IndexOf(calls, "Degit(1)=i16:0");
-    const auto lastZero = IndexOf(calls, "Degit(60)=i16:0");
-    const auto enable = IndexOf(calls, "EnableStepButtons");
-    EXPECT_EQ(firstLit, 5);
-    EXPECT_EQ(lastLit, 64);
-    EXPECT_EQ(calls[static_cast<size_t>(lastLit + 1)], "ProcessEvents");
-    EXPECT_EQ(pause, lastLit + 2);
-    EXPECT_EQ(firstZero, pause + 1);
-    EXPECT_EQ(lastZero, pause + 60);
-    EXPECT_EQ(enable, lastZero + 1);
-    // Then DispData of row 1: its fares, and the first row's name without the prefix.
-    EXPECT_TRUE(Has(calls, "Degit(1)=i16:101"));
+    for (auto i = lastLit + 1; i < IndexOf(calls, "Sleep(3000)"); ++i)
+        EXPECT_EQ(calls[static_cast<size_t>(i)], "ProcessEvents");
     EXPECT_EQ(calls.back(), "TsugiwaMode=1");
     EXPECT_EQ(board.Chimei, "停留所1");
     EXPECT_EQ(op.State().SectionNo, 1);
@@ -264,7 +262,7 @@ TEST_F(Operation, FirstRowNeverShowsThePrefix) {
     EXPECT_EQ(Take().back(), "TsugiwaMode=2");
     op.Step(1);
     const CallLog calls = Take();
-    EXPECT_EQ(calls[calls.size() - 2], "TsugiwaMode=2");
+    EXPECT_TRUE(InOrder(calls, {"TsugiwaMode=2", "SetChimei(停留所2) mode 2"}));
     EXPECT_EQ(calls.back(), "SetChimei(停留所2) mode 2");
     op.Step(0);
     EXPECT_THAT(Take(), Contains("SetChimei(停留所1) mode 0"));

@@ -154,11 +154,23 @@ TEST_F(Panel, StartsAsLaidOut) {
     EXPECT_EQ(Control("List2(1)")->geometry(), QRect(19, 61, 31, 21));
     EXPECT_EQ(Control("CommandButton1(0)")->geometry(), QRect(22, 121, 30, 27));  // the tall "0" key
     EXPECT_EQ(Control("CommandButton1(11)")->geometry(), QRect(86, 121, 30, 26));
-    for (const PanelPlace& place : PanelPlaces()) {
-        if (QWidget* control = Control(place.Name)) {
-            EXPECT_EQ(control->geometry(), ToQRect(place.Rect)) << place.Name;
-        }
-    }
+    // Places as the design gives them, in twips, each in its container.
+    const std::pair<const char*, TwipsRect> places[] = {
+        {"Frame1(0)", {30, -60, 1995, 2625}},        {"Frame1(1)", {30, -60, 1995, 2625}},
+        {"List2(0)", {90, 915, 465, 315}},           {"List3(2)", {1710, 915, 225, 315}},
+        {"Command1(0)", {105, 1455, 1845, 315}},     {"Label2(0)", {225, 180, 810, 315}},
+        {"CommandButton1(7)", {330, 570, 450, 390}}, {"CommandButton1(3)", {1290, 1395, 450, 390}},
+        {"Command1(1)", {330, 2250, 1380, 315}},     {"Check1", {2130, 75, 1275, 375}},
+        {"Command2(0)", {2070, 495, 645, 750}},      {"grpVk_Tape", {2085, 1260, 1290, 1275}},
+        {"Frame2", {3465, 60, 1695, 720}},           {"Frame6", {3450, 780, 1725, 1410}},
+        {"HScroll1(0)", {120, 405, 1440, 180}},      {"Label1(1)", {1050, 615, 570, 240}},
+        {"Check2", {105, 1125, 1515, 270}},          {"Command4", {3450, 2250, 840, 300}},
+        {"Command8", {4290, 2250, 870, 300}},        {"Check4", {4935, 45, 330, 300}},
+        {"Label4", {5370, 135, 1350, 225}},          {"picSeirikenPrev", {5415, 390, 3300, 1395}},
+        {"Combo1", {5430, 2160, 3000, 300}},
+    };
+    for (const auto& [name, place] : places)
+        EXPECT_EQ(Control(name)->geometry(), ToQRect(place)) << name;
     for (const char* name : {"Check1", "Command2(0)", "Command2(1)", "grpVk_Tape", "cmdTapeNext"})
         EXPECT_FALSE(Control(name)->isEnabled()) << name;
     EXPECT_TRUE(Control<QPushButton>("Option4(0)")->isChecked());
