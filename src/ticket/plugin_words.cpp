@@ -3,6 +3,7 @@
 #include "ticket/plugin_words.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "support/utf8.h"
 
@@ -34,14 +35,13 @@ Value Classify(int line, std::string text) {
 }
 
 // A text in double quotes starting at `at`; \" and \\ stand for " and \.
-std::string QuotedText(int line, std::string_view s, size_t& at) {
+std::string QuotedText(int line, std::string_view s, size_t& at, size_t most) {
     std::string out;
     for (++at; at < s.size(); ++at) {
         const char c = s[at];
         if (c == '"') {
             ++at;
-            if (out.size() > kMaxTextBytes)
-                FailAt(line, "a text longer than " + std::to_string(kMaxTextBytes) + " bytes");
+            if (out.size() > most) FailAt(line, "a text longer than " + std::to_string(most) + " bytes");
             return out;
         }
         if (c == '\\') {
@@ -55,7 +55,7 @@ std::string QuotedText(int line, std::string_view s, size_t& at) {
     FailAt(line, "a text without its closing quote");
 }
 
-std::optional<Statement> SplitLine(int line, std::string_view s) {
+std::optional<Statement> SplitLine(int line, std::string_view s, size_t textBytes) {
     Statement statement;
     statement.Line = line;
     size_t at = 0;
@@ -69,7 +69,7 @@ std::optional<Statement> SplitLine(int line, std::string_view s) {
         if (s[at] == '"') {
             if (first) FailAt(line, "a line must begin with a word, not a text");
             arg.Val.Kind = ValueKind::Text;
-            arg.Val.Text = QuotedText(line, s, at);
+            arg.Val.Text = QuotedText(line, s, at, textBytes);
         } else {
             size_t end = at;
             while (end < s.size() && !IsSpace(s[end]) && s[end] != '=' && s[end] != '"' && s[end] != '#')
@@ -81,7 +81,7 @@ std::optional<Statement> SplitLine(int line, std::string_view s) {
                 at = end + 1;
                 if (at < s.size() && s[at] == '"') {
                     arg.Val.Kind = ValueKind::Text;
-                    arg.Val.Text = QuotedText(line, s, at);
+                    arg.Val.Text = QuotedText(line, s, at, textBytes);
                 } else {
                     size_t valueEnd = at;
                     while (valueEnd < s.size() && !IsSpace(s[valueEnd]) && s[valueEnd] != '"')
@@ -121,9 +121,10 @@ void CheckCharacters(int line, std::string_view text) {
 
 }  // namespace
 
-void FailAt(int line, std::string message) { throw PluginFault{{line, std::move(message)}}; }
+void FailAt(int line, std::string message) { throw PluginFault{line, std::move(message)}; }
 
-int SplitPluginText(std::string_view bytes, const std::function<void(const Statement&)>& take) {
+int SplitPluginText(std::string_view bytes, const WordLimits& limits,
+                    const std::function<void(const Statement&)>& take) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     int line = 0;
     while (!bytes.empty()) {
@@ -132,10 +133,10 @@ int SplitPluginText(std::string_view bytes, const std::function<void(const State
         std::string_view text = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (text.size() > kMaxLineBytes)
-            FailAt(line, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        if (text.size() > limits.LineBytes)
+            FailAt(line, "the line is longer than " + std::to_string(limits.LineBytes) + " bytes");
         CheckCharacters(line, text);
-        if (auto statement = SplitLine(line, text)) take(*statement);
+        if (auto statement = SplitLine(line, text, limits.TextBytes)) take(*statement);
     }
     return line;
 }

@@ -4,12 +4,11 @@
 // in their places and name=value settings), before any statement is checked for what it says.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ticket/ticket_plugin.h"
 
 namespace tenlio {
 
@@ -34,15 +33,23 @@ struct Statement {
 
 // A fault found while reading; carried out of the reader as the first fault of the file.
 struct PluginFault {
-    PluginError Error;
+    int Line = 0;  // 0 for the file as a whole
+    std::string Message;
 };
 
 [[noreturn]] void FailAt(int line, std::string message);
 
+// The longest line, and the longest text in quotes, in bytes.
+struct WordLimits {
+    size_t LineBytes = 0;
+    size_t TextBytes = 0;
+};
+
 // Splits the plug-in's text into its lines (a leading byte order mark skipped, CR LF or LF) and
 // each line into its words, handing every line that holds a statement to `take` in order. A line
-// longer than kMaxLineBytes, one that is not UTF-8 or holds a control character, and words that
-// do not form a statement fail. Returns the number of lines.
-int SplitPluginText(std::string_view bytes, const std::function<void(const Statement&)>& take);
+// or text longer than its limit, a line that is not UTF-8 or holds a control character, and words
+// that do not form a statement fail. Returns the number of lines.
+int SplitPluginText(std::string_view bytes, const WordLimits& limits,
+                    const std::function<void(const Statement&)>& take);
 
 }  // namespace tenlio

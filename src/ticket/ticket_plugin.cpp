@@ -424,10 +424,11 @@ ReadPlugin ParseTicketPlugin(std::string_view bytes, std::string_view folder) {
         if (bytes.size() > kMaxPluginBytes)
             FailAt(0, "the file is larger than " + std::to_string(kMaxPluginBytes / 1024) + " KiB");
         PluginReader reader(folder);
-        const int lines = SplitPluginText(bytes, [&reader](const Statement& statement) { reader.Take(statement); });
+        const int lines = SplitPluginText(bytes, WordLimits{kMaxLineBytes, kMaxTextBytes},
+                                          [&reader](const Statement& statement) { reader.Take(statement); });
         return {reader.Finish(lines), {}};
     } catch (const PluginFault& fault) {
-        return {std::nullopt, fault.Error};
+        return {std::nullopt, PluginError{fault.Line, fault.Message}};
     }
 }
 
