@@ -81,6 +81,25 @@ TEST(frmOptionStart, FillsTheListsAndDatesLabel10Today) {
 
 // Most runs never open the dialog: its pages are made at the first show, showing the model as
 // the settings left it.
+// An edit of the model from outside the controls is told, and the controls show it, made or not.
+TEST(frmOptionStart, AnEditOfTheModelIsToldAndShown) {
+    frmOption dialog;
+    int told = 0;
+    QObject::connect(&dialog, &frmOption::OptionsChanged, [&told] { ++told; });
+    dialog.EditOptions([](OptionInfo& o) { o.Folder.Text2[0] = "/before"; });
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(dialog.HasControls()) << "an edit makes no controls";
+    EXPECT_EQ(dialog.Control<QLineEdit>("Text2(0)")->text(), "/before");
+    dialog.EditOptions([](OptionInfo& o) {
+        o.Folder.Text2[0] = "/routes";
+        o.Seiriken.chkUseSeiriPrev = 1;
+    });
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(dialog.Control<QLineEdit>("Text2(0)")->text(), "/routes");
+    EXPECT_EQ(dialog.Control<QCheckBox>("chkUseSeiriPrev")->checkState(), Qt::Checked);
+    EXPECT_TRUE(dialog.Control("Frame10")->isEnabled()) << "the rules follow the edit";
+}
+
 TEST(frmOptionStart, TheModelWorksBeforeThePagesAreMadeAndTheFirstShowMakesThem) {
     frmOption dialog;
     RecordingTarget target;
