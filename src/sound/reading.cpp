@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <string_view>
 
 #include "sound/engine_libraries.h"
@@ -89,6 +90,7 @@ enum class Role {
     Noun,      // starts a phrase unless it continues a short compound
     Prefix,    // starts a phrase and holds the next word in it
     Attached,  // particles, auxiliaries, suffixes
+    Link,      // joins the words on either side into one phrase: the ガ of 梅ヶ丘
 };
 
 Role RoleOf(std::string_view feature) {
@@ -106,9 +108,10 @@ class PhraseWriter {
 public:
     void Word(std::string_view kana, Role role) {
         if (kana.empty()) return;
-        const bool joins = open_ && !spaced_ &&
-                           (role == Role::Attached || last_ == Role::Prefix ||
-                            (role == Role::Noun && last_ == Role::Noun && morae_ < kShortCompound));
+        const bool joins =
+            open_ && !spaced_ &&
+            (role == Role::Attached || role == Role::Link || last_ == Role::Prefix || last_ == Role::Link ||
+             (role == Role::Noun && last_ == Role::Noun && morae_ < kShortCompound));
         if (!joins) {
             if (open_) out_ += ' ';
             morae_ = 0;
@@ -159,6 +162,32 @@ bool IsNumber(const Morpheme& m) {
            (NumberValue(m.Surface) || AllOf(m.Surface, IsAsciiDigit));
 }
 
+bool IsDigitGroup(const Morpheme& m) { return !m.Entry && AllOf(m.Surface, IsAsciiDigit); }
+
+// A telephone number or another code of digit groups joined by hyphens, starting at ms[i]
+// ("011-123-4567"): its groups, which are read digit by digit. Empty unless there are two groups
+// or more and the number starts with 0 or has six digits or more, so that "4-5" stays a number.
+std::vector<std::string_view> DigitGroups(const std::vector<Morpheme>& ms, size_t i) {
+    std::vector<std::string_view> groups;
+    if (i > 0 && ms[i - 1].Surface == "-" && !ms[i].Spaced) return {};
+    size_t digits = 0;
+    for (size_t j = i; j < ms.size() && IsDigitGroup(ms[j]) && (j == i || !ms[j].Spaced); j += 2) {
+        groups.push_back(ms[j].Surface);
+        digits += ms[j].Surface.size();
+        if (j + 2 >= ms.size() || ms[j + 1].Surface != "-" || ms[j + 1].Spaced) break;
+    }
+    if (groups.size() < 2 || (groups.front().front() != '0' && digits < 6)) return {};
+    return groups;
+}
+
+// The number before a day is a month: 4月1日 ツイタチ, 毎月1日 ツイタチ, but 1日 イチニチ.
+bool MonthBefore(const std::vector<Morpheme>& ms, size_t i) {
+    if (i == 0 || ms[i].Spaced) return false;
+    const std::string_view before = ms[i - 1].Surface;
+    if (before == "毎月" || before == "翌月" || before == "今月" || before == "来月" || before == "同月") return true;
+    return before == "月" && i >= 2 && IsNumber(ms[i - 2]);
+}
+
 // Reads the number that starts at ms[i], with a counter or a time after it; returns how many
 // morphemes it took, 0 when ms[i] starts no number.
 size_t ReadNumber(const std::vector<Morpheme>& ms, size_t i, std::string& reading) {
@@ -203,7 +232,7 @@ size_t ReadNumber(const std::vector<Morpheme>& ms, size_t i, std::string& readin
         const auto counter = joined(j, count);
         if (!counter) continue;
         if (auto said = counted(*counter)) {
-            reading = std::move(*said);
+            reading = *counter == "日" && *value == 1 && !decimal && MonthBefore(ms, i) ? "ツイタチ" : std::move(*said);
             return j + count - i;
         }
     }
@@ -213,6 +242,57 @@ size_t ReadNumber(const std::vector<Morpheme>& ms, size_t i, std::string& readin
     }
     reading = written.size() > 1 && written.front() == '0' ? DigitsReading(written) : NumberReading(*value);
     return j - i;
+}
+
+// Words of place and direction: 方 after them and の is a direction (前の方 マエノホー).
+constexpr std::array<std::string_view, 34> kPlaceWords{
+    "前",     "後ろ",   "奥",     "上",     "下",     "右",     "左",   "手前", "先",   "横",   "外",   "内",
+    "中",     "北",     "南",     "東",     "西",     "海",     "山",   "駅",   "窓",   "ドア", "出口", "入口",
+    "入り口", "こちら", "そちら", "あちら", "どちら", "向こう", "通路", "後方", "前方", "車庫",
+};
+
+bool IsPlace(const Morpheme& m) {
+    if (m.Entry) return true;
+    if (std::find(kPlaceWords.begin(), kPlaceWords.end(), m.Surface) != kPlaceWords.end()) return true;
+    return Feature(m.Feature, 2) == "地域";
+}
+
+// 方 meaning a person, カタ: after a verb, an auxiliary or an adjective (降りる方, お持ちでない方,
+// 不自由な方) or after の and a word that is no place (ご希望の方). 方 after a place and の is a
+// direction (前の方へ, 駅の方から), and 方が with an adjective after it a comparison (降りた方がよい).
+bool MeansAPerson(const std::vector<Morpheme>& ms, size_t i) {
+    const Morpheme& m = ms[i];
+    if (m.Entry || m.Surface != "方" || Feature(m.Feature, 1) != "非自立" || i == 0) return false;
+    if (i + 2 < ms.size() && ms[i + 1].Surface == "が" &&
+        (Feature(ms[i + 2].Feature, 0) == "形容詞" || Feature(ms[i + 2].Feature, 1) == "形容動詞語幹"))
+        return false;
+    const Morpheme& before = ms[i - 1];
+    if (before.Surface == "の" && Feature(before.Feature, 1) == "連体化") return i >= 2 && !IsPlace(ms[i - 2]);
+    const std::string_view pos = Feature(before.Feature, 0);
+    return pos == "動詞" || pos == "助動詞" || pos == "形容詞";
+}
+
+// ヶ or ケ alone inside a name the dictionary does not know (梅ヶ丘, 武蔵ケ辻): ガ.
+bool IsNameLink(const std::vector<Morpheme>& ms, size_t i) {
+    const Morpheme& m = ms[i];
+    if (m.Entry || !Feature(m.Feature, 8).empty() || i == 0 || i + 1 >= ms.size() || ms[i + 1].Spaced || m.Spaced)
+        return false;
+    return m.Surface == "ヶ" || m.Surface == "ケ" || m.Surface == "ヵ";
+}
+
+// A word in Latin letters that starts at `at` and is said as a word (Suica, Wi-Fi); its length, 0
+// when there is none.
+size_t LatinWordAt(std::string_view text, size_t at, std::string_view& reading) {
+    if (!IsAsciiLetter(text[at]) || (at > 0 && (IsAsciiLetter(text[at - 1]) || IsAsciiDigit(text[at - 1])))) return 0;
+    size_t end = at;
+    while (end < text.size() &&
+           (IsAsciiLetter(text[end]) || (text[end] == '-' && end + 1 < text.size() && IsAsciiLetter(text[end + 1]))))
+        ++end;
+    if (end < text.size() && IsAsciiDigit(text[end])) return 0;
+    const auto said = LatinWordReading(text.substr(at, end - at));
+    if (!said) return 0;
+    reading = *said;
+    return end - at;
 }
 
 std::string ExecutableFolder() {
@@ -314,6 +394,7 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
     };
     std::vector<Span> spans;
     std::vector<std::string> features;
+    std::deque<ReadingEntry> latinWords;  // read as words, unless the route's dictionary says otherwise
     for (size_t at = 0; at < text.size();) {
         const ReadingEntry* match = nullptr;
         for (const ReadingEntry& entry : dictionary_)
@@ -321,6 +402,11 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
                 match = &entry;
                 break;
             }
+        std::string_view said;
+        if (const size_t length = match ? 0 : LatinWordAt(text, at, said)) {
+            latinWords.push_back({text.substr(at, length), std::string(said)});
+            match = &latinWords.back();
+        }
         if (!match) {
             at += NextUtf8(std::string_view(text).substr(at)).Length;
             continue;
@@ -358,12 +444,23 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
             writer.Pause(pause);
         } else if (Feature(m.Feature, 0) == "記号" || AllOf(m.Surface, IsAsciiSign)) {
             writer.Break();
+        } else if (const auto groups = DigitGroups(ms, i); !groups.empty()) {
+            for (const std::string_view group : groups) {
+                writer.Word(DigitsReading(group), Role::Noun);
+                writer.Break();
+            }
+            i += 2 * groups.size() - 1;
+            continue;
         } else if (const size_t used = ReadNumber(ms, i, number)) {
             writer.Word(number, Role::Noun);
             i += used;
             continue;
         } else if (AllOf(m.Surface, IsAsciiLetter)) {
             writer.Word(LetterReading(m.Surface), Role::Noun);
+        } else if (MeansAPerson(ms, i)) {
+            writer.Word("カタ", Role::Attached);
+        } else if (IsNameLink(ms, i)) {
+            writer.Word("ガ", Role::Link);
         } else {
             const std::string_view pronunciation = Feature(m.Feature, 8);
             writer.Word(pronunciation.empty() ? AsKatakana(m.Surface) : std::string(pronunciation), RoleOf(m.Feature));

@@ -8,10 +8,15 @@
 
 namespace tenlio {
 
+struct VoicedFrame {
+    size_t Start;  // the frame's first sample
+    double Hertz;
+};
+
 // The fundamental frequency in hertz of each voiced frame of mono samples. A frame counts as
 // voiced when it is loud (a twentieth of the loudest frame's energy) and periodic.
 template <class Sample>
-std::vector<double> VoicedPitches(const std::vector<Sample>& x, int rate, double low = 60, double high = 400) {
+std::vector<VoicedFrame> VoicedFrames(const std::vector<Sample>& x, int rate, double low = 60, double high = 400) {
     const size_t frame = static_cast<size_t>(0.04 * rate), hop = static_cast<size_t>(0.01 * rate);
     const size_t shortest = static_cast<size_t>(rate / high), longest = static_cast<size_t>(rate / low);
     const auto at = [&](size_t i) { return static_cast<double>(x[i]); };
@@ -23,7 +28,8 @@ std::vector<double> VoicedPitches(const std::vector<Sample>& x, int rate, double
         energy.push_back(e);
     }
     const double loudest = energy.empty() ? 0 : *std::max_element(energy.begin(), energy.end());
-    std::vector<double> pitches, r(longest + 2);
+    std::vector<VoicedFrame> pitches;
+    std::vector<double> r(longest + 2);
     for (size_t f = 0; f < energy.size(); ++f) {
         if (energy[f] < 0.05 * loudest || energy[f] <= 0) continue;
         const size_t start = f * hop;
@@ -43,10 +49,18 @@ std::vector<double> VoicedPitches(const std::vector<Sample>& x, int rate, double
             if (r[lag] < 0.9 * best || r[lag] < r[lag - 1] || r[lag] < r[lag + 1]) continue;
             const double a = r[lag - 1], b = r[lag], c = r[lag + 1];
             const double bend = a - 2 * b + c;
-            pitches.push_back(rate / (static_cast<double>(lag) + (bend != 0 ? 0.5 * (a - c) / bend : 0)));
+            pitches.push_back({start, rate / (static_cast<double>(lag) + (bend != 0 ? 0.5 * (a - c) / bend : 0))});
             break;
         }
     }
+    return pitches;
+}
+
+template <class Sample>
+std::vector<double> VoicedPitches(const std::vector<Sample>& x, int rate, double low = 60, double high = 400) {
+    std::vector<double> pitches;
+    for (const VoicedFrame& f : VoicedFrames(x, rate, low, high))
+        pitches.push_back(f.Hertz);
     return pitches;
 }
 
