@@ -20,6 +20,7 @@ namespace tenlio {
 #define TENLIO_MECAB_FUNCTIONS(F)                                                                                    \
     F(mecab_new) F(mecab_new2) F(mecab_destroy) F(mecab_lattice_new) F(mecab_lattice_destroy) F(mecab_lattice_clear) \
     F(mecab_lattice_set_sentence) F(mecab_lattice_set_feature_constraint) F(mecab_parse_lattice)                     \
+    F(mecab_lattice_set_boundary_constraint)                                                                         \
     F(mecab_lattice_get_sentence) F(mecab_lattice_get_bos_node)
 // clang-format on
 struct MecabCalls {
@@ -103,44 +104,66 @@ Role RoleOf(std::string_view feature) {
 }
 
 // Builds the reading phrase by phrase. A compound noun stays one phrase while it is short, so that
-// 市役所前 is said in one breath and 桜ヶ丘 車庫行き in two.
+// 市役所前 is said in one breath and 桜ヶ丘 車庫行き in two. Each phrase keeps the place in the text
+// it was read from, for its accent.
 class PhraseWriter {
 public:
-    void Word(std::string_view kana, Role role) {
+    void Word(std::string_view kana, Role role, size_t begin, size_t end) {
         if (kana.empty()) return;
         const bool joins =
             open_ && !spaced_ &&
             (role == Role::Attached || role == Role::Link || last_ == Role::Prefix || last_ == Role::Link ||
              (role == Role::Noun && last_ == Role::Noun && morae_ < kShortCompound));
         if (!joins) {
-            if (open_) out_ += ' ';
+            phrases_.push_back({});
+            spans_.push_back({begin, end});
             morae_ = 0;
         }
-        out_ += kana;
+        phrases_.back().Kana += kana;
+        spans_.back().second = end;
         morae_ += Morae(kana);
         open_ = true;
         spaced_ = false;
         last_ = role;
     }
-    // 、 。 or ？: the voice pauses, and the next word starts afresh.
+    // 、 。 or ？: the voice pauses, and the next word starts afresh. A longer pause before it stays.
     void Pause(std::string_view mark) {
-        if (out_.empty() || out_.ends_with(mark)) return;
-        if (out_.ends_with("、")) out_.resize(out_.size() - std::string_view("、").size());
-        out_ += mark;
+        if (phrases_.empty() || (!phrases_.back().Pause.empty() && mark == "、")) return;
+        phrases_.back().Pause = mark;
         open_ = false;
     }
     // A space or a sign in the text: a phrase ends without a pause.
     void Break() { spaced_ = true; }
-    std::string Take() { return std::move(out_); }
+    std::vector<SpokenPhrase>& Phrases() { return phrases_; }
+    // Where in the text each phrase was read from: its first byte and the byte after it.
+    const std::vector<std::pair<size_t, size_t>>& Spans() const { return spans_; }
 
 private:
     static constexpr size_t kShortCompound = 5;
-    std::string out_;
+    std::vector<SpokenPhrase> phrases_;
+    std::vector<std::pair<size_t, size_t>> spans_;
     bool open_ = false;
     bool spaced_ = false;
     Role last_ = Role::Content;
     size_t morae_ = 0;
 };
+
+// Katakana and the long vowel mark only: what the voice can say.
+bool IsKana(std::string_view text) {
+    for (const char32_t c : DecodeUtf8(text))
+        if ((c < U'ァ' || c > U'ヺ') && c != U'ー') return false;
+    return true;
+}
+
+// Signs that only set words apart and are never said: brackets, quotes, dashes, slashes, marks of
+// decoration. Any other sign (①, ℃, ￥, →) is a word the voice leaves out.
+bool IsSilentSign(std::string_view sign) {
+    constexpr std::u32string_view kSilent =
+        U"\"'()[]{}<>「」『』（）［］｛｝〈〉《》【】〔〕“”‘’-‐‑–—―~〜～/／\\|｜:;：；…‥*＊※♪☆★○●◎◇◆□■△▲▽▼_＿";
+    for (const char32_t c : DecodeUtf8(sign))
+        if (kSilent.find(c) == std::u32string_view::npos) return false;
+    return true;
+}
 
 // The pause a sign stands for; empty for a sign that is only a break.
 std::string_view PauseOf(std::string_view sign) {
@@ -153,6 +176,7 @@ std::string_view PauseOf(std::string_view sign) {
 struct Morpheme {
     std::string_view Surface;
     std::string_view Feature;
+    size_t Begin = 0;                     // its first byte in the text
     bool Spaced = false;                  // white space stands before it in the text
     const ReadingEntry* Entry = nullptr;  // from the route's reading dictionary
 };
@@ -380,12 +404,33 @@ void ReadingConverter::SetDictionary(std::vector<ReadingEntry> entries) {
     dictionary_ = std::move(entries);
 }
 
-std::string ReadingConverter::Reading(const std::string& utf8) {
+std::string SpokenReading::Text() const {
+    std::string text;
+    for (size_t i = 0; i < Phrases.size(); ++i) {
+        text += Phrases[i].Kana;
+        text += Phrases[i].Pause.empty() && i + 1 < Phrases.size() ? " " : Phrases[i].Pause;
+    }
+    return text;
+}
+
+std::string ReadingConverter::Reading(const std::string& utf8) { return Read(utf8).Text(); }
+
+SpokenReading ReadingConverter::Read(const std::string& utf8) {
     std::lock_guard lock(mutex_);
     const std::string text = NormalisedForReading(utf8);
-    if (!tagger_) return text;
+    const auto asWritten = [&] { return SpokenReading{{{text, 0, ""}}, {}}; };
+    if (!tagger_) return asWritten();
     mecab_->mecab_lattice_clear(lattice_);
     mecab_->mecab_lattice_set_sentence(lattice_, text.c_str());
+    // A pause mark is a word of its own, never part of an unknown word beside it ("℃、").
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = NextUtf8(std::string_view(text).substr(at)).Length;
+        if (!PauseOf(std::string_view(text).substr(at, length)).empty()) {
+            mecab_->mecab_lattice_set_boundary_constraint(lattice_, at, MECAB_TOKEN_BOUNDARY);
+            mecab_->mecab_lattice_set_boundary_constraint(lattice_, at + length, MECAB_TOKEN_BOUNDARY);
+        }
+        at += length;
+    }
 
     // The route's entries become words of their own that MeCab reads around.
     struct Span {
@@ -420,54 +465,63 @@ std::string ReadingConverter::Reading(const std::string& utf8) {
                            span.Entry->Reading);
         mecab_->mecab_lattice_set_feature_constraint(lattice_, span.Begin, span.End, features.back().c_str());
     }
-    if (!mecab_->mecab_parse_lattice(tagger_, lattice_)) return text;
+    if (!mecab_->mecab_parse_lattice(tagger_, lattice_)) return asWritten();
 
     const char* sentence = mecab_->mecab_lattice_get_sentence(lattice_);
     std::vector<Morpheme> ms;
     for (const mecab_node_t* node = mecab_->mecab_lattice_get_bos_node(lattice_); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
-        Morpheme m{{node->surface, node->length}, node->feature ? node->feature : "", node->rlength > node->length};
         const size_t begin = static_cast<size_t>(node->surface - sentence);
+        Morpheme m{
+            {node->surface, node->length}, node->feature ? node->feature : "", begin, node->rlength > node->length};
         for (const Span& span : spans)
             if (span.Begin == begin && span.End == begin + node->length) m.Entry = span.Entry;
         ms.push_back(m);
     }
 
+    SpokenReading spoken;
     PhraseWriter writer;
     for (size_t i = 0; i < ms.size();) {
         const Morpheme& m = ms[i];
+        const size_t begin = m.Begin, end = m.Begin + m.Surface.size();
         if (m.Spaced) writer.Break();
         std::string number;
         if (m.Entry) {
-            writer.Word(m.Entry->Reading, Role::Noun);
+            writer.Word(m.Entry->Reading, Role::Noun, begin, end);
         } else if (const std::string_view pause = PauseOf(m.Surface); !pause.empty()) {
             writer.Pause(pause);
         } else if (Feature(m.Feature, 0) == "記号" || AllOf(m.Surface, IsAsciiSign)) {
+            if (!IsSilentSign(m.Surface)) spoken.Unread.emplace_back(m.Surface);
             writer.Break();
         } else if (const auto groups = DigitGroups(ms, i); !groups.empty()) {
-            for (const std::string_view group : groups) {
-                writer.Word(DigitsReading(group), Role::Noun);
+            for (size_t g = 0; g < groups.size(); ++g) {
+                const Morpheme& group = ms[i + 2 * g];
+                writer.Word(DigitsReading(group.Surface), Role::Noun, group.Begin, group.Begin + group.Surface.size());
                 writer.Break();
             }
             i += 2 * groups.size() - 1;
             continue;
         } else if (const size_t used = ReadNumber(ms, i, number)) {
-            writer.Word(number, Role::Noun);
+            const Morpheme& last = ms[i + used - 1];
+            writer.Word(number, Role::Noun, begin, last.Begin + last.Surface.size());
             i += used;
             continue;
         } else if (AllOf(m.Surface, IsAsciiLetter)) {
-            writer.Word(LetterReading(m.Surface), Role::Noun);
+            writer.Word(LetterReading(m.Surface), Role::Noun, begin, end);
         } else if (MeansAPerson(ms, i)) {
-            writer.Word("カタ", Role::Attached);
+            writer.Word("カタ", Role::Attached, begin, end);
         } else if (IsNameLink(ms, i)) {
-            writer.Word("ガ", Role::Link);
+            writer.Word("ガ", Role::Link, begin, end);
         } else {
             const std::string_view pronunciation = Feature(m.Feature, 8);
-            writer.Word(pronunciation.empty() ? AsKatakana(m.Surface) : std::string(pronunciation), RoleOf(m.Feature));
+            const std::string said = pronunciation.empty() ? AsKatakana(m.Surface) : std::string(pronunciation);
+            if (!IsKana(said)) spoken.Unread.emplace_back(m.Surface);
+            writer.Word(said, RoleOf(m.Feature), begin, end);
         }
         ++i;
     }
-    return writer.Take();
+    spoken.Phrases = std::move(writer.Phrases());
+    return spoken;
 }
 
 }  // namespace tenlio

@@ -18,6 +18,23 @@ namespace tenlio {
 
 struct MecabCalls;
 
+// One phrase said in one breath, as the voice says it.
+struct SpokenPhrase {
+    std::string Kana;   // katakana, long vowels written ー
+    int Accent = 0;     // the pitch falls after this mora (1 for the first); 0: a flat phrase, no fall
+    std::string Pause;  // 、 。 or ？ where the voice pauses after it; empty for a phrase break alone
+    bool operator==(const SpokenPhrase&) const = default;
+};
+
+struct SpokenReading {
+    std::vector<SpokenPhrase> Phrases;
+    // Words of the text the voice cannot say: kanji no dictionary reads, left as written, and
+    // signs it leaves out (①, ℃).
+    std::vector<std::string> Unread;
+    // The reading as one line: the phrases with a space between them, or their pause marks.
+    std::string Text() const;
+};
+
 class ReadingConverter {
 public:
     ReadingConverter();
@@ -34,6 +51,8 @@ public:
     // Katakana, a space between the phrases said in one breath and 、 。 ？ where the voice pauses:
     // "ツギワ、シヤクショマエデス。".
     std::string Reading(const std::string& utf8);
+    // The same, phrase by phrase with their accents, and what could not be read.
+    SpokenReading Read(const std::string& utf8);
 
     // Entries that win over every other reading; where several match, the longest.
     void SetDictionary(std::vector<ReadingEntry> entries);

@@ -8,6 +8,7 @@
 
 #include "sound/engine_libraries.h"
 #include "support/shared_library.h"
+#include "support/utf8.h"
 
 namespace tenlio {
 
@@ -26,7 +27,8 @@ std::atomic<bool> g_espeakOwned{false};
 
 // clang-format off
 #define TENLIO_ESPEAK_FUNCTIONS(F)                                                                                  \
-    F(espeak_Initialize) F(espeak_SetVoiceByName) F(espeak_SetParameter) F(espeak_SetSynthCallback) F(espeak_Synth)
+    F(espeak_Initialize) F(espeak_SetVoiceByName) F(espeak_SetParameter) F(espeak_SetSynthCallback) F(espeak_Synth) \
+    F(espeak_TextToPhonemes)
 // clang-format on
 struct EspeakCalls {
     TENLIO_ESPEAK_FUNCTIONS(TENLIO_CALL_MEMBER)
@@ -272,6 +274,45 @@ std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const Vo
     g_espeakOwned = false;
     if (!ok) return std::nullopt;
     return spoken;
+}
+
+namespace {
+
+// True when the Japanese voice says the text in Japanese; it switches to another language for
+// what it cannot read, and its phonemes then show the switch, as "(en)".
+bool SaidInJapanese(const EspeakCalls& espeak, const std::string& text) {
+    const void* rest = text.c_str();
+    while (rest) {
+        const char* phonemes = espeak.espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, 0);
+        if (phonemes && std::strchr(phonemes, '(')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> SpelledInAnotherLanguage(const std::string& phrase) {
+    if (g_espeakOwned.exchange(true)) return std::nullopt;
+    const StartedEspeak& espeak = StartEspeak();
+    std::optional<std::vector<std::string>> spelled;
+    if (espeak.Calls && espeak.Calls->espeak_SetVoiceByName("ja") == EE_OK) {
+        spelled.emplace();
+        if (!SaidInJapanese(*espeak.Calls, phrase)) {
+            // Which characters: each alone, and the long vowel mark where no kana stands before it.
+            const std::u32string text = DecodeUtf8(phrase);
+            for (size_t i = 0; i < text.size(); ++i) {
+                std::string c;
+                AppendUtf8(c, text[i]);
+                const bool lengthens = text[i] == U'ー' && i > 0 && text[i - 1] >= U'ァ' && text[i - 1] <= U'ヺ';
+                if (!lengthens && !SaidInJapanese(*espeak.Calls, c) &&
+                    std::find(spelled->begin(), spelled->end(), c) == spelled->end())
+                    spelled->push_back(c);
+            }
+            if (spelled->empty()) spelled->push_back(phrase);
+        }
+    }
+    g_espeakOwned = false;
+    return spelled;
 }
 
 }  // namespace tenlio

@@ -44,6 +44,11 @@ struct SpokenSamples {
 // them; nullopt when the voice cannot start or an engine holds it.
 std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings);
 
+// The characters of a phrase of a reading that the Japanese voice does not say in Japanese but
+// spells in another language (ヶ, a long vowel mark with no kana before it), each once; empty when
+// it says the whole phrase. nullopt when the voice cannot start or an engine holds it.
+std::optional<std::vector<std::string>> SpelledInAnotherLanguage(const std::string& phrase);
+
 // Called by main() before any thread runs: starts espeak-ng (once per process) now when its start
 // would change the process locale. With the character type C.UTF-8 it does nothing, and the first
 // engine's Create() starts espeak-ng on whichever thread calls it.

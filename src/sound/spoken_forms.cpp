@@ -120,6 +120,8 @@ const std::array kCounters{
     Counter{"km", "キロメートル"},
     Counter{"m", "メートル"},
     Counter{"%", "パーセント", k10},
+    Counter{"℃", "ド"},
+    Counter{"度", "ド"},
     Counter{"点", "テン", k1 | k8 | k10},
     Counter{"ヶ月", "カゲツ", kMost},
     Counter{"ヶ所", "カショ", kMost},

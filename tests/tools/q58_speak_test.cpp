@@ -46,6 +46,24 @@ TEST(Q58Speak, CheckPrintsNumberTextAndReadingWithTheDictionaryBeside) {
     EXPECT_NE(other.Err.find("7tp.csv:3: no reading for 乂; add it to yomi.csv"), std::string::npos) << other.Err;
 }
 
+TEST(Q58Speak, CheckReportsEveryWordTheVoiceWouldNotSayInJapanese) {
+    TempFolder folder;
+    folder.Write("8tp.csv",
+                 *EncodeCp932("次は、梅ヶ丘です。,0,0\r\nヶ丘、①番のりば,0,0\r\n\"気温は5℃、→、ー\",0,0\r\n"));
+    const ToolRun run = Speak({"--check", folder / "8tp.csv"});
+    EXPECT_EQ(run.Status, 0);
+    const std::string file = folder / "8tp.csv";
+    for (const std::string& report : {
+             file + ":2: ヶ in ヶオカ is spelled in another language",
+             file + ":2: no reading for ①",
+             file + ":3: no reading for →",
+             file + ":3: ー in ー is spelled in another language",
+         })
+        EXPECT_NE(run.Err.find("q58-speak: " + report), std::string::npos) << report << " in\n" << run.Err;
+    EXPECT_EQ(run.Err.find(":1:"), std::string::npos) << "梅ヶ丘 reads ウメガオカ\n" << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 4) << run.Err;
+}
+
 TEST(Q58Speak, TheSampleBroadcastDataReadsWhole) {
     const ToolRun run = Speak({"--check", std::string(TENLIO_SAMPLE_SOURCES) + "/0tp.csv"});
     EXPECT_EQ(run.Status, 0);

@@ -1,5 +1,6 @@
 #include "q58_speak.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "sound/broadcast_file.h"
@@ -66,16 +67,21 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
     return r;
 }
 
-// What the reading leaves as written (a kanji the dictionaries do not know): the voice cannot
-// say it. Empty when everything was read.
-std::string Unread(const std::string& reading) {
-    std::string unread;
-    for (const char32_t c : DecodeUtf8(reading)) {
-        const bool spoken =
-            (c >= U'ァ' && c <= U'ヺ') || c == U'ー' || c == U' ' || c == U'、' || c == U'。' || c == U'？';
-        if (!spoken) AppendUtf8(unread, c);
+// Reports on stderr, with the file's line, every word of an entry the voice would not say in
+// Japanese: words left unread (a kanji no dictionary knows, a sign it leaves out) and characters of
+// the reading it spells in another language.
+void ReportUnsaid(const std::string& path, size_t line, const SpokenReading& spoken, std::ostream& err) {
+    const std::string where = "q58-speak: " + path + ":" + std::to_string(line) + ": ";
+    for (const std::string& word : spoken.Unread)
+        err << where << "no reading for " << word << "; add it to " << kReadingDictionaryName << "\n";
+    for (const SpokenPhrase& phrase : spoken.Phrases) {
+        const auto spelled = SpelledInAnotherLanguage(phrase.Kana);
+        if (!spelled) return;
+        for (const std::string& c : *spelled)
+            if (std::find(spoken.Unread.begin(), spoken.Unread.end(), c) == spoken.Unread.end())
+                err << where << c << " in " << phrase.Kana << " is spelled in another language, not read as Japanese; "
+                    << "add the word to " << kReadingDictionaryName << "\n";
     }
-    return unread;
 }
 
 int Check(const std::string& path, ReadingConverter& reading, std::ostream& out, std::ostream& err) {
@@ -90,11 +96,9 @@ int Check(const std::string& path, ReadingConverter& reading, std::ostream& out,
         return 1;
     }
     for (size_t i = 0; i < entries->size(); ++i) {
-        const std::string said = reading.Reading((*entries)[i].Text);
-        out << i + 1 << '\t' << (*entries)[i].Text << '\t' << said << '\n';
-        if (const std::string unread = Unread(said); !unread.empty())
-            err << "q58-speak: " << path << ":" << i + 1 << ": no reading for " << unread << "; add it to "
-                << kReadingDictionaryName << "\n";
+        const SpokenReading said = reading.Read((*entries)[i].Text);
+        out << i + 1 << '\t' << (*entries)[i].Text << '\t' << said.Text() << '\n';
+        ReportUnsaid(path, i + 1, said, err);
     }
     return 0;
 }
