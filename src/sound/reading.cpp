@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <string_view>
 
@@ -134,6 +135,12 @@ public:
     }
     // A space or a sign in the text: a phrase ends without a pause.
     void Break() { spaced_ = true; }
+    // A short pause, between a fare's label and its amount: ・.
+    void ShortPause() {
+        if (phrases_.empty() || !phrases_.back().Pause.empty()) return;
+        phrases_.back().Pause = "・";
+        open_ = false;
+    }
     std::vector<SpokenPhrase>& Phrases() { return phrases_; }
     // Where in the text each phrase was read from: its first byte and the byte after it.
     const std::vector<std::pair<size_t, size_t>>& Spans() const { return spans_; }
@@ -202,6 +209,16 @@ std::vector<std::string_view> DigitGroups(const std::vector<Morpheme>& ms, size_
     }
     if (groups.size() < 2 || (groups.front().front() != '0' && digits < 6)) return {};
     return groups;
+}
+
+// The labels of fares: a short pause parts them from the amount after them (大人・210円).
+constexpr std::array<std::string_view, 16> kFareLabels{
+    "大人",   "小人",   "小児",   "子供",   "子ども",   "こども", "幼児", "学生",
+    "中学生", "高校生", "小学生", "障害者", "障がい者", "現金",   "割引", "運賃",
+};
+
+bool IsFareLabel(const Morpheme& m) {
+    return !m.Entry && std::find(kFareLabels.begin(), kFareLabels.end(), m.Surface) != kFareLabels.end();
 }
 
 // The number before a day is a month: 4月1日 ツイタチ, 毎月1日 ツイタチ, but 1日 イチニチ.
@@ -319,6 +336,110 @@ size_t LatinWordAt(std::string_view text, size_t at, std::string_view& reading) 
     return end - at;
 }
 
+// A word as the accent dictionary gives it: where it starts in the text, its part of speech, its
+// accent (the mora the pitch falls after, 0 for none), its morae and how it joins the word before
+// it into an accent phrase.
+struct AccentWord {
+    size_t Begin = 0;
+    std::string_view Pos;
+    int Accent = 0, Morae = 0;
+    std::string_view Rule;
+};
+
+bool IsSpecialMora(std::u32string_view mora) { return mora == U"ー" || mora == U"ン" || mora == U"ッ"; }
+
+// The kana one mora each: a small ャ ュ ョ ァ ィ ゥ ェ ォ ヮ stays with the kana before it.
+std::vector<std::u32string> MoraeOf(std::string_view kana) {
+    constexpr std::u32string_view kSmall = U"ァィゥェォャュョヮ";
+    std::vector<std::u32string> morae;
+    for (const char32_t c : DecodeUtf8(kana)) {
+        if (!morae.empty() && kSmall.find(c) != std::u32string_view::npos)
+            morae.back().push_back(c);
+        else
+            morae.emplace_back(1, c);
+    }
+    return morae;
+}
+
+// A number read plainly falls after its last full mora: ジュ'ー, ニヒャクジュ'ー, ロク'.
+int NumberAccent(std::string_view kana) {
+    const auto morae = MoraeOf(kana);
+    int accent = static_cast<int>(morae.size());
+    while (accent > 1 && IsSpecialMora(morae[static_cast<size_t>(accent) - 1]))
+        --accent;
+    return accent;
+}
+
+// A loanword or a name in Latin letters falls on the third mora from its end: ス'イカ, パ'スモ.
+int LoanwordAccent(int morae) { return morae >= 3 ? morae - 2 : 1; }
+
+// The rule a word follows after a word of part of speech `before`: "F2@1" out of
+// "名詞%F2@1/動詞%F1/形容詞%F2@0"; empty when none is given for it.
+std::string_view ChainRule(std::string_view rules, std::string_view before) {
+    if (rules.find('%') == std::string_view::npos) return rules;
+    while (!rules.empty()) {
+        const std::string_view rule = rules.substr(0, rules.find('/'));
+        rules.remove_prefix(std::min(rules.size(), rule.size() + 1));
+        if (const auto percent = rule.find('%'); rule.substr(0, percent) == before) return rule.substr(percent + 1);
+    }
+    return {};
+}
+
+// The accent of a phrase from the accents of its words and the rules that join them: a compound
+// noun takes the accent its last part's rule gives (C1 to C5), a particle or auxiliary keeps or
+// moves the accent before it (F1 to F5), a prefix takes the accent of the word after it (P).
+int PhraseAccent(const std::vector<AccentWord>& words) {
+    int accent = 0, morae = 0;
+    const AccentWord* before = nullptr;
+    for (const AccentWord& w : words) {
+        if (w.Morae <= 0) continue;
+        if (!before) {
+            accent = w.Accent, morae = w.Morae, before = &w;
+            continue;
+        }
+        if (before->Pos == "接頭詞") {
+            if (before->Rule == "P2" && w.Accent == 0)
+                accent = morae + 1;
+            else
+                accent = w.Accent == 0 ? 0 : morae + w.Accent;
+        } else {
+            std::string_view rule = ChainRule(w.Rule, before->Pos);
+            int add = 0;
+            if (const auto at = rule.find('@'); at != std::string_view::npos) {
+                for (const char c : rule.substr(at + 1))
+                    if (c >= '0' && c <= '9') add = add * 10 + (c - '0');
+                rule = rule.substr(0, at);
+            }
+            if (rule == "C1")
+                accent = w.Accent == 0 ? 0 : morae + w.Accent;
+            else if (rule == "C2")
+                accent = morae + 1;
+            else if (rule == "C3")
+                accent = morae;
+            else if (rule == "C4" || rule == "F5")
+                accent = 0;
+            else if (rule == "F2" && accent == 0)
+                accent = morae + add;
+            else if (rule == "F3" && accent != 0)
+                accent = morae + add;
+            else if (rule == "F4")
+                accent = morae + add;
+        }
+        morae += w.Morae;
+        before = &w;
+    }
+    return accent;
+}
+
+// The accent fitted to the phrase as the voice reads it: within its morae, and never on ー, ン or ッ.
+int FittedAccent(int accent, std::string_view kana) {
+    const auto morae = MoraeOf(kana);
+    accent = std::clamp(accent, 0, static_cast<int>(morae.size()));
+    while (accent > 1 && IsSpecialMora(morae[static_cast<size_t>(accent) - 1]))
+        --accent;
+    return accent;
+}
+
 std::string ExecutableFolder() {
     std::string path(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -366,6 +487,8 @@ std::string NormalisedForReading(std::string_view utf8) {
 
 std::string CorrectionsDictionaryPath() { return ExecutableFolder() + "../share/tenlio/reading-corrections.dic"; }
 
+std::string AccentDictionaryPath() { return ExecutableFolder() + "../share/tenlio/accent-dictionary"; }
+
 ReadingConverter::ReadingConverter() : mecab_(Mecab()) {
     if (!mecab_) return;
     const std::string corrections = CorrectionsDictionaryPath();
@@ -385,12 +508,70 @@ ReadingConverter::ReadingConverter() : mecab_(Mecab()) {
     if (!lattice_) {
         mecab_->mecab_destroy(tagger_);
         tagger_ = nullptr;
+        return;
+    }
+    const std::string accents = AccentDictionaryPath();
+    if (!FileExists(accents + "/sys.dic") || !FileExists(accents + "/dicrc")) return;
+    std::vector<const char*> args{"mecab", "-d", accents.c_str()};
+    accentTagger_ = mecab_->mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    if (accentTagger_) accentLattice_ = mecab_->mecab_lattice_new();
+    if (accentTagger_ && !accentLattice_) {
+        mecab_->mecab_destroy(accentTagger_);
+        accentTagger_ = nullptr;
     }
 }
 
 ReadingConverter::~ReadingConverter() {
+    if (accentLattice_) mecab_->mecab_lattice_destroy(accentLattice_);
+    if (accentTagger_) mecab_->mecab_destroy(accentTagger_);
     if (lattice_) mecab_->mecab_lattice_destroy(lattice_);
     if (tagger_) mecab_->mecab_destroy(tagger_);
+}
+
+void ReadingConverter::SetAccents(SpokenReading& spoken, const std::string& text,
+                                  const std::vector<std::pair<size_t, size_t>>& phraseSpans,
+                                  const std::vector<WordOfOurs>& ours) {
+    if (!accentTagger_) return;
+    mecab_->mecab_lattice_clear(accentLattice_);
+    mecab_->mecab_lattice_set_sentence(accentLattice_, text.c_str());
+    // The words read by the route's dictionary or as Latin words are one word here too, with the
+    // accent given them.
+    for (const WordOfOurs& w : ours)
+        mecab_->mecab_lattice_set_feature_constraint(accentLattice_, w.Begin, w.End, "名詞,固有名詞,一般");
+    if (!mecab_->mecab_parse_lattice(accentTagger_, accentLattice_)) return;
+    const char* sentence = mecab_->mecab_lattice_get_sentence(accentLattice_);
+    std::vector<std::vector<AccentWord>> words(phraseSpans.size());
+    size_t phrase = 0;
+    for (const mecab_node_t* node = mecab_->mecab_lattice_get_bos_node(accentLattice_); node; node = node->next) {
+        if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE || !node->feature) continue;
+        const std::string_view feature = node->feature, surface(node->surface, node->length);
+        AccentWord w{static_cast<size_t>(node->surface - sentence), Feature(feature, 0), 0, 0, Feature(feature, 10)};
+        while (phrase < phraseSpans.size() && w.Begin >= phraseSpans[phrase].second)
+            ++phrase;
+        if (phrase == phraseSpans.size()) break;
+        if (w.Begin < phraseSpans[phrase].first) continue;
+        const std::string_view accent = Feature(feature, 9);
+        const auto own =
+            std::find_if(ours.begin(), ours.end(), [&](const WordOfOurs& o) { return o.Begin == w.Begin; });
+        if (own != ours.end()) {
+            w.Accent = own->Accent;
+            w.Morae = static_cast<int>(Morae(own->Kana));
+            w.Rule = "C1";
+        } else if (const auto slash = accent.find('/'); slash != std::string_view::npos) {
+            w.Accent = std::atoi(std::string(accent.substr(0, slash)).c_str());
+            w.Morae = std::atoi(std::string(accent.substr(slash + 1)).c_str());
+        } else if (const auto value = NumberValue(surface)) {
+            const std::string said = NumberReading(*value);
+            w.Accent = NumberAccent(said);
+            w.Morae = static_cast<int>(Morae(said));
+            w.Rule = "C1";
+        } else {
+            w.Morae = static_cast<int>(Morae(Feature(feature, 8)));
+        }
+        words[phrase].push_back(w);
+    }
+    for (size_t i = 0; i < spoken.Phrases.size() && i < words.size(); ++i)
+        spoken.Phrases[i].Accent = FittedAccent(PhraseAccent(words[i]), spoken.Phrases[i].Kana);
 }
 
 void ReadingConverter::SetDictionary(std::vector<ReadingEntry> entries) {
@@ -402,6 +583,51 @@ void ReadingConverter::SetDictionary(std::vector<ReadingEntry> entries) {
                      [](const ReadingEntry& a, const ReadingEntry& b) { return a.Written.size() > b.Written.size(); });
     std::lock_guard lock(mutex_);
     dictionary_ = std::move(entries);
+}
+
+std::vector<std::string> SplitMorae(std::string_view kana) {
+    std::vector<std::string> morae;
+    for (const std::u32string& mora : MoraeOf(kana)) {
+        morae.emplace_back();
+        for (const char32_t c : mora)
+            AppendUtf8(morae.back(), c);
+    }
+    return morae;
+}
+
+std::string SpokenReading::AccentedText() const {
+    std::string text;
+    for (size_t i = 0; i < Phrases.size(); ++i) {
+        const std::vector<std::string> morae = SplitMorae(Phrases[i].Kana);
+        for (size_t k = 0; k < morae.size(); ++k)
+            text += morae[k] + (static_cast<int>(k) + 1 == Phrases[i].Accent ? "'" : "");
+        text += Phrases[i].Pause.empty() && i + 1 < Phrases.size() ? " " : Phrases[i].Pause;
+    }
+    return text;
+}
+
+SpokenReading ParseAccentedReading(std::string_view reading) {
+    SpokenReading spoken;
+    bool open = false;
+    int morae = 0;
+    const auto phrase = [&]() -> SpokenPhrase& {
+        if (!open) spoken.Phrases.push_back({}), morae = 0, open = true;
+        return spoken.Phrases.back();
+    };
+    for (const std::string& mora : SplitMorae(reading)) {
+        if (mora == " ") {
+            open = false;
+        } else if (mora == "'") {
+            phrase().Accent = morae;
+        } else if (mora == "、" || mora == "。" || mora == "？" || mora == "・") {
+            if (!spoken.Phrases.empty()) spoken.Phrases.back().Pause = mora;
+            open = false;
+        } else {
+            phrase().Kana += mora;
+            ++morae;
+        }
+    }
+    return spoken;
 }
 
 std::string SpokenReading::Text() const {
@@ -481,6 +707,7 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
 
     SpokenReading spoken;
     PhraseWriter writer;
+    std::vector<WordOfOurs> ours;
     for (size_t i = 0; i < ms.size();) {
         const Morpheme& m = ms[i];
         const size_t begin = m.Begin, end = m.Begin + m.Surface.size();
@@ -488,6 +715,9 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
         std::string number;
         if (m.Entry) {
             writer.Word(m.Entry->Reading, Role::Noun, begin, end);
+            const bool latin = AllOf(m.Entry->Written, [](char c) { return IsAsciiLetter(c) || c == '-'; });
+            ours.push_back(
+                {begin, end, m.Entry->Reading, latin ? LoanwordAccent(static_cast<int>(Morae(m.Entry->Reading))) : 0});
         } else if (const std::string_view pause = PauseOf(m.Surface); !pause.empty()) {
             writer.Pause(pause);
         } else if (Feature(m.Feature, 0) == "記号" || AllOf(m.Surface, IsAsciiSign)) {
@@ -503,6 +733,7 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
             continue;
         } else if (const size_t used = ReadNumber(ms, i, number)) {
             const Morpheme& last = ms[i + used - 1];
+            if (last.Surface == "円" && i > 0 && !m.Spaced && IsFareLabel(ms[i - 1])) writer.ShortPause();
             writer.Word(number, Role::Noun, begin, last.Begin + last.Surface.size());
             i += used;
             continue;
@@ -516,11 +747,15 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
             const std::string_view pronunciation = Feature(m.Feature, 8);
             const std::string said = pronunciation.empty() ? AsKatakana(m.Surface) : std::string(pronunciation);
             if (!IsKana(said)) spoken.Unread.emplace_back(m.Surface);
-            writer.Word(said, RoleOf(m.Feature), begin, end);
+            // が right after a word MeCab does not know may come out as a conjunction: it is the particle.
+            const bool particle = Feature(m.Feature, 0) == "接続詞" && i > 0 && !m.Spaced &&
+                                  (ms[i - 1].Entry || Feature(ms[i - 1].Feature, 0) == "名詞");
+            writer.Word(said, particle ? Role::Attached : RoleOf(m.Feature), begin, end);
         }
         ++i;
     }
     spoken.Phrases = std::move(writer.Phrases());
+    SetAccents(spoken, text, writer.Spans(), ours);
     return spoken;
 }
 

@@ -70,6 +70,36 @@ inline double Percentile(std::vector<double> v, double p) {
     return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+inline double Semitones(double from, double to) { return 12 * std::log2(to / from); }
+
+// The median pitch of the voiced frames that start within [from, to); 0 when there are none.
+inline double MedianPitch(const std::vector<VoicedFrame>& frames, size_t from, size_t to) {
+    std::vector<double> inside;
+    for (const VoicedFrame& f : frames)
+        if (f.Start >= from && f.Start < to) inside.push_back(f.Hertz);
+    return Percentile(inside, 0.5);
+}
+
+// How far the pitch falls at sample `fall`, in semitones (negative for a fall), from the frames
+// that end just before it to those that start just after it, before `end`; 0 when either side
+// has no voiced frame. A frame is 40 ms long, so the frames before the fall start 30 ms before it.
+inline double FallAt(const std::vector<VoicedFrame>& frames, int rate, size_t fall, size_t end) {
+    const size_t ms = static_cast<size_t>(rate) / 1000;
+    const double before = MedianPitch(frames, fall > 90 * ms ? fall - 90 * ms : 0, fall > 30 * ms ? fall - 30 * ms : 0);
+    const double after = MedianPitch(frames, fall + 20 * ms, std::min(end, fall + 140 * ms));
+    return before > 0 && after > 0 ? Semitones(before, after) : 0;
+}
+
+// How far the pitch moves inside a phrase from `begin` to `end`, past its first third (the first
+// mora's rise), in semitones: from the median of the frames after that third to the median of its
+// last quarter; 0 when either has no voiced frame.
+inline double DriftInside(const std::vector<VoicedFrame>& frames, int rate, size_t begin, size_t end) {
+    const size_t ms = static_cast<size_t>(rate) / 1000, length = end - begin, start = begin + length / 3;
+    const double first = MedianPitch(frames, start, start + length / 4);
+    const double last = MedianPitch(frames, end - length / 4 - 40 * ms, end - 40 * ms);
+    return first > 0 && last > 0 ? Semitones(first, last) : 0;
+}
+
 // The span from the 10th to the 90th percentile of the voiced pitch, in semitones.
 inline double PitchRangeSemitones(const std::vector<double>& pitches) {
     const double low = Percentile(pitches, 0.1), high = Percentile(pitches, 0.9);

@@ -123,6 +123,31 @@ TEST_F(ReadingTest, PausesAndPhrasesAreMarkedForTheVoice) {
     EXPECT_EQ(Read(""), "");
 }
 
+// Each phrase's accent: ' after the mora the pitch falls after, none in a flat phrase.
+TEST_F(ReadingTest, PhrasesCarryTheirPitchAccent) {
+    ASSERT_TRUE(converter_->HasAccents()) << AccentDictionaryPath();
+    const struct {
+        const char* text;
+        const char* accented;
+    } cases[] = {
+        {"次は、市役所前です。", "ツギ'ワ、シヤクショマ'エデス。"},  // a compound falls where its last part says
+        {"雨と飴", "ア'メト アメ"},                                  // the accent alone tells them apart
+        {"箸と橋", "ハ'シト ハシ'"},                                 // a fall on the last mora
+        {"ご乗車ありがとうございます。", "ゴジョーシャ アリ'ガトーゴザイマス。"},
+        {"運転手", "ウンテ'ンシュ"},       // never on ン: one mora before it
+        {"210円", "ニヒャクジュ'ーエン"},  // a number before its counter
+        {"Suicaが", "ス'イカガ"},          // a loanword, third mora from its end
+        {"大人210円、小児110円", "オトナ・ニヒャクジュ'ーエン、ショ'ーニ・ヒャクジュ'ーエン"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(converter_->Read(c.text).AccentedText(), c.accented) << c.text;
+    // The accented reading is what the voice takes: it reads back into the same phrases.
+    const SpokenReading spoken = converter_->Read("次は、市役所前です。大人210円");
+    EXPECT_EQ(ParseAccentedReading(spoken.AccentedText()).Phrases, spoken.Phrases);
+    EXPECT_EQ(Read("大人210円"), "オトナ・ニヒャクジューエン") << "a short pause before the amount";
+    EXPECT_EQ(Read("大人の210円"), "オトナノ ニヒャクジューエン") << "only right after the label";
+}
+
 TEST_F(ReadingTest, TheRouteDictionaryWinsOverEverything) {
     ReadingConverter converter;
     EXPECT_NE(Folded(converter.Reading("杁中")), "イリナカ");

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: q58-speak --reading TEXT       print the reading the voice speaks\n"
+    "       q58-speak --accents TEXT       the same, with ' after the mora the pitch falls after\n"
     "       q58-speak TEXT -o FILE.wav     write the announcement as a WAV file\n"
     "       q58-speak --check FILE         print number, text and reading of each entry of a\n"
     "                                      broadcast data file, tab-separated\n"
@@ -25,7 +26,7 @@ constexpr const char* kUsage =
     "       q58-speak --version\n";
 
 struct Request {
-    std::optional<std::string> Reading, Check, Text, Output, Dictionary;
+    std::optional<std::string> Reading, Accents, Check, Text, Output, Dictionary;
     bool Help = false, Version = false;
 };
 
@@ -45,6 +46,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             r.Version = true;
         } else if (a == "--reading") {
             if (!value(r.Reading)) return std::nullopt;
+        } else if (a == "--accents") {
+            if (!value(r.Accents)) return std::nullopt;
         } else if (a == "--check") {
             if (!value(r.Check)) return std::nullopt;
         } else if (a == "-o" || a == "--output") {
@@ -60,8 +63,9 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
         }
     }
     if (r.Help || r.Version) return r;
-    const int modes = r.Reading.has_value() + r.Check.has_value() + (r.Text || r.Output);
-    if (modes != 1) return problem = "give one of --reading TEXT, --check FILE or TEXT -o FILE.wav", std::nullopt;
+    const int modes = r.Reading.has_value() + r.Accents.has_value() + r.Check.has_value() + (r.Text || r.Output);
+    if (modes != 1)
+        return problem = "give one of --reading TEXT, --accents TEXT, --check FILE or TEXT -o FILE.wav", std::nullopt;
     if (r.Text.has_value() != r.Output.has_value())
         return problem = r.Text ? "TEXT needs -o FILE.wav" : "-o needs a TEXT", std::nullopt;
     return r;
@@ -104,7 +108,7 @@ int Check(const std::string& path, ReadingConverter& reading, std::ostream& out,
 }
 
 int Speak(const std::string& text, const std::string& output, ReadingConverter& reading, std::ostream& err) {
-    const auto spoken = SpeakToSamples(reading.Reading(text), VoiceSettings{});
+    const auto spoken = SpeakToSamples(reading.Read(text).AccentedText(), VoiceSettings{});
     if (!spoken) {
         err << "q58-speak: the Japanese voice of espeak-ng cannot start\n";
         return 1;
@@ -151,6 +155,12 @@ int RunQ58Speak(const std::vector<std::string>& args, std::ostream& out, std::os
 
     if (request->Reading) {
         out << reading.Reading(*request->Reading) << '\n';
+        return 0;
+    }
+    if (request->Accents) {
+        if (!reading.HasAccents())
+            err << "q58-speak: warning: " << AccentDictionaryPath() << " is missing; every phrase is flat\n";
+        out << reading.Read(*request->Accents).AccentedText() << '\n';
         return 0;
     }
     if (request->Check) return Check(*request->Check, reading, out, err);
