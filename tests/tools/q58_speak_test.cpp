@@ -28,6 +28,12 @@ TEST(Q58Speak, ReadingIsOneLine) {
     EXPECT_EQ(run.Out, "ツギワ、ダイニコーギョー ダンチデス。\n");
 }
 
+TEST(Q58Speak, AccentsMarkWhereEachPhraseFalls) {
+    const ToolRun run = Speak({"--accents", "次は、市役所前です。"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "ツギ'ワ、シヤクショマ'エデス。\n");
+}
+
 TEST(Q58Speak, CheckPrintsNumberTextAndReadingWithTheDictionaryBeside) {
     TempFolder folder;
     folder.Write("7tp.csv", *EncodeCp932("\"次は、杁中。\",1,1\r\n\"次は、放出、終点です。\",1,2\r\n乂,0,0\r\n"));
@@ -92,6 +98,8 @@ TEST(Q58Speak, ErrorsGoToStderrWithStatusOne) {
         {"text"},
         {"-o", folder / "a.wav"},
         {"--reading", "a", "--check", "b"},
+        {"--accents"},
+        {"--accents", "a", "--reading", "b"},
         {"--check", folder / "missing.csv"},
         {"--check", folder / "bad.csv"},
         {"--reading", "a", "--dictionary", folder / "missing.csv"},
