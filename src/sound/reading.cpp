@@ -353,7 +353,8 @@ std::vector<std::u32string> MoraeOf(std::string_view kana) {
     constexpr std::u32string_view kSmall = U"ァィゥェォャュョヮ";
     std::vector<std::u32string> morae;
     for (const char32_t c : DecodeUtf8(kana)) {
-        if (!morae.empty() && kSmall.find(c) != std::u32string_view::npos)
+        const bool afterKana = !morae.empty() && morae.back().front() >= U'ァ' && morae.back().front() <= U'ヺ';
+        if (afterKana && kSmall.find(c) != std::u32string_view::npos)
             morae.back().push_back(c);
         else
             morae.emplace_back(1, c);

@@ -43,7 +43,8 @@ struct SpokenReading {
 // accent marks gives flat phrases).
 SpokenReading ParseAccentedReading(std::string_view reading);
 
-// Katakana one mora each: a small ャ ュ ョ ァ ィ ゥ ェ ォ ヮ stays with the kana before it.
+// Katakana one mora each: a small ャ ュ ョ ァ ィ ゥ ェ ォ ヮ stays with the kana before it. Any other
+// character is one of its own.
 std::vector<std::string> SplitMorae(std::string_view kana);
 
 class ReadingConverter {

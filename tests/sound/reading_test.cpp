@@ -144,6 +144,7 @@ TEST_F(ReadingTest, PhrasesCarryTheirPitchAccent) {
     // The accented reading is what the voice takes: it reads back into the same phrases.
     const SpokenReading spoken = converter_->Read("次は、市役所前です。大人210円");
     EXPECT_EQ(ParseAccentedReading(spoken.AccentedText()).Phrases, spoken.Phrases);
+    EXPECT_EQ(SplitMorae("キャ'、ャ"), (std::vector<std::string>{"キャ", "'", "、", "ャ"}));
     EXPECT_EQ(Read("大人210円"), "オトナ・ニヒャクジューエン") << "a short pause before the amount";
     EXPECT_EQ(Read("大人の210円"), "オトナノ ニヒャクジューエン") << "only right after the label";
 }
