@@ -313,6 +313,15 @@ bool MeansAPerson(const std::vector<Morpheme>& ms, size_t i) {
     return pos == "動詞" || pos == "助動詞" || pos == "形容詞";
 }
 
+// 行き right after a place is the destination, ユキ (杁中行き, with 杁中 from the route's dictionary),
+// unless a verb's ending follows (杁中へ行きます has へ between anyway).
+bool IsDestination(const std::vector<Morpheme>& ms, size_t i) {
+    const Morpheme& m = ms[i];
+    if (m.Entry || m.Surface != "行き" || Feature(m.Feature, 8) != "イキ" || i == 0 || m.Spaced) return false;
+    if (i + 1 < ms.size() && Feature(ms[i + 1].Feature, 0) == "助動詞" && !ms[i + 1].Spaced) return false;
+    return IsPlace(ms[i - 1]);
+}
+
 // ヶ or ケ alone inside a name the dictionary does not know (梅ヶ丘, 武蔵ケ辻): ガ.
 bool IsNameLink(const std::vector<Morpheme>& ms, size_t i) {
     const Morpheme& m = ms[i];
@@ -441,6 +450,15 @@ int FittedAccent(int accent, std::string_view kana) {
     return accent;
 }
 
+// Where a word given its own reading starts for MeCab: with the white space before it, which MeCab
+// takes as part of the word after it. Constrained without it, MeCab finds no such word and ends the
+// process.
+size_t WithSpaceBefore(std::string_view text, size_t begin) {
+    while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t'))
+        --begin;
+    return begin;
+}
+
 std::string ExecutableFolder() {
     std::string path(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -538,7 +556,8 @@ void ReadingConverter::SetAccents(SpokenReading& spoken, const std::string& text
     // The words read by the route's dictionary or as Latin words are one word here too, with the
     // accent given them.
     for (const WordOfOurs& w : ours)
-        mecab_->mecab_lattice_set_feature_constraint(accentLattice_, w.Begin, w.End, "名詞,固有名詞,一般");
+        mecab_->mecab_lattice_set_feature_constraint(accentLattice_, WithSpaceBefore(text, w.Begin), w.End,
+                                                     "名詞,固有名詞,一般");
     if (!mecab_->mecab_parse_lattice(accentTagger_, accentLattice_)) return;
     const char* sentence = mecab_->mecab_lattice_get_sentence(accentLattice_);
     std::vector<std::vector<AccentWord>> words(phraseSpans.size());
@@ -690,7 +709,8 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
     for (const Span& span : spans) {
         features.push_back("名詞,固有名詞,地域,一般,*,*," + span.Entry->Written + "," + span.Entry->Reading + "," +
                            span.Entry->Reading);
-        mecab_->mecab_lattice_set_feature_constraint(lattice_, span.Begin, span.End, features.back().c_str());
+        mecab_->mecab_lattice_set_feature_constraint(lattice_, WithSpaceBefore(text, span.Begin), span.End,
+                                                     features.back().c_str());
     }
     if (!mecab_->mecab_parse_lattice(tagger_, lattice_)) return asWritten();
 
@@ -742,6 +762,8 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
             writer.Word(LetterReading(m.Surface), Role::Noun, begin, end);
         } else if (MeansAPerson(ms, i)) {
             writer.Word("カタ", Role::Attached, begin, end);
+        } else if (IsDestination(ms, i)) {
+            writer.Word("ユキ", Role::Attached, begin, end);
         } else if (IsNameLink(ms, i)) {
             writer.Word("ガ", Role::Link, begin, end);
         } else {

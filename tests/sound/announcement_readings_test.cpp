@@ -229,7 +229,7 @@ const Announcement kAnnouncements[] = {
 };
 // clang-format on
 
-// Readings compared as they sound: without the phrase spaces, a long o written オウ, オオ or オー
+// Readings compared as they sound: without the phrase spaces and short pauses, a long o written オウ, オオ or オー
 // alike, a long e written エイ or エー alike, a long i イイ or イー, and ヅ ヂ as ズ ジ.
 std::string AsSaid(const std::string& reading) {
     constexpr std::u32string_view kORow = U"オコゴソゾトドノホボポモヨョロヲォ";
@@ -237,7 +237,7 @@ std::string AsSaid(const std::string& reading) {
     constexpr std::u32string_view kIRow = U"イキギシジチヂニヒビピミリ";
     std::u32string out;
     for (const char32_t c : DecodeUtf8(reading)) {
-        if (c == U' ') continue;
+        if (c == U' ' || c == U'・') continue;
         if (c == U'ヅ' || c == U'ヂ') {
             out.push_back(c == U'ヅ' ? U'ズ' : U'ジ');
             continue;

@@ -160,6 +160,7 @@ TEST_F(ReadingTest, TheRouteDictionaryWinsOverEverything) {
                              {"放出駅前", "ハナテンエキマエ"},
                              {"ＰＡＳＭＯ", "パスモカード"}});
     EXPECT_EQ(Folded(converter.Reading("次は杁中行きです")), "ツギワイリナカユキデス");
+    EXPECT_EQ(converter.Reading("次は 杁中行き"), "ツギワ イリナカユキ") << "after a space, and at the end";
     EXPECT_EQ(Folded(converter.Reading("放出")), "ハナテン");
     EXPECT_EQ(Folded(converter.Reading("放出駅前")), "ハナテンエキマエ") << "the longest entry";
     EXPECT_EQ(Folded(converter.Reading("第2工業団地")), "ダイツーコーギョーダンチ") << "over the numbers";
