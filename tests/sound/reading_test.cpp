@@ -120,6 +120,7 @@ TEST_F(ReadingTest, PausesAndPhrasesAreMarkedForTheVoice) {
     EXPECT_EQ(Read("梅ヶ丘駅"), "ウメガオカエキ") << "a name with ヶ stays one phrase";
     EXPECT_EQ(Read("011-123-4567"), "ゼロイチイチ イチニサン ヨンゴロクナナ") << "group by group";
     EXPECT_EQ(Read("4-5"), "ヨン ゴ") << "too short for a telephone number";
+    EXPECT_EQ(Read("次は Suica"), "ツギワ スイカ") << "a word read as a word after a space";
     EXPECT_EQ(Read(""), "");
 }
 
