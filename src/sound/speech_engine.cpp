@@ -61,10 +61,10 @@ struct Utterance {
     uint64_t Voice;  // the audio engine's name for it; stopped or replaced, it takes no samples
 };
 
-// The tune of a calm announcer: the phrases of a sentence rise and fall over a wide range (the
-// default 50 sounds nearly level in Japanese), and a sentence ends falling, with the tunes of the
-// plain statement set rather than the Japanese voice's own, which vary less. The voice settings'
-// pitch moves the whole tune.
+// The tune of a calm announcer: the accents below carry the melody, so espeak-ng's own tune, which
+// rises and falls on every stretch of the markup as on a word, is kept narrow (at its default 50
+// the flat phrases would fall inside); a sentence ends falling, with the tunes of the plain
+// statement set. The voice settings' pitch moves the whole tune.
 constexpr int kPitchRange = 20;
 constexpr int kFallingTunes = 1;
 // Declination: each sentence starts this much above the voice's pitch (in its 0 to 100 steps)
