@@ -19,6 +19,7 @@ packages=(
   # speech: synthesis and kanji readings
   libespeak-ng-dev espeak-ng-data espeak-ng libmecab-dev mecab-ipadic-utf8
   mecab-ipadic mecab-utils  # the reading corrections are compiled at build time
+  open-jtalk-mecab-naist-jdic  # the words' pitch accents
   # barcodes on the numbered ticket, and reading them back in the tests
   libzint-dev zbar-tools
   # tests and benchmarks

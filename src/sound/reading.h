@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sound/reading_dictionary.h"
@@ -17,6 +18,34 @@ struct mecab_lattice_t;
 namespace tenlio {
 
 struct MecabCalls;
+
+// One phrase said in one breath, as the voice says it.
+struct SpokenPhrase {
+    std::string Kana;   // katakana, long vowels written ー
+    int Accent = 0;     // the pitch falls after this mora (1 for the first); 0: a flat phrase, no fall
+    std::string Pause;  // 、 。 or ？ where the voice pauses after it, ・ for a short pause (大人・210円);
+                        // empty for a phrase break alone
+    bool operator==(const SpokenPhrase&) const = default;
+};
+
+struct SpokenReading {
+    std::vector<SpokenPhrase> Phrases;
+    // Words of the text the voice cannot say: kanji no dictionary reads, left as written, and
+    // signs it leaves out (①, ℃).
+    std::vector<std::string> Unread;
+    // The reading as one line: the phrases with a space between them, or their pause marks.
+    std::string Text() const;
+    // The same with ' after the mora each accented phrase falls after: "ツギ'ワ、シヤクショマ'エデス。".
+    std::string AccentedText() const;
+};
+
+// The phrases of a reading written as AccentedText() or Text() writes it (a reading without
+// accent marks gives flat phrases).
+SpokenReading ParseAccentedReading(std::string_view reading);
+
+// Katakana one mora each: a small ャ ュ ョ ァ ィ ゥ ェ ォ ヮ stays with the kana before it. Any other
+// character is one of its own.
+std::vector<std::string> SplitMorae(std::string_view kana);
 
 class ReadingConverter {
 public:
@@ -31,17 +60,34 @@ public:
     // False when the corrections were not found beside the program; the system dictionary alone reads.
     bool HasCorrections() const { return corrections_; }
 
-    // Katakana, a space between the phrases said in one breath and 、 。 ？ where the voice pauses:
-    // "ツギワ、シヤクショマエデス。".
+    // Katakana, a space between the phrases said in one breath, 、 。 ？ where the voice pauses and
+    // ・ where it pauses shortly: "ツギワ、シヤクショマエデス。", "オトナ・ニヒャクジューエン".
     std::string Reading(const std::string& utf8);
+    // The same, phrase by phrase with their accents, and what could not be read.
+    SpokenReading Read(const std::string& utf8);
 
     // Entries that win over every other reading; where several match, the longest.
     void SetDictionary(std::vector<ReadingEntry> entries);
 
+    // False when the accent dictionary was not found beside the program; every phrase is then flat.
+    bool HasAccents() const { return accentTagger_ != nullptr; }
+
 private:
+    // A word read by the route's dictionary or as a Latin word: its place in the text, its reading
+    // and its accent.
+    struct WordOfOurs {
+        size_t Begin, End;
+        std::string Kana;
+        int Accent;
+    };
+    void SetAccents(SpokenReading& spoken, const std::string& text,
+                    const std::vector<std::pair<size_t, size_t>>& phraseSpans, const std::vector<WordOfOurs>& ours);
+
     const MecabCalls* mecab_;
     mecab_t* tagger_ = nullptr;
     mecab_lattice_t* lattice_ = nullptr;
+    mecab_t* accentTagger_ = nullptr;  // MeCab with the accent dictionary
+    mecab_lattice_t* accentLattice_ = nullptr;
     bool corrections_ = false;
     std::vector<ReadingEntry> dictionary_;
     std::mutex mutex_;
@@ -54,5 +100,10 @@ std::string NormalisedForReading(std::string_view utf8);
 
 // The compiled corrections: share/tenlio/reading-corrections.dic beside the program's bin folder.
 std::string CorrectionsDictionaryPath();
+
+// The accent dictionary, a MeCab dictionary whose words carry their accent, their morae and how
+// they join into accent phrases: the folder share/tenlio/accent-dictionary beside the program's
+// bin folder, its dicrc with links to the dictionary of open-jtalk-mecab-naist-jdic.
+std::string AccentDictionaryPath();
 
 }  // namespace tenlio

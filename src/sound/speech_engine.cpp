@@ -8,6 +8,7 @@
 
 #include "sound/engine_libraries.h"
 #include "support/shared_library.h"
+#include "support/utf8.h"
 
 namespace tenlio {
 
@@ -26,7 +27,8 @@ std::atomic<bool> g_espeakOwned{false};
 
 // clang-format off
 #define TENLIO_ESPEAK_FUNCTIONS(F)                                                                                  \
-    F(espeak_Initialize) F(espeak_SetVoiceByName) F(espeak_SetParameter) F(espeak_SetSynthCallback) F(espeak_Synth)
+    F(espeak_Initialize) F(espeak_SetVoiceByName) F(espeak_SetParameter) F(espeak_SetSynthCallback) F(espeak_Synth) \
+    F(espeak_TextToPhonemes)
 // clang-format on
 struct EspeakCalls {
     TENLIO_ESPEAK_FUNCTIONS(TENLIO_CALL_MEMBER)
@@ -59,18 +61,25 @@ struct Utterance {
     uint64_t Voice;  // the audio engine's name for it; stopped or replaced, it takes no samples
 };
 
-// The tune of a calm announcer: the phrases of a sentence rise and fall over a wide range (the
-// default 50 sounds nearly level in Japanese), and a sentence ends falling, with the tunes of the
-// plain statement set rather than the Japanese voice's own, which vary less. The voice settings'
-// pitch moves the whole tune.
-constexpr int kPitchRange = 90;
+// The tune of a calm announcer: the accents below carry the melody, so espeak-ng's own tune, which
+// rises and falls on every stretch of the markup as on a word, is kept narrow (at its default 50
+// the flat phrases would fall inside); a sentence ends falling, with the tunes of the plain
+// statement set. The voice settings' pitch moves the whole tune.
+constexpr int kPitchRange = 20;
 constexpr int kFallingTunes = 1;
 // Declination: each sentence starts this much above the voice's pitch (in its 0 to 100 steps)
 // and steps down clause by clause to the voice's pitch.
 constexpr int kSentenceTop = 8;
 constexpr int kClauseStep = 4;
+// The pitch accent, in the same steps: the fall after the accented mora, the first mora's rise
+// into the phrase, and the downstep that lowers every phrase after an accented one in a clause.
+constexpr int kAccentFall = 16;
+constexpr int kInitialLow = 8;
+constexpr int kDownstep = 3;
 // Between sentences an announcer pauses about twice as long as the voice does at 。.
 constexpr const char* kSentenceGap = "<break time=\"300ms\"/>";
+// Between a fare's label and its amount, about half the pause at 、.
+constexpr const char* kShortPause = " <break time=\"60ms\"/>";
 
 void ApplySettings(const EspeakCalls& espeak, const VoiceSettings& s) {
     if (espeak.espeak_SetVoiceByName(s.Voice.c_str()) != EE_OK) espeak.espeak_SetVoiceByName("ja");
@@ -104,21 +113,51 @@ void AppendEscaped(std::string& markup, std::string_view text) {
 
 }  // namespace
 
-std::string AnnouncementMarkup(std::string_view reading) {
+std::string AnnouncementMarkup(std::string_view reading, bool marks) {
+    const SpokenReading spoken = ParseAccentedReading(reading);
     std::string markup;
-    int clause = 0;
-    while (!reading.empty()) {
-        size_t end = reading.size();
-        std::string_view mark;
-        for (const std::string_view pause : {"、", "。", "？"})
-            if (const auto at = reading.find(pause); at < end) end = at, mark = pause;
-        const std::string_view text = reading.substr(0, end + mark.size());
-        reading.remove_prefix(text.size());
-        markup += "<prosody pitch=\"+" + std::to_string(std::max(0, kSentenceTop - kClauseStep * clause)) + "\">";
-        AppendEscaped(markup, text);
-        markup += "</prosody>";
-        clause = mark == "、" ? clause + 1 : 0;
-        if (!mark.empty() && mark != "、" && !reading.empty()) markup += kSentenceGap;
+    int clause = 0, downsteps = 0;
+    for (size_t i = 0; i < spoken.Phrases.size(); ++i) {
+        const SpokenPhrase& phrase = spoken.Phrases[i];
+        const std::vector<std::string> morae = SplitMorae(phrase.Kana);
+        const size_t count = morae.size(), accent = static_cast<size_t>(std::max(0, phrase.Accent));
+        const int high = kSentenceTop - kClauseStep * clause - kDownstep * downsteps;
+        const std::string id = std::to_string(i);
+        // Tokyo accent: the first mora low unless the accent is on it; high up to the accented
+        // mora; low after it. A flat phrase stays high to its end.
+        const size_t rise = accent == 1 || count == 1 ? 0 : 1;
+        const size_t fall = accent == 0 ? count : std::min(accent, count);
+        const struct {
+            int Level;
+            size_t From, To;
+            const char* MarkBefore;
+        } segments[] = {
+            {high - kInitialLow, 0, rise, "p"}, {high, rise, fall, ""}, {high - kAccentFall, fall, count, "f"}};
+        const size_t lastSegment = fall < count ? 2 : rise < fall ? 1 : 0;
+        for (size_t k = 0; k <= lastSegment; ++k) {
+            const auto& segment = segments[k];
+            if (marks && (k == 0 || (k == 2 && segment.From < segment.To)))
+                markup += "<mark name=\"" + std::string(segment.MarkBefore) + id + "\"/>";
+            if (segment.From >= segment.To) continue;
+            markup += "<prosody pitch=\"" + std::string(segment.Level < 0 ? "-" : "+") +
+                      std::to_string(std::abs(segment.Level)) + "\">";
+            for (size_t m = segment.From; m < segment.To; ++m)
+                AppendEscaped(markup, morae[m]);
+            // The pause mark stays with the words before it, or the voice does not pause there.
+            if (k == lastSegment && phrase.Pause != "・") markup += phrase.Pause;
+            markup += "</prosody>";
+        }
+        if (marks) markup += "<mark name=\"e" + id + "\"/>";
+        if (accent > 0) ++downsteps;
+        if (phrase.Pause == "・") {
+            markup += kShortPause;
+        } else if (!phrase.Pause.empty()) {
+            clause = phrase.Pause == "、" ? clause + 1 : 0;
+            downsteps = 0;
+            if (phrase.Pause != "、" && i + 1 < spoken.Phrases.size()) markup += kSentenceGap;
+        } else if (i + 1 < spoken.Phrases.size()) {
+            markup += ' ';
+        }
     }
     return markup;
 }
@@ -215,7 +254,7 @@ void SpeechEngine::Run() {
         busy_ = true;
         lock.unlock();
         ApplySettings(*StartEspeak().Calls, settings);
-        Synthesise(AnnouncementMarkup(reading_.Reading(text)), generation);
+        Synthesise(AnnouncementMarkup(reading_.Read(text).AccentedText()), generation);
         lock.lock();
         busy_ = false;
     }
@@ -255,23 +294,67 @@ int SynthCallback(short* samples, int count, espeak_EVENT* event) {
 
 }  // namespace
 
-std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings) {
+std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings, bool marks) {
     if (g_espeakOwned.exchange(true)) return std::nullopt;
     const StartedEspeak& espeak = StartEspeak();
-    SpokenSamples spoken{{}, espeak.Rate};
+    SpokenSamples spoken{{}, espeak.Rate, {}};
     bool ok = espeak.Calls != nullptr;
     if (ok) {
         espeak.Calls->espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT* event) {
-            auto* out = static_cast<std::vector<int16_t>*>(event ? event->user_data : nullptr);
-            if (out && samples && count > 0) out->insert(out->end(), samples, samples + count);
+            auto* out = static_cast<SpokenSamples*>(event ? event->user_data : nullptr);
+            if (!out) return 0;
+            for (const espeak_EVENT* e = event; e->type != espeakEVENT_LIST_TERMINATED; ++e)
+                if (e->type == espeakEVENT_MARK && e->id.name)
+                    out->Marks.emplace_back(
+                        e->id.name, static_cast<size_t>(e->audio_position) * static_cast<size_t>(out->Rate) / 1000);
+            if (samples && count > 0) out->Samples.insert(out->Samples.end(), samples, samples + count);
             return 0;
         });
         ApplySettings(*espeak.Calls, settings);
-        ok = SynthMarkup(*espeak.Calls, AnnouncementMarkup(reading), &spoken.Samples) == EE_OK;
+        ok = SynthMarkup(*espeak.Calls, AnnouncementMarkup(reading, marks), &spoken) == EE_OK;
     }
     g_espeakOwned = false;
     if (!ok) return std::nullopt;
     return spoken;
+}
+
+namespace {
+
+// True when the Japanese voice says the text in Japanese; it switches to another language for
+// what it cannot read, and its phonemes then show the switch, as "(en)".
+bool SaidInJapanese(const EspeakCalls& espeak, const std::string& text) {
+    const void* rest = text.c_str();
+    while (rest) {
+        const char* phonemes = espeak.espeak_TextToPhonemes(&rest, espeakCHARS_UTF8, 0);
+        if (phonemes && std::strchr(phonemes, '(')) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> SpelledInAnotherLanguage(const std::string& phrase) {
+    if (g_espeakOwned.exchange(true)) return std::nullopt;
+    const StartedEspeak& espeak = StartEspeak();
+    std::optional<std::vector<std::string>> spelled;
+    if (espeak.Calls && espeak.Calls->espeak_SetVoiceByName("ja") == EE_OK) {
+        spelled.emplace();
+        if (!SaidInJapanese(*espeak.Calls, phrase)) {
+            // Which characters: each alone, and the long vowel mark where no kana stands before it.
+            const std::u32string text = DecodeUtf8(phrase);
+            for (size_t i = 0; i < text.size(); ++i) {
+                std::string c;
+                AppendUtf8(c, text[i]);
+                const bool lengthens = text[i] == U'ー' && i > 0 && text[i - 1] >= U'ァ' && text[i - 1] <= U'ヺ';
+                if (!lengthens && !SaidInJapanese(*espeak.Calls, c) &&
+                    std::find(spelled->begin(), spelled->end(), c) == spelled->end())
+                    spelled->push_back(c);
+            }
+            if (spelled->empty()) spelled->push_back(phrase);
+        }
+    }
+    g_espeakOwned = false;
+    return spelled;
 }
 
 }  // namespace tenlio

@@ -31,18 +31,30 @@ struct VoiceChoice {
 // The voices the settings dialog offers.
 extern const std::vector<VoiceChoice> kVoiceChoices;
 
-// A reading (katakana, phrases apart, 、 。 ？) as espeak-ng's markup: each sentence starts high
-// and steps down clause by clause, as an announcer's voice declines.
-std::string AnnouncementMarkup(std::string_view reading);
+// A reading (katakana, phrases apart, 、 。 ？, ' after an accented mora, as
+// SpokenReading::AccentedText writes it) as espeak-ng's markup: each accent phrase rises after its
+// first mora and falls after its accented one, each phrase after an accented one starts a little
+// lower (downstep), and each sentence starts high and steps down clause by clause, as an
+// announcer's voice declines. With `marks`, named marks stand at the start of phrase N ("pN"),
+// where it falls ("fN") and at its end ("eN").
+std::string AnnouncementMarkup(std::string_view reading, bool marks = false);
 
 struct SpokenSamples {
     std::vector<int16_t> Samples;  // mono
     int Rate = 0;
+    // With marks: the marks of AnnouncementMarkup and the sample each stands at.
+    std::vector<std::pair<std::string, size_t>> Marks;
 };
 
-// A reading (as ReadingConverter gives it) spoken with the settings into samples, without playing
-// them; nullopt when the voice cannot start or an engine holds it.
-std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings);
+// A reading (as ReadingConverter or SpokenReading::AccentedText gives it) spoken with the settings
+// into samples, without playing them; nullopt when the voice cannot start or an engine holds it.
+std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const VoiceSettings& settings,
+                                            bool marks = false);
+
+// The characters of a phrase of a reading that the Japanese voice does not say in Japanese but
+// spells in another language (ヶ, a long vowel mark with no kana before it), each once; empty when
+// it says the whole phrase. nullopt when the voice cannot start or an engine holds it.
+std::optional<std::vector<std::string>> SpelledInAnotherLanguage(const std::string& phrase);
 
 // Called by main() before any thread runs: starts espeak-ng (once per process) now when its start
 // would change the process locale. With the character type C.UTF-8 it does nothing, and the first

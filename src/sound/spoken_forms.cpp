@@ -82,7 +82,7 @@ struct Counter {
     std::string_view AfterShort = {};                   // the counter after a shortened number; empty: Reading
     std::string_view AfterN = {};                       // after a number ending in ン (サン, ヨン, セン, マン)
     std::string_view Four = {}, Seven = {}, Nine = {};  // the digit before this counter
-    std::string_view One = {}, Two = {};                // the whole reading of exactly 1 and 2
+    std::string_view AfterThree = {};                   // after a number ending in 3 (サンガイ, サンボン)
 };
 
 constexpr unsigned kMost = k1 | k6 | k8 | k10 | k100;
@@ -102,21 +102,68 @@ const std::array kCounters{
     Counter{"分", "フン", kMost, "プン", "プン"},
     Counter{"秒", "ビョー"},
     Counter{"円", "エン", 0, {}, {}, "ヨ"},
-    Counter{"人", "ニン", 0, {}, {}, "ヨ", {}, {}, "ヒトリ", "フタリ"},
+    Counter{"人", "ニン", 0, {}, {}, "ヨ"},
     Counter{"回", "カイ", kMost},
+    Counter{"階", "カイ", kMost, {}, {}, {}, {}, {}, "ガイ"},
+    Counter{"本", "ホン", kMost, "ポン", {}, {}, {}, {}, "ボン"},
     Counter{"個", "コ", kMost},
     Counter{"歳", "サイ", k1 | k8 | k10},
     Counter{"月", "ガツ", 0, {}, {}, "シ", "シチ", "ク"},
     Counter{"年", "ネン", 0, {}, {}, "ヨ"},
-    Counter{"便", "ビン", kMost, "ピン"},
+    Counter{"日", "ニチ", 0, {}, {}, {}, "シチ", "ク"},
+    Counter{"便", "ビン"},
+    Counter{"条", "ジョー", 0, {}, {}, "ヨ", "シチ", "ク"},
+    Counter{"つ", "ツ"},
     Counter{"両", "リョー"},
     Counter{"台", "ダイ"},
     Counter{"枚", "マイ"},
     Counter{"km", "キロメートル"},
     Counter{"m", "メートル"},
-    Counter{"%", "パーセント"},
+    Counter{"%", "パーセント", k10},
+    Counter{"℃", "ド"},
+    Counter{"度", "ド"},
     Counter{"点", "テン", k1 | k8 | k10},
+    Counter{"ヶ月", "カゲツ", kMost},
+    Counter{"ヶ所", "カショ", kMost},
 };
+
+// Counters said as another one is: the small ヶ in its other spellings, and counters made of
+// a counter and an ending (2日間 フツカカン, 3つ目 ミッツメ).
+struct Spelling {
+    std::string_view Written, Counter, Ending;
+};
+constexpr std::array<Spelling, 14> kSpellings{{
+    {"ケ月", "ヶ月", ""},
+    {"カ月", "ヶ月", ""},
+    {"か月", "ヶ月", ""},
+    {"ヵ月", "ヶ月", ""},
+    {"箇月", "ヶ月", ""},
+    {"ケ所", "ヶ所", ""},
+    {"カ所", "ヶ所", ""},
+    {"か所", "ヶ所", ""},
+    {"ヵ所", "ヶ所", ""},
+    {"箇所", "ヶ所", ""},
+    {"日間", "日", "カン"},
+    {"つ目", "つ", "メ"},
+    {"ヶ月間", "ヶ月", "カン"},
+    {"か月間", "ヶ月", "カン"},
+}};
+
+// Whole readings that no rule makes: the native numbers of days and things.
+struct WholeReading {
+    std::string_view Counter;
+    uint64_t Value;
+    std::string_view Reading;
+};
+constexpr std::array<WholeReading, 26> kWholeReadings{{
+    {"人", 1, "ヒトリ"},  {"人", 2, "フタリ"},          {"日", 2, "フツカ"},   {"日", 3, "ミッカ"},
+    {"日", 4, "ヨッカ"},  {"日", 5, "イツカ"},          {"日", 6, "ムイカ"},   {"日", 7, "ナノカ"},
+    {"日", 8, "ヨーカ"},  {"日", 9, "ココノカ"},        {"日", 10, "トーカ"},  {"日", 14, "ジューヨッカ"},
+    {"日", 20, "ハツカ"}, {"日", 24, "ニジューヨッカ"}, {"つ", 1, "ヒトツ"},   {"つ", 2, "フタツ"},
+    {"つ", 3, "ミッツ"},  {"つ", 4, "ヨッツ"},          {"つ", 5, "イツツ"},   {"つ", 6, "ムッツ"},
+    {"つ", 7, "ナナツ"},  {"つ", 8, "ヤッツ"},          {"つ", 9, "ココノツ"}, {"つ", 10, "トー"},
+    {"時", 0, "レイジ"},  {"時間", 0, "レイジカン"},
+}};
 
 const Counter* FindCounter(std::string_view written) {
     for (const Counter& c : kCounters)
@@ -160,7 +207,46 @@ constexpr std::array<std::string_view, 26> kLetters{
     "エス",   "ティー", "ユー", "ブイ",   "ダブリュー", "エックス", "ワイ", "ゼット",
 };
 
+// Words in Latin letters that riders know as words, not as letters: the IC cards and Wi-Fi.
+struct LatinWord {
+    std::string_view Written, Reading;
+};
+constexpr std::array<LatinWord, 18> kLatinWords{{
+    {"Wi-Fi", "ワイファイ"},
+    {"WiFi", "ワイファイ"},
+    {"Suica", "スイカ"},
+    {"PASMO", "パスモ"},
+    {"ICOCA", "イコカ"},
+    {"manaca", "マナカ"},
+    {"nimoca", "ニモカ"},
+    {"SUGOCA", "スゴカ"},
+    {"Kitaca", "キタカ"},
+    {"PiTaPa", "ピタパ"},
+    {"TOICA", "トイカ"},
+    {"PASPY", "パスピー"},
+    {"SAPICA", "サピカ"},
+    {"OKICA", "オキカ"},
+    {"icsca", "イクスカ"},
+    {"nanaco", "ナナコ"},
+    {"WAON", "ワオン"},
+    {"Edy", "エディ"},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::string_view> LatinWordReading(std::string_view word) {
+    for (const LatinWord& w : kLatinWords)
+        if (SameLetters(w.Written, word)) return w.Reading;
+    return std::nullopt;
+}
 
 std::optional<uint64_t> NumberValue(std::string_view utf8) {
     // Digits written one after another are a place-value number ("二〇二六"); 十 百 千 multiply
@@ -204,11 +290,17 @@ std::string DigitsReading(std::string_view digits) {
 }
 
 std::optional<std::string> CountedReading(uint64_t value, std::string_view counter) {
+    for (const Spelling& spelling : kSpellings)
+        if (spelling.Written == counter) {
+            auto reading = CountedReading(value, spelling.Counter);
+            if (reading) *reading += spelling.Ending;
+            return reading;
+        }
     const Counter* found = FindCounter(counter);
     if (!found) return std::nullopt;
     const Counter& c = *found;
-    if (value == 1 && !c.One.empty()) return std::string(c.One);
-    if (value == 2 && !c.Two.empty()) return std::string(c.Two);
+    for (const WholeReading& whole : kWholeReadings)
+        if (whole.Counter == counter && whole.Value == value) return std::string(whole.Reading);
 
     std::vector<NumberWord> words = NumberWords(value);
     NumberWord& last = words.back();
@@ -219,6 +311,8 @@ std::optional<std::string> CountedReading(uint64_t value, std::string_view count
     if (Shortened(c, last.Value)) {
         Shorten(last.Kana);
         if (!c.AfterShort.empty()) after = c.AfterShort;
+    } else if (last.Value == 3 && !c.AfterThree.empty()) {
+        after = c.AfterThree;
     } else if (last.Kana.ends_with("ン") && !c.AfterN.empty()) {
         after = c.AfterN;
     }

@@ -1,6 +1,7 @@
 // How an announcer says what the dictionary cannot: numbers with the counter after them (1丁目
 // イッチョーメ, 10分 ジュップン, 210円 ニヒャクジューエン) and Latin letters by their Japanese names
-// (JR ジェイアール). Readings are katakana with long vowels written ー.
+// (JR ジェイアール) or, for the few known as words, as words (Suica スイカ). Readings are katakana
+// with long vowels written ー.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +33,10 @@ std::optional<std::string> DecimalReading(uint64_t whole, std::string_view fract
 // Half-width Latin letters, either case, by their names: "JR" ジェイアール, "brt" ビーアールティー.
 // Anything else in `letters` is left out.
 std::string LetterReading(std::string_view letters);
+
+// The reading of a word in Latin letters said as a word, not letter by letter (Suica スイカ, PASMO
+// パスモ, Wi-Fi ワイファイ), in either case; nullopt for anything else, initialisms such as JR and
+// IC among them.
+std::optional<std::string_view> LatinWordReading(std::string_view word);
 
 }  // namespace tenlio

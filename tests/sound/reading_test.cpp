@@ -116,7 +116,38 @@ TEST_F(ReadingTest, PausesAndPhrasesAreMarkedForTheVoice) {
     EXPECT_EQ(Read("次は 市役所"), "ツギワ シヤクショ");
     EXPECT_EQ(Read("「若葉台」。"), "ワカバダイ。");
     EXPECT_EQ(Read("第2. 森-丘/駅"), "ダイニ。モリ オカ エキ");
+    EXPECT_EQ(Read("2番のりばから"), "ニバンノリバカラ") << "のりば stays one word";
+    EXPECT_EQ(Read("梅ヶ丘駅"), "ウメガオカエキ") << "a name with ヶ stays one phrase";
+    EXPECT_EQ(Read("011-123-4567"), "ゼロイチイチ イチニサン ヨンゴロクナナ") << "group by group";
+    EXPECT_EQ(Read("4-5"), "ヨン ゴ") << "too short for a telephone number";
+    EXPECT_EQ(Read("次は Suica"), "ツギワ スイカ") << "a word read as a word after a space";
     EXPECT_EQ(Read(""), "");
+}
+
+// Each phrase's accent: ' after the mora the pitch falls after, none in a flat phrase.
+TEST_F(ReadingTest, PhrasesCarryTheirPitchAccent) {
+    ASSERT_TRUE(converter_->HasAccents()) << AccentDictionaryPath();
+    const struct {
+        const char* text;
+        const char* accented;
+    } cases[] = {
+        {"次は、市役所前です。", "ツギ'ワ、シヤクショマ'エデス。"},  // a compound falls where its last part says
+        {"雨と飴", "ア'メト アメ"},                                  // the accent alone tells them apart
+        {"箸と橋", "ハ'シト ハシ'"},                                 // a fall on the last mora
+        {"ご乗車ありがとうございます。", "ゴジョーシャ アリ'ガトーゴザイマス。"},
+        {"運転手", "ウンテ'ンシュ"},       // never on ン: one mora before it
+        {"210円", "ニヒャクジュ'ーエン"},  // a number before its counter
+        {"Suicaが", "ス'イカガ"},          // a loanword, third mora from its end
+        {"大人210円、小児110円", "オトナ・ニヒャクジュ'ーエン、ショ'ーニ・ヒャクジュ'ーエン"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(converter_->Read(c.text).AccentedText(), c.accented) << c.text;
+    // The accented reading is what the voice takes: it reads back into the same phrases.
+    const SpokenReading spoken = converter_->Read("次は、市役所前です。大人210円");
+    EXPECT_EQ(ParseAccentedReading(spoken.AccentedText()).Phrases, spoken.Phrases);
+    EXPECT_EQ(SplitMorae("キャ'、ャ"), (std::vector<std::string>{"キャ", "'", "、", "ャ"}));
+    EXPECT_EQ(Read("大人210円"), "オトナ・ニヒャクジューエン") << "a short pause before the amount";
+    EXPECT_EQ(Read("大人の210円"), "オトナノ ニヒャクジューエン") << "only right after the label";
 }
 
 TEST_F(ReadingTest, TheRouteDictionaryWinsOverEverything) {
@@ -127,13 +158,16 @@ TEST_F(ReadingTest, TheRouteDictionaryWinsOverEverything) {
                              {"第2", "ダイツー"},
                              {"ＪＲ", "ジェイアール"},
                              {"方", "ホー"},
-                             {"放出駅前", "ハナテンエキマエ"}});
+                             {"放出駅前", "ハナテンエキマエ"},
+                             {"ＰＡＳＭＯ", "パスモカード"}});
     EXPECT_EQ(Folded(converter.Reading("次は杁中行きです")), "ツギワイリナカユキデス");
+    EXPECT_EQ(converter.Reading("次は 杁中行き"), "ツギワ イリナカユキ") << "after a space, and at the end";
     EXPECT_EQ(Folded(converter.Reading("放出")), "ハナテン");
     EXPECT_EQ(Folded(converter.Reading("放出駅前")), "ハナテンエキマエ") << "the longest entry";
     EXPECT_EQ(Folded(converter.Reading("第2工業団地")), "ダイツーコーギョーダンチ") << "over the numbers";
     EXPECT_EQ(Folded(converter.Reading("JR線")), "ジェイアールセン") << "written forms are normalised too";
     EXPECT_EQ(Folded(converter.Reading("お降りの方")), "オーリノホー") << "over the corrections";
+    EXPECT_EQ(Folded(converter.Reading("PASMOとSuica")), "パスモカードトスイカ") << "over the Latin words";
     converter.SetDictionary({});
     EXPECT_EQ(Folded(converter.Reading("お降りの方")), "オーリノカタ");
 }
@@ -173,6 +207,29 @@ TEST(SpokenForms, NumbersAndCounters) {
         {100, "分", "ヒャップン"},
         {10000, "円", "イチマンエン"},
         {10000000, "円", "イッセンマンエン"},
+        // Days: native up to ten and at 14, 20 and 24; ニチ otherwise.
+        {1, "日", "イチニチ"},
+        {2, "日", "フツカ"},
+        {10, "日", "トーカ"},
+        {14, "日", "ジューヨッカ"},
+        {17, "日", "ジューシチニチ"},
+        {20, "日", "ハツカ"},
+        {3, "日間", "ミッカカン"},
+        // Counters with sound changes of their own, and the ones without.
+        {8, "便", "ハチビン"},
+        {1, "便", "イチビン"},
+        {4, "条", "ヨジョー"},
+        {1, "つ目", "ヒトツメ"},
+        {3, "つ目", "ミッツメ"},
+        {1, "階", "イッカイ"},
+        {3, "階", "サンガイ"},
+        {1, "本", "イッポン"},
+        {2, "本", "ニホン"},
+        {3, "本", "サンボン"},
+        {10, "%", "ジュッパーセント"},
+        {0, "時", "レイジ"},
+        {6, "か月", "ロッカゲツ"},
+        {10, "ヶ所", "ジュッカショ"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CountedReading(c.value, c.counter).value_or("-"), c.reading) << c.value << c.counter;

@@ -1,4 +1,6 @@
 // The speech engine: readings by MeCab and audible speech through the audio engine.
+#include <map>
+
 #include "audio_capture.h"
 
 #include "pitch_track.h"
@@ -53,27 +55,93 @@ TEST_F(AudioCaptureTest, AnAnnouncementRisesAndFallsOverFourSemitones) {
     RecordProperty("semitones", std::to_string(PitchRangeSemitones(pitches)));
 }
 
-TEST(SpeechEngine, PausesAtCommasAndLongerBetweenSentences) {
-    const auto spoken = SpeakToSamples("ツギワ、シヤクショマエデス。オオリノカタワ、オシラセクダサイ。", {});
-    ASSERT_TRUE(spoken);
-    // Silences of 80 ms or more inside the speech, in milliseconds.
+// Silences of `shortest` seconds or more inside the speech, in milliseconds.
+std::vector<double> Gaps(const SpokenSamples& spoken, double shortest) {
     std::vector<double> gaps;
-    const size_t shortest = static_cast<size_t>(spoken->Rate * 0.08);
     size_t quiet = 0;
     bool started = false;
-    for (const int16_t v : spoken->Samples) {
+    for (const int16_t v : spoken.Samples) {
         if (std::abs(int{v}) >= 300) {
-            if (started && quiet >= shortest) gaps.push_back(1000.0 * static_cast<double>(quiet) / spoken->Rate);
+            if (started && static_cast<double>(quiet) >= shortest * spoken.Rate)
+                gaps.push_back(1000.0 * static_cast<double>(quiet) / spoken.Rate);
             started = true;
             quiet = 0;
         } else {
             ++quiet;
         }
     }
+    return gaps;
+}
+
+TEST(SpeechEngine, PausesAtCommasAndLongerBetweenSentences) {
+    const auto spoken = SpeakToSamples("ツギワ、シヤクショマエデス。オオリノカタワ、オシラセクダサイ。", {});
+    ASSERT_TRUE(spoken);
+    const std::vector<double> gaps = Gaps(*spoken, 0.08);
     ASSERT_EQ(gaps.size(), 3u) << testing::PrintToString(gaps);
     EXPECT_GT(gaps[1], 2 * gaps[0]);
     EXPECT_GT(gaps[1], 2 * gaps[2]);
     EXPECT_GT(gaps[1], 450);
+}
+
+TEST(SpeechEngine, AFaresLabelAndItsAmountArePartedByAShortPause) {
+    const auto parted = SpeakToSamples("オトナ・ニヒャクエン、ショーニ・ゴジューエン。", {});
+    const auto joined = SpeakToSamples("オトナ ニヒャクエン、ショーニ ゴジューエン。", {});
+    ASSERT_TRUE(parted && joined);
+    const std::vector<double> gaps = Gaps(*parted, 0.045), before = Gaps(*joined, 0.045);
+    ASSERT_EQ(gaps.size(), before.size() + 2) << testing::PrintToString(gaps);
+    // The pause at 、 stays as it was and the longest, the short ones well under it.
+    const double comma = *std::max_element(gaps.begin(), gaps.end());
+    EXPECT_NEAR(comma, *std::max_element(before.begin(), before.end()), 30);
+    for (const double gap : gaps) {
+        if (gap == comma) continue;
+        EXPECT_LT(gap, comma * 0.75) << testing::PrintToString(gaps);
+    }
+}
+
+// The pitch of each stretch of the markup, phrase by phrase (between the marks pN and eN).
+std::vector<std::vector<int>> PhraseLevels(const std::string& markup) {
+    std::vector<std::vector<int>> levels;
+    for (size_t at = 0; (at = markup.find('<', at)) != std::string::npos; ++at) {
+        if (markup.compare(at, 13, "<mark name=\"p") == 0) levels.emplace_back();
+        if (markup.compare(at, 16, "<prosody pitch=\"") == 0 && !levels.empty())
+            levels.back().push_back(std::stoi(markup.substr(at + 16)));
+    }
+    return levels;
+}
+
+TEST(SpeechEngine, TheMarkupRaisesAndLowersThePitchByTheAccents) {
+    const auto levels = PhraseLevels(AnnouncementMarkup("ツギ'ワ シヤクショマ'エデス アメ。ツギ'ワ", true));
+    ASSERT_EQ(levels.size(), 4u);
+    for (const size_t accented : {0, 1, 3}) {
+        ASSERT_EQ(levels[accented].size(), 3u) << "low, high, low again";
+        EXPECT_LT(levels[accented][0], levels[accented][1]);
+        EXPECT_LT(levels[accented][2], levels[accented][1]);
+    }
+    ASSERT_EQ(levels[2].size(), 2u) << "a flat phrase rises and stays";
+    EXPECT_LT(levels[2][0], levels[2][1]);
+    EXPECT_LT(levels[1][1], levels[0][1]) << "downstep after an accented phrase";
+    EXPECT_LT(levels[2][1], levels[1][1]);
+    EXPECT_EQ(levels[3], levels[0]) << "a new sentence starts afresh";
+    EXPECT_EQ(PhraseLevels(AnnouncementMarkup("ア'メ", true)),
+              (std::vector<std::vector<int>>{{levels[0][1], levels[0][2]}}))
+        << "an accent on the first mora: high, then low";
+}
+
+// Marks stand where the markup says each phrase starts, falls and ends.
+TEST(SpeechEngine, ThePitchFallsAfterTheAccentedMoraAndNotInsideAFlatPhrase) {
+    const auto spoken = SpeakToSamples("シヤクショマ'エデス。ワカバダイノ バスデス。", {}, true);
+    ASSERT_TRUE(spoken);
+    std::map<std::string, size_t> at;
+    for (const auto& [name, sample] : spoken->Marks)
+        at[name] = sample;
+    for (const char* mark : {"p0", "f0", "e0", "p1", "e1"})
+        ASSERT_TRUE(at.contains(mark)) << mark;
+    EXPECT_FALSE(at.contains("f1")) << "a flat phrase has no fall";
+    const auto frames = VoicedFrames(spoken->Samples, spoken->Rate);
+    EXPECT_LE(FallAt(frames, spoken->Rate, at["f0"], at["e0"]), -1.0);
+    const double drift = DriftInside(frames, spoken->Rate, at["p1"], at["e1"]);
+    EXPECT_NE(drift, 0.0);
+    EXPECT_GT(drift, -1.0);
 }
 
 // The voice settings of the dialog still move the whole voice.

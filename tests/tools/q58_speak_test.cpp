@@ -28,6 +28,12 @@ TEST(Q58Speak, ReadingIsOneLine) {
     EXPECT_EQ(run.Out, "ツギワ、ダイニコーギョー ダンチデス。\n");
 }
 
+TEST(Q58Speak, AccentsMarkWhereEachPhraseFalls) {
+    const ToolRun run = Speak({"--accents", "次は、市役所前です。"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "ツギ'ワ、シヤクショマ'エデス。\n");
+}
+
 TEST(Q58Speak, CheckPrintsNumberTextAndReadingWithTheDictionaryBeside) {
     TempFolder folder;
     folder.Write("7tp.csv", *EncodeCp932("\"次は、杁中。\",1,1\r\n\"次は、放出、終点です。\",1,2\r\n乂,0,0\r\n"));
@@ -44,6 +50,24 @@ TEST(Q58Speak, CheckPrintsNumberTextAndReadingWithTheDictionaryBeside) {
     EXPECT_NE(other.Out.find("2\t次は、放出、終点です。\tツギワ、ハナテン、シューテンデス。\n"), std::string::npos)
         << other.Out;
     EXPECT_NE(other.Err.find("7tp.csv:3: no reading for 乂; add it to yomi.csv"), std::string::npos) << other.Err;
+}
+
+TEST(Q58Speak, CheckReportsEveryWordTheVoiceWouldNotSayInJapanese) {
+    TempFolder folder;
+    folder.Write("8tp.csv",
+                 *EncodeCp932("次は、梅ヶ丘です。,0,0\r\nヶ丘、①番のりば,0,0\r\n\"気温は5℃、→、ー\",0,0\r\n"));
+    const ToolRun run = Speak({"--check", folder / "8tp.csv"});
+    EXPECT_EQ(run.Status, 0);
+    const std::string file = folder / "8tp.csv";
+    for (const std::string& report : {
+             file + ":2: ヶ in ヶオカ is spelled in another language",
+             file + ":2: no reading for ①",
+             file + ":3: no reading for →",
+             file + ":3: ー in ー is spelled in another language",
+         })
+        EXPECT_NE(run.Err.find("q58-speak: " + report), std::string::npos) << report << " in\n" << run.Err;
+    EXPECT_EQ(run.Err.find(":1:"), std::string::npos) << "梅ヶ丘 reads ウメガオカ\n" << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 4) << run.Err;
 }
 
 TEST(Q58Speak, TheSampleBroadcastDataReadsWhole) {
@@ -74,6 +98,8 @@ TEST(Q58Speak, ErrorsGoToStderrWithStatusOne) {
         {"text"},
         {"-o", folder / "a.wav"},
         {"--reading", "a", "--check", "b"},
+        {"--accents"},
+        {"--accents", "a", "--reading", "b"},
         {"--check", folder / "missing.csv"},
         {"--check", folder / "bad.csv"},
         {"--reading", "a", "--dictionary", folder / "missing.csv"},

@@ -1,5 +1,6 @@
 #include "q58_speak.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "sound/broadcast_file.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: q58-speak --reading TEXT       print the reading the voice speaks\n"
+    "       q58-speak --accents TEXT       the same, with ' after the mora the pitch falls after\n"
     "       q58-speak TEXT -o FILE.wav     write the announcement as a WAV file\n"
     "       q58-speak --check FILE         print number, text and reading of each entry of a\n"
     "                                      broadcast data file, tab-separated\n"
@@ -24,7 +26,7 @@ constexpr const char* kUsage =
     "       q58-speak --version\n";
 
 struct Request {
-    std::optional<std::string> Reading, Check, Text, Output, Dictionary;
+    std::optional<std::string> Reading, Accents, Check, Text, Output, Dictionary;
     bool Help = false, Version = false;
 };
 
@@ -44,6 +46,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             r.Version = true;
         } else if (a == "--reading") {
             if (!value(r.Reading)) return std::nullopt;
+        } else if (a == "--accents") {
+            if (!value(r.Accents)) return std::nullopt;
         } else if (a == "--check") {
             if (!value(r.Check)) return std::nullopt;
         } else if (a == "-o" || a == "--output") {
@@ -59,23 +63,29 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
         }
     }
     if (r.Help || r.Version) return r;
-    const int modes = r.Reading.has_value() + r.Check.has_value() + (r.Text || r.Output);
-    if (modes != 1) return problem = "give one of --reading TEXT, --check FILE or TEXT -o FILE.wav", std::nullopt;
+    const int modes = r.Reading.has_value() + r.Accents.has_value() + r.Check.has_value() + (r.Text || r.Output);
+    if (modes != 1)
+        return problem = "give one of --reading TEXT, --accents TEXT, --check FILE or TEXT -o FILE.wav", std::nullopt;
     if (r.Text.has_value() != r.Output.has_value())
         return problem = r.Text ? "TEXT needs -o FILE.wav" : "-o needs a TEXT", std::nullopt;
     return r;
 }
 
-// What the reading leaves as written (a kanji the dictionaries do not know): the voice cannot
-// say it. Empty when everything was read.
-std::string Unread(const std::string& reading) {
-    std::string unread;
-    for (const char32_t c : DecodeUtf8(reading)) {
-        const bool spoken =
-            (c >= U'ァ' && c <= U'ヺ') || c == U'ー' || c == U' ' || c == U'、' || c == U'。' || c == U'？';
-        if (!spoken) AppendUtf8(unread, c);
+// Reports on stderr, with the file's line, every word of an entry the voice would not say in
+// Japanese: words left unread (a kanji no dictionary knows, a sign it leaves out) and characters of
+// the reading it spells in another language.
+void ReportUnsaid(const std::string& path, size_t line, const SpokenReading& spoken, std::ostream& err) {
+    const std::string where = "q58-speak: " + path + ":" + std::to_string(line) + ": ";
+    for (const std::string& word : spoken.Unread)
+        err << where << "no reading for " << word << "; add it to " << kReadingDictionaryName << "\n";
+    for (const SpokenPhrase& phrase : spoken.Phrases) {
+        const auto spelled = SpelledInAnotherLanguage(phrase.Kana);
+        if (!spelled) return;
+        for (const std::string& c : *spelled)
+            if (std::find(spoken.Unread.begin(), spoken.Unread.end(), c) == spoken.Unread.end())
+                err << where << c << " in " << phrase.Kana << " is spelled in another language, not read as Japanese; "
+                    << "add the word to " << kReadingDictionaryName << "\n";
     }
-    return unread;
 }
 
 int Check(const std::string& path, ReadingConverter& reading, std::ostream& out, std::ostream& err) {
@@ -90,17 +100,15 @@ int Check(const std::string& path, ReadingConverter& reading, std::ostream& out,
         return 1;
     }
     for (size_t i = 0; i < entries->size(); ++i) {
-        const std::string said = reading.Reading((*entries)[i].Text);
-        out << i + 1 << '\t' << (*entries)[i].Text << '\t' << said << '\n';
-        if (const std::string unread = Unread(said); !unread.empty())
-            err << "q58-speak: " << path << ":" << i + 1 << ": no reading for " << unread << "; add it to "
-                << kReadingDictionaryName << "\n";
+        const SpokenReading said = reading.Read((*entries)[i].Text);
+        out << i + 1 << '\t' << (*entries)[i].Text << '\t' << said.Text() << '\n';
+        ReportUnsaid(path, i + 1, said, err);
     }
     return 0;
 }
 
 int Speak(const std::string& text, const std::string& output, ReadingConverter& reading, std::ostream& err) {
-    const auto spoken = SpeakToSamples(reading.Reading(text), VoiceSettings{});
+    const auto spoken = SpeakToSamples(reading.Read(text).AccentedText(), VoiceSettings{});
     if (!spoken) {
         err << "q58-speak: the Japanese voice of espeak-ng cannot start\n";
         return 1;
@@ -147,6 +155,12 @@ int RunQ58Speak(const std::vector<std::string>& args, std::ostream& out, std::os
 
     if (request->Reading) {
         out << reading.Reading(*request->Reading) << '\n';
+        return 0;
+    }
+    if (request->Accents) {
+        if (!reading.HasAccents())
+            err << "q58-speak: warning: " << AccentDictionaryPath() << " is missing; every phrase is flat\n";
+        out << reading.Read(*request->Accents).AccentedText() << '\n';
         return 0;
     }
     if (request->Check) return Check(*request->Check, reading, out, err);
