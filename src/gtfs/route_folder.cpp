@@ -3,6 +3,7 @@
 #include "gtfs/route_folder.h"
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "sound/broadcast_writer.h"
@@ -54,6 +55,12 @@ RouteFolderResult WriteRouteFolder(const ImportedRoute& route, const std::string
     const auto base = RouteFileBase(routeNumber);
     if (!base) {
         result.Error = "the route number must be 1 to 5 digits: " + routeNumber;
+        return result;
+    }
+    std::error_code made;
+    if (!folder.empty()) std::filesystem::create_directories(folder, made);
+    if (made) {
+        result.Error = "cannot make the folder " + folder + ": " + made.message();
         return result;
     }
     const std::string routePath = ResolveFileName(folder, *base + ".hy3");
