@@ -88,13 +88,16 @@ std::string NearestCp932Form(char32_t c) {
     if (c >= 0xC0 && c <= 0xFF && kLatin1Letters[c - 0xC0] != '\0') return std::string(1, kLatin1Letters[c - 0xC0]);
     if (c >= 0x3251 && c <= 0x325F) return "(" + std::to_string(c - 0x3251 + 21) + ")";
     if (c >= 0x32B1 && c <= 0x32BF) return "(" + std::to_string(c - 0x32B1 + 36) + ")";
-    if (c < 0x20 || c == 0x7F) return " ";
     return "〓";
 }
 
 BoardName MakeBoardName(std::string_view name, std::string_view platformCode) {
     BoardName board;
-    std::u32string text = Trimmed(DecodeUtf8(name));
+    // Line ends and other control characters would break the lines of the broadcast data.
+    std::u32string text = DecodeUtf8(name);
+    for (char32_t& c : text)
+        if (c < 0x20 || c == 0x7F) c = U' ';
+    text = Trimmed(text);
     if (const size_t open = TrailingParenthesis(text); open != std::u32string::npos) {
         const std::u32string inside = text.substr(open + 1, text.size() - open - 2);
         if (NamesAPlatform(Trimmed(inside), platformCode)) {

@@ -10,8 +10,10 @@
 namespace tenlio::gtfs {
 namespace {
 
-constexpr size_t kChunk = 1 << 20;
+constexpr size_t kChunk = 256 << 10;
 constexpr size_t kMaxRecord = 1 << 20;
+// A record of up to kMaxRecord bytes and what was read after it fit.
+constexpr size_t kMaxBuffer = 2 * kMaxRecord + kChunk;
 constexpr size_t kMaxColumns = 1000;
 
 std::string_view Trimmed(std::string_view s) {
@@ -23,8 +25,8 @@ std::string_view Trimmed(std::string_view s) {
 }  // namespace
 
 CsvTable::CsvTable(std::unique_ptr<FeedFileStream> stream, std::string name)
-    : stream_(std::move(stream)), name_(std::move(name)), buffer_(4 * kMaxRecord) {
-    if (!Fill()) throw FeedError({name_, 0, "the file is empty; it needs a header line"});
+    : stream_(std::move(stream)), name_(std::move(name)), buffer_(kChunk) {
+    if (!Fill() && end_ == 0) throw FeedError({name_, 0, "the file is empty; it needs a header line"});
     if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) begin_ += 3;
     if (!Next()) throw FeedError({name_, 0, "the file has no header line"});
     if (fields_.size() > kMaxColumns) Fail("more than " + std::to_string(kMaxColumns) + " columns");
@@ -45,20 +47,22 @@ int CsvTable::RequiredColumn(std::string_view name) const {
 
 void CsvTable::Fail(const std::string& message) const { throw FeedError({name_, recordLine_, message}); }
 
-// Keeps the unread bytes and reads more after them; false when nothing is left at all.
+// Keeps the unread bytes and reads more after them, growing the buffer for a long record; false
+// when nothing more could be read.
 bool CsvTable::Fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    while (!atEnd_ && end_ < buffer_.size()) {
+    if (end_ == buffer_.size() && buffer_.size() < kMaxBuffer) buffer_.resize(std::min(2 * buffer_.size(), kMaxBuffer));
+    const size_t before = end_;
+    while (!atEnd_ && end_ == before && end_ < buffer_.size()) {
         const size_t n = stream_->Read(buffer_.data() + end_, buffer_.size() - end_);
         if (n == 0) atEnd_ = true;
         end_ += n;
-        if (end_ - begin_ >= kChunk / 2) break;
     }
-    return end_ > begin_;
+    return end_ > before;
 }
 
 bool CsvTable::Next() {
@@ -79,8 +83,7 @@ bool CsvTable::ReadRecord() {
     auto more = [&] {
         if (begin_ + at < end_) return true;
         if (at > kMaxRecord) Fail("a record longer than 1 MiB");
-        const size_t before = end_ - begin_;
-        return Fill() && end_ - begin_ > before;
+        return Fill();
     };
     auto byte = [&] { return buffer_[begin_ + at]; };
     auto skipBlanks = [&] {

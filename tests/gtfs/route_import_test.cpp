@@ -54,6 +54,7 @@ TEST(BoardNames, PlatformsDroppedAndCharactersMapped) {
         {"\"駅\"", "", "＂駅＂", "", 2},
         {"\xFF駅", "", "〓駅", "", 1},  // not UTF-8
         {"\U0001F68C前", "", "〓前", "", 1},
+        {"\t本\r\n町 ", "", "本  町", "", 0},  // line ends cannot stand in the broadcast data
     };
     for (const auto& c : cases) {
         const BoardName board = MakeBoardName(c.Name, c.Platform);
