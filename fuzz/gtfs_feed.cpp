@@ -5,8 +5,8 @@
 // patterns of a feed read are listed and the first one imported, giving a route the board can
 // hold: at most 301 stops, ticket numbers 1 to 60 that never go down, names with a code page 932
 // form, and broadcast data that can be written.
-#include "fuzz_support.h"
 #include "gtfs/gtfs_feed.h"
+#include "fuzz_support.h"
 #include "gtfs/route_import.h"
 #include "sound/broadcast_writer.h"
 #include "support/cp932.h"
@@ -16,8 +16,8 @@ using namespace tenlio::gtfs;
 
 namespace {
 
-constexpr const char* kFiles[] = {"agency.txt", "routes.txt", "trips.txt", "stops.txt", "stop_times.txt",
-                                  "translations.txt", "fare_attributes.txt", "fare_rules.txt"};
+constexpr const char* kFiles[] = {"agency.txt",     "routes.txt",       "trips.txt",           "stops.txt",
+                                  "stop_times.txt", "translations.txt", "fare_attributes.txt", "fare_rules.txt"};
 
 void CheckProblem(const FeedProblem& problem) {
     fuzz::Check(!problem.Message.empty(), "a refusal says why");
@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const auto& list = std::get<std::vector<StopPattern>>(patterns);
     if (list.empty()) return 0;
-    for (const StopPattern& pattern : list) fuzz::Check(!pattern.Stops.empty() && pattern.TripCount > 0, "a pattern has stops and trips");
+    for (const StopPattern& pattern : list)
+        fuzz::Check(!pattern.Stops.empty() && pattern.TripCount > 0, "a pattern has stops and trips");
     auto imported = ImportTrip(feed, list.front().FirstTripId);
     if (const auto* problem = std::get_if<FeedProblem>(&imported)) {
         CheckProblem(*problem);
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ImportedStop& stop : route.Stops) {
         fuzz::Check(stop.TicketNo >= last && stop.TicketNo <= 60, "ticket numbers 1 to 60 that never go down");
         last = stop.TicketNo;
-        fuzz::Check(EncodeCp932(stop.BoardName).has_value() && !stop.BoardName.empty(), "a board name has a code page 932 form");
+        fuzz::Check(EncodeCp932(stop.BoardName).has_value() && !stop.BoardName.empty(),
+                    "a board name has a code page 932 form");
     }
     fuzz::Check(route.Stops.front().TicketNo == 1, "the first stop issues ticket 1");
     fuzz::Check(SerializeBroadcastData(route.Announcements()).has_value(), "the announcements can be written");

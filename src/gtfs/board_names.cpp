@@ -15,10 +15,10 @@ namespace {
 
 // Characters of place names that code page 932 lacks, with the form written in their place.
 constexpr std::array<std::pair<char32_t, const char*>, 24> kNearest{{
-    {U'𠮷', "吉"}, {U'𡈽', "土"}, {U'𥔎', "碕"}, {U'𣘺', "橋"}, {U'𤋮', "煕"}, {U'𠏹', "錆"},
-    {U'𡌛', "塚"}, {U'𨸶', "隆"}, {U'𦚰', "脇"}, {U'𩵋', "魚"}, {U'𠀋', "丈"}, {U'𥝱', "秭"},
-    {U'ゔ', "ヴ"}, {U'ゕ', "ヵ"}, {U'ゖ', "ヶ"}, {U'ヷ', "ヴァ"}, {U'ヸ', "ヴィ"}, {U'ヹ', "ヴェ"},
-    {U'ヺ', "ヴォ"}, {U'Ⅺ', "XI"}, {U'Ⅻ', "XII"}, {U'ⅺ', "xi"}, {U'ⅻ', "xii"}, {U'\u00A0', " "},
+    {U'𠮷', "吉"},   {U'𡈽', "土"}, {U'𥔎', "碕"}, {U'𣘺', "橋"},   {U'𤋮', "煕"},   {U'𠏹', "錆"},
+    {U'𡌛', "塚"},   {U'𨸶', "隆"}, {U'𦚰', "脇"}, {U'𩵋', "魚"},   {U'𠀋', "丈"},   {U'𥝱', "秭"},
+    {U'ゔ', "ヴ"},   {U'ゕ', "ヵ"}, {U'ゖ', "ヶ"}, {U'ヷ', "ヴァ"}, {U'ヸ', "ヴィ"}, {U'ヹ', "ヴェ"},
+    {U'ヺ', "ヴォ"}, {U'Ⅺ', "XI"},  {U'Ⅻ', "XII"}, {U'ⅺ', "xi"},    {U'ⅻ', "xii"},   {U'\u00A0', " "},
 }};
 
 // The Latin letters with marks of U+00C0 to U+00FF, by their letter ('\0': keep looking).
@@ -47,15 +47,18 @@ std::string AsUtf8(char32_t c) {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
 std::u32string Trimmed(std::u32string s) {
-    while (!s.empty() && IsSpace(s.back())) s.pop_back();
+    while (!s.empty() && IsSpace(s.back()))
+        s.pop_back();
     size_t first = 0;
-    while (first < s.size() && IsSpace(s[first])) ++first;
+    while (first < s.size() && IsSpace(s[first]))
+        ++first;
     return s.substr(first);
 }
 
 std::string Utf8Of(const std::u32string& s) {
     std::string out;
-    for (const char32_t c : s) out += AsUtf8(c);
+    for (const char32_t c : s)
+        out += AsUtf8(c);
     return out;
 }
 
@@ -80,8 +83,8 @@ bool NamesAPlatform(const std::u32string& inside, std::string_view platformCode)
 
 std::string NearestCp932Form(char32_t c) {
     if (HasCp932Form(c)) return AsUtf8(c);
-    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x200B || c == 0x200C ||
-        c == 0x200D || c == 0xFEFF || (c >= 0x0300 && c <= 0x036F))
+    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || c == 0x200B || c == 0x200C || c == 0x200D ||
+        c == 0xFEFF || (c >= 0x0300 && c <= 0x036F))
         return "";
     for (const auto& [from, to] : kNearest)
         if (from == c) return to;
@@ -108,8 +111,9 @@ BoardName MakeBoardName(std::string_view name, std::string_view platformCode) {
     for (const char32_t c : text) {
         // A quote cannot stand in the broadcast data's quoted text; its full-width form can.
         std::string form = c == U'"' ? "＂" : NearestCp932Form(c);
-        if (form != AsUtf8(c)) board.Mapped.push_back((c == 0xFFFD ? std::string("a byte that is not UTF-8") : AsUtf8(c)) +
-                                                      " → " + (form.empty() ? "(dropped)" : form));
+        if (form != AsUtf8(c))
+            board.Mapped.push_back((c == 0xFFFD ? std::string("a byte that is not UTF-8") : AsUtf8(c)) + " → " +
+                                   (form.empty() ? "(dropped)" : form));
         board.Name += form;
     }
     return board;

@@ -10,9 +10,9 @@
 namespace tenlio::gtfs {
 
 struct BoardName {
-    std::string Name;                  // UTF-8, every character with a code page 932 form
-    std::string PlatformDropped;       // the part in parentheses dropped, "（６番のりば）"; empty when none
-    std::vector<std::string> Mapped;   // "𠮷 → 吉" for each character changed
+    std::string Name;                 // UTF-8, every character with a code page 932 form
+    std::string PlatformDropped;      // the part in parentheses dropped, "（６番のりば）"; empty when none
+    std::vector<std::string> Mapped;  // "𠮷 → 吉" for each character changed
 };
 
 // The name without a platform in parentheses at its end (one naming a のりば, 乗り場, 番線,

@@ -17,8 +17,10 @@ constexpr size_t kMaxBuffer = 2 * kMaxRecord + kChunk;
 constexpr size_t kMaxColumns = 1000;
 
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -30,7 +32,8 @@ CsvTable::CsvTable(std::unique_ptr<FeedFileStream> stream, std::string name)
     if (end_ - begin_ >= 3 && std::memcmp(buffer_.data() + begin_, "\xEF\xBB\xBF", 3) == 0) begin_ += 3;
     if (!Next()) throw FeedError({name_, 0, "the file has no header line"});
     if (fields_.size() > kMaxColumns) Fail("more than " + std::to_string(kMaxColumns) + " columns");
-    for (const std::string_view field : fields_) header_.emplace_back(field);
+    for (const std::string_view field : fields_)
+        header_.emplace_back(field);
     fields_.clear();
 }
 
@@ -87,7 +90,8 @@ bool CsvTable::ReadRecord() {
     };
     auto byte = [&] { return buffer_[begin_ + at]; };
     auto skipBlanks = [&] {
-        while (more() && (byte() == ' ' || byte() == '\t')) ++at;
+        while (more() && (byte() == ' ' || byte() == '\t'))
+            ++at;
     };
     bool blank = true;
     for (;;) {

@@ -17,7 +17,9 @@
 namespace tenlio::gtfs {
 namespace {
 
-[[noreturn]] void Fail(std::string file, std::string message) { throw FeedError({std::move(file), 0, std::move(message)}); }
+[[noreturn]] void Fail(std::string file, std::string message) {
+    throw FeedError({std::move(file), 0, std::move(message)});
+}
 
 class DescriptorStream : public FeedFileStream {
 public:

@@ -214,7 +214,8 @@ namespace {
 // Streams stop_times.txt, handing on each line whose trip and stop the feed knows; the others are
 // warned of once per stream.
 void StreamStopTimes(FeedFiles& files, const TextIndex& tripIndex, const TextIndex& stopIndex,
-                     std::vector<std::string>* warnings, const std::function<bool(const StopTime&, const CsvTable&)>& each) {
+                     std::vector<std::string>* warnings,
+                     const std::function<bool(const StopTime&, const CsvTable&)>& each) {
     CsvTable table = RequiredTable(files, "stop_times.txt");
     const int trip = table.RequiredColumn("trip_id"), stop = table.RequiredColumn("stop_id"),
               sequence = table.RequiredColumn("stop_sequence");
@@ -238,7 +239,8 @@ void StreamStopTimes(FeedFiles& files, const TextIndex& tripIndex, const TextInd
             }
             const auto stopIt = stopIndex.find(table.Field(stop));
             if (stopIt == stopIndex.end()) {
-                unknownStops.Add(table, "stop " + std::string(table.Field(stop)) + " is not in stops.txt; line skipped");
+                unknownStops.Add(table,
+                                 "stop " + std::string(table.Field(stop)) + " is not in stops.txt; line skipped");
                 continue;
             }
             if (!each(StopTime{lastIndex, *seq, stopIt->second}, table)) break;
@@ -253,7 +255,8 @@ std::vector<uint32_t> InRunningOrder(std::vector<std::pair<uint32_t, uint32_t>>&
     std::stable_sort(run.begin(), run.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<uint32_t> stops;
     stops.reserve(run.size());
-    for (const auto& [sequence, stop] : run) stops.push_back(stop);
+    for (const auto& [sequence, stop] : run)
+        stops.push_back(stop);
     return stops;
 }
 
@@ -314,10 +317,12 @@ std::variant<std::vector<StopPattern>, FeedProblem> Feed::Patterns() {
                 times.push_back(time);
                 return true;
             });
-            std::stable_sort(times.begin(), times.end(), [](const StopTime& a, const StopTime& b) { return a.Trip < b.Trip; });
+            std::stable_sort(times.begin(), times.end(),
+                             [](const StopTime& a, const StopTime& b) { return a.Trip < b.Trip; });
             for (size_t i = 0; i < times.size();) {
                 const uint32_t trip = times[i].Trip;
-                for (; i < times.size() && times[i].Trip == trip; ++i) run.emplace_back(times[i].Sequence, times[i].Stop);
+                for (; i < times.size() && times[i].Trip == trip; ++i)
+                    run.emplace_back(times[i].Sequence, times[i].Stop);
                 finish(trip, run);
             }
         }
@@ -325,7 +330,8 @@ std::variant<std::vector<StopPattern>, FeedProblem> Feed::Patterns() {
 
         // In the order of routes.txt, then of the trips.
         std::vector<size_t> order(patterns.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
         auto routeRank = [&](const StopPattern& p) { return Find(routeIndex_, p.RouteId); };
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             const uint32_t ra = routeRank(patterns[a]), rb = routeRank(patterns[b]);
@@ -333,7 +339,8 @@ std::variant<std::vector<StopPattern>, FeedProblem> Feed::Patterns() {
         });
         std::vector<StopPattern> sorted;
         sorted.reserve(patterns.size());
-        for (const size_t i : order) sorted.push_back(std::move(patterns[i]));
+        for (const size_t i : order)
+            sorted.push_back(std::move(patterns[i]));
         return sorted;
     } catch (const FeedError& error) {
         return error.Problem();

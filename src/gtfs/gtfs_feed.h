@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -60,8 +60,8 @@ struct FareRule {
 // One distinct sequence of stops of a route, with the trips that run it.
 struct StopPattern {
     std::string RouteId;
-    std::string FirstTripId;  // the first of its trips in trips.txt
-    std::string Headsign;     // of the first trip
+    std::string FirstTripId;      // the first of its trips in trips.txt
+    std::string Headsign;         // of the first trip
     std::vector<uint32_t> Stops;  // indexes into Feed::Stops, in running order
     size_t TripCount = 0;
 };

@@ -22,14 +22,15 @@ std::string NewDictionaryLines(const ImportedRoute& route, const std::string& ex
                                std::vector<std::string>& notes) {
     std::set<std::string> written;
     std::map<std::string, std::string> known;
-    for (const ReadingEntry& entry : ParseReadingDictionary(existing).Entries) known.emplace(entry.Written, entry.Reading);
+    for (const ReadingEntry& entry : ParseReadingDictionary(existing).Entries)
+        known.emplace(entry.Written, entry.Reading);
     std::string lines;
     for (const ImportedStop& stop : route.Stops) {
         if (stop.Reading.empty() || !written.insert(stop.BoardName).second) continue;
         if (const auto it = known.find(stop.BoardName); it != known.end()) {
             if (it->second != stop.Reading)
-                notes.push_back("yomi.csv: " + stop.BoardName + " keeps its reading " + it->second + " (the feed says " +
-                                stop.Reading + ")");
+                notes.push_back("yomi.csv: " + stop.BoardName + " keeps its reading " + it->second +
+                                " (the feed says " + stop.Reading + ")");
             continue;
         }
         const bool quote = stop.BoardName.find(',') != std::string::npos;

@@ -22,10 +22,10 @@ struct RouteFolderResult {
 // "0" are "0"). Nullopt for anything but 1 to 5 digits (or none).
 std::optional<std::string> RouteFileBase(const std::string& routeNumber);
 
-// Writes the three files into `folder`, made when it is not there. An existing route file or broadcast data file (of that
-// name in any letter case) is replaced only when `replace` is set. yomi.csv keeps every line it
-// has, in its encoding (code page 932, or UTF-8 after a byte order mark); a reading is added for
-// each board name it has no entry for, so an entry the user wrote wins.
+// Writes the three files into `folder`, made when it is not there. An existing route file or broadcast data file (of
+// that name in any letter case) is replaced only when `replace` is set. yomi.csv keeps every line it has, in its
+// encoding (code page 932, or UTF-8 after a byte order mark); a reading is added for each board name it has no entry
+// for, so an entry the user wrote wins.
 RouteFolderResult WriteRouteFolder(const ImportedRoute& route, const std::string& folder,
                                    const std::string& routeNumber, bool replace);
 

@@ -23,7 +23,8 @@ class FareRules {
 public:
     FareRules(const Feed& feed, const std::string& routeId, std::vector<std::string>& notes) {
         std::unordered_map<std::string, const Fare*> fares;
-        for (const Fare& fare : feed.Fares) fares.emplace(fare.Id, &fare);
+        for (const Fare& fare : feed.Fares)
+            fares.emplace(fare.Id, &fare);
         std::map<std::tuple<std::string, std::string, std::string, std::string>, size_t> containing;
         std::set<std::string> unusable;
         for (const FareRule& line : feed.FareRules) {
@@ -38,11 +39,15 @@ public:
                 why = "the price of fare " + line.FareId + " is outside 0 to 32767";
             if (!why.empty()) {
                 if (unusable.insert(line.FareId).second)
-                    notes.push_back("fare_rules.txt: line " + std::to_string(line.Line) + ": " + why + "; its rules are not used");
+                    notes.push_back("fare_rules.txt: line " + std::to_string(line.Line) + ": " + why +
+                                    "; its rules are not used");
                 continue;
             }
-            Rule rule{static_cast<int16_t>(*fare->second->Price), !line.RouteId.empty(), line.OriginId,
-                      line.DestinationId, {}};
+            Rule rule{static_cast<int16_t>(*fare->second->Price),
+                      !line.RouteId.empty(),
+                      line.OriginId,
+                      line.DestinationId,
+                      {}};
             if (!line.ContainsId.empty()) {
                 const auto key = std::make_tuple(line.FareId, line.RouteId, line.OriginId, line.DestinationId);
                 if (const auto it = containing.find(key); it != containing.end()) {
@@ -54,7 +59,8 @@ public:
             }
             rules_.push_back(std::move(rule));
         }
-        for (size_t i = 0; i < rules_.size(); ++i) byEnds_[{rules_[i].Origin, rules_[i].Destination}].push_back(i);
+        for (size_t i = 0; i < rules_.size(); ++i)
+            byEnds_[{rules_[i].Origin, rules_[i].Destination}].push_back(i);
     }
 
     // The fare of a ride from zone `origin` to zone `destination` through `zones`. Of the rules
@@ -110,7 +116,8 @@ std::vector<int16_t> TicketNumbers(const std::vector<std::vector<int16_t>>& fare
     const size_t n = fare.size();
     std::vector<int16_t> tickets(n);
     if (n <= kFareCells) {
-        for (size_t i = 0; i < n; ++i) tickets[i] = static_cast<int16_t>(i + 1);
+        for (size_t i = 0; i < n; ++i)
+            tickets[i] = static_cast<int16_t>(i + 1);
         return tickets;
     }
     size_t first = 0;  // the first stop of the current number
@@ -118,7 +125,8 @@ std::vector<int16_t> TicketNumbers(const std::vector<std::vector<int16_t>>& fare
     tickets[0] = 1;
     for (size_t j = 1; j < n; ++j) {
         bool same = fare[first][j] == fare[j][j];
-        for (size_t k = j + 1; same && k < n; ++k) same = fare[first][k] == fare[j][k];
+        for (size_t k = j + 1; same && k < n; ++k)
+            same = fare[first][k] == fare[j][k];
         if (!same) {
             first = j;
             ++number;
@@ -126,14 +134,19 @@ std::vector<int16_t> TicketNumbers(const std::vector<std::vector<int16_t>>& fare
         tickets[j] = number;
     }
     if (number > kFareCells) {
-        const auto sixtieth = static_cast<size_t>(std::find(tickets.begin(), tickets.end(), kFareCells) - tickets.begin());
-        for (size_t j = sixtieth; j < n; ++j) tickets[j] = kFareCells;
-        notes.push_back("the trip needs " + std::to_string(number) + " ticket numbers; the board has 60: the stops from " +
-                        stops[sixtieth].BoardName + " (stop " + std::to_string(sixtieth + 1) +
-                        ") on all issue ticket 60, whose fares are those from " + stops[sixtieth].BoardName);
+        const auto sixtieth =
+            static_cast<size_t>(std::find(tickets.begin(), tickets.end(), kFareCells) - tickets.begin());
+        for (size_t j = sixtieth; j < n; ++j)
+            tickets[j] = kFareCells;
+        notes.push_back("the trip needs " + std::to_string(number) +
+                        " ticket numbers; the board has 60: the stops from " + stops[sixtieth].BoardName + " (stop " +
+                        std::to_string(sixtieth + 1) + ") on all issue ticket 60, whose fares are those from " +
+                        stops[sixtieth].BoardName);
     } else {
-        notes.push_back("the trip has " + std::to_string(n) + " stops; stops of the same fares to every later stop share a "
-                        "ticket number, " + std::to_string(number) + " numbers in all");
+        notes.push_back("the trip has " + std::to_string(n) +
+                        " stops; stops of the same fares to every later stop share a "
+                        "ticket number, " +
+                        std::to_string(number) + " numbers in all");
     }
     return tickets;
 }
@@ -148,8 +161,8 @@ std::variant<ImportedRoute, FeedProblem> ImportTrip(Feed& feed, const std::strin
     const auto& order = std::get<std::vector<uint32_t>>(stopsOrProblem);
     if (order.size() > kMaxImportedStops)
         return FeedProblem{"stop_times.txt", 0,
-                           "trip " + tripId + " has " + std::to_string(order.size()) + " stops; a route holds at most " +
-                               std::to_string(kMaxImportedStops)};
+                           "trip " + tripId + " has " + std::to_string(order.size()) +
+                               " stops; a route holds at most " + std::to_string(kMaxImportedStops)};
 
     ImportedRoute route;
     route.RouteId = trip->RouteId;
@@ -200,7 +213,8 @@ std::variant<ImportedRoute, FeedProblem> ImportTrip(Feed& feed, const std::strin
     }
     if (missingCount > 0) {
         std::string list;
-        for (const std::string& pair : missing) list += (list.empty() ? "" : ", ") + pair;
+        for (const std::string& pair : missing)
+            list += (list.empty() ? "" : ", ") + pair;
         if (missingCount > kPairsListed) list += ", and " + std::to_string(missingCount - kPairsListed) + " more";
         route.Notes.push_back("no fare rule for " + std::to_string(missingCount) +
                               (missingCount == 1 ? " pair" : " pairs") + " of stops, left 0: " + list);
@@ -234,10 +248,12 @@ std::vector<TapeEntry> ImportedRoute::Announcements() const {
     std::vector<TapeEntry> entries;
     if (Stops.empty()) return entries;
     const std::string& terminus = Stops.back().BoardName;
-    entries.push_back({"ご乗車ありがとうございます。このバスは、" + terminus + "行きです。整理券をお取りください。", 0, 1});
+    entries.push_back(
+        {"ご乗車ありがとうございます。このバスは、" + terminus + "行きです。整理券をお取りください。", 0, 1});
     for (size_t k = 1; k + 1 < Stops.size(); ++k)
         entries.push_back({"次は、" + Stops[k].BoardName + "。お降りの方は、お知らせください。", 1, 1});
-    if (Stops.size() > 1) entries.push_back({"次は、終点、" + terminus + "です。お忘れ物のないよう、ご注意ください。", 1, 2});
+    if (Stops.size() > 1)
+        entries.push_back({"次は、終点、" + terminus + "です。お忘れ物のないよう、ご注意ください。", 1, 2});
     return entries;
 }
 

@@ -31,18 +31,23 @@ TEST(CsvTable, ReadsTheLayoutsFeedsComeIn) {
         Records Want;
     } cases[] = {
         {"LF", "a,b,c\n1,2,3\n4,5,6\n", {{"1", "2", "3"}, {"4", "5", "6"}}},
-        {"byte order mark and CR LF", "\xEF\xBB\xBF" "a,b,c\r\n1,2,3\r\n", {{"1", "2", "3"}}},
+        {"byte order mark and CR LF",
+         "\xEF\xBB\xBF"
+         "a,b,c\r\n1,2,3\r\n",
+         {{"1", "2", "3"}}},
         {"no line end at the end", "a,b,c\n1,2,3", {{"1", "2", "3"}}},
         {"columns in another order, unknown ones", "x,c,a,b\n0,3,1,2\n", {{"1", "2", "3"}}},
         {"a column missing from the header", "a,c\n1,3\n", {{"1", "", "3"}}},
-        {"quotes holding commas, quotes and a line end", "a,b,c\n\"1,x\",\"say \"\"hi\"\"\",\"two\nlines\"\n",
+        {"quotes holding commas, quotes and a line end",
+         "a,b,c\n\"1,x\",\"say \"\"hi\"\"\",\"two\nlines\"\n",
          {{"1,x", "say \"hi\"", "two\nlines"}}},
         {"spaces around fields and names", " a , b ,c\n 1 , \"2\" ,3\n", {{"1", "2", "3"}}},
         {"blank lines", "a,b,c\n\n1,2,3\r\n\r\n\n4,5,6\n\n", {{"1", "2", "3"}, {"4", "5", "6"}}},
         {"fewer fields, and empty ones past the header", "a,b,c\n1\n1,2,3,,\n", {{"1", "", ""}, {"1", "2", "3"}}},
         {"empty quoted field", "a,b,c\n\"\",,\n", {{"", "", ""}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadAbc(c.Bytes), c.Want) << c.What;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAbc(c.Bytes), c.Want) << c.What;
 }
 
 TEST(CsvTable, RecordsAcrossTheReadBuffer) {
@@ -50,7 +55,8 @@ TEST(CsvTable, RecordsAcrossTheReadBuffer) {
     // the sizes lead to.
     std::string bytes = "a,b,c\n";
     const std::string longText(300000, 'x');
-    for (int i = 0; i < 200000; ++i) bytes += std::to_string(i) + (i % 50000 == 7 ? ",\"" + longText + "\"," : ",b,") + "c\r\n";
+    for (int i = 0; i < 200000; ++i)
+        bytes += std::to_string(i) + (i % 50000 == 7 ? ",\"" + longText + "\"," : ",b,") + "c\r\n";
     const Records records = ReadAbc(bytes);
     ASSERT_EQ(records.size(), 200000u);
     EXPECT_EQ(records[199999], (std::vector<std::string>{"199999", "b", "c"}));
@@ -89,8 +95,8 @@ std::vector<std::string> PatternLines(Feed& feed) {
     if (auto* problem = std::get_if<FeedProblem>(&patterns)) return {problem->Describe()};
     std::vector<std::string> lines;
     for (const StopPattern& p : std::get<std::vector<StopPattern>>(patterns))
-        lines.push_back(p.FirstTripId + " " + p.RouteId + " " + p.Headsign + " " + std::to_string(p.Stops.size()) + " " +
-                        feed.Stops[p.Stops.front()].Name + " " + feed.Stops[p.Stops.back()].Name + " " +
+        lines.push_back(p.FirstTripId + " " + p.RouteId + " " + p.Headsign + " " + std::to_string(p.Stops.size()) +
+                        " " + feed.Stops[p.Stops.front()].Name + " " + feed.Stops[p.Stops.back()].Name + " " +
                         std::to_string(p.TripCount));
     return lines;
 }
@@ -107,7 +113,7 @@ TEST(Feed, TheTestFeedFromAFolderAndFromZipArchives) {
     EXPECT_EQ(folder.Agencies.at(0).Name, "若葉台交通株式会社");  // agency_jp's official name
     EXPECT_EQ(folder.FindRoute("R20")->LongName, "病院循環, 平日");
     EXPECT_EQ(folder.ReadingOf(folder.Stops.at(1)), "えきまえどおり");  // by the name's value
-    EXPECT_EQ(folder.ReadingOf(folder.Stops.at(2)), "");                 // only an English one
+    EXPECT_EQ(folder.ReadingOf(folder.Stops.at(2)), "");                // only an English one
 
     TempFolder temp;
     for (const std::string prefix : {"", "feed-2026/"}) {
@@ -119,8 +125,10 @@ TEST(Feed, TheTestFeedFromAFolderAndFromZipArchives) {
 
 TEST(Feed, StopTimesOfATripSpreadOverTheFileMakeTheSamePatterns) {
     const std::string stops = "stop_id,stop_name\nA,甲\nB,乙\nC,丙\n";
-    Feed together = MemoryFeed(MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\nT2,A,1\nT2,B,2\nT2,C,3\n"));
-    Feed spread = MemoryFeed(MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT2,C,3\nT1,B,2\nT2,A,1\nT1,C,3\nT2,B,2\n"));
+    Feed together = MemoryFeed(
+        MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\nT2,A,1\nT2,B,2\nT2,C,3\n"));
+    Feed spread = MemoryFeed(
+        MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT2,C,3\nT1,B,2\nT2,A,1\nT1,C,3\nT2,B,2\n"));
     const std::vector<std::string> want{"T1 R  3 甲 丙 2"};
     EXPECT_EQ(PatternLines(together), want);
     EXPECT_EQ(PatternLines(spread), want);
@@ -149,13 +157,15 @@ TEST(Feed, DamagedOrIncompleteFeedsSayWhere) {
     }
 
     Feed feed = MemoryFeed(MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,second\n"));
-    EXPECT_EQ(PatternLines(feed), std::vector<std::string>{"stop_times.txt: line 3: stop_sequence \"second\" is not a whole number"});
+    EXPECT_EQ(PatternLines(feed),
+              std::vector<std::string>{"stop_times.txt: line 3: stop_sequence \"second\" is not a whole number"});
 
     // Lines of unknown trips and stops are skipped and warned of.
     Feed odd = MemoryFeed(MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT9,A,1\nT1,Q,2\nT1,B,3\n"));
     EXPECT_EQ(PatternLines(odd), std::vector<std::string>{"T1 R  2 甲 乙 1"});
     ASSERT_GE(odd.Warnings.size(), 2u);
-    EXPECT_NE(odd.Warnings[odd.Warnings.size() - 2].find("stop_times.txt: line 3: trip T9 is not in trips.txt"), std::string::npos);
+    EXPECT_NE(odd.Warnings[odd.Warnings.size() - 2].find("stop_times.txt: line 3: trip T9 is not in trips.txt"),
+              std::string::npos);
 
     TempFolder temp;
     const auto notFeed = Feed::Read(temp.Write("feed.zip", "not a zip"));

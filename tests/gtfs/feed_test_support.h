@@ -35,7 +35,8 @@ inline void ZipFolder(const std::string& folder, const std::string& archive, con
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         zip_source_t* source = zip_source_file(zip, entry.path().c_str(), 0, -1);
         const std::string name = prefix + entry.path().filename().string();
-        if (!source || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) throw std::runtime_error("zip add");
+        if (!source || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0)
+            throw std::runtime_error("zip add");
     }
     if (zip_close(zip) != 0) throw std::runtime_error("zip_close");
 }

@@ -58,10 +58,12 @@ TEST(GtfsCommand, EveryFareCellOfA45StopTripIsTheFeedsFare) {
     auto files = MinimalFeed(stops, times);
     files["fare_attributes.txt"] = fares;
     files["fare_rules.txt"] = rules;
-    for (const auto& [name, bytes] : files) feed.Write(name, bytes);
+    for (const auto& [name, bytes] : files)
+        feed.Write(name, bytes);
     ZipFolder(feed.Path(), feed / "feed.zip");
 
-    const ToolRun run = Hy3Tool({"gtfs", "import", feed / "feed.zip", "--trip", "T1", "--route", "045", "-o", data.Path()});
+    const ToolRun run =
+        Hy3Tool({"gtfs", "import", feed / "feed.zip", "--trip", "T1", "--route", "045", "-o", data.Path()});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err.find("no fare rule"), std::string::npos) << run.Err;
     const std::vector<RouteRecord> records = RouteAt(data / "45.hy3");
@@ -69,7 +71,8 @@ TEST(GtfsCommand, EveryFareCellOfA45StopTripIsTheFeedsFare) {
     for (int k = 1; k <= kStops; ++k) {
         const RouteRecord& row = records[k - 1];
         ASSERT_EQ(row.TicketNo, k);
-        for (int t = 1; t <= 60; ++t) ASSERT_EQ(row.Cols[t - 1], t <= k ? PairFare(t, k) : 0) << "row " << k << " ticket " << t;
+        for (int t = 1; t <= 60; ++t)
+            ASSERT_EQ(row.Cols[t - 1], t <= k ? PairFare(t, k) : 0) << "row " << k << " ticket " << t;
     }
 }
 
@@ -91,7 +94,8 @@ TEST(GtfsCommand, ImportWritesTheRouteItsBroadcastDataAndMergesTheReadings) {
     TempFolder data;
     // The user's own entries: one for a stop of the route, in the user's reading, and a comment.
     data.Write("yomi.csv", *EncodeCp932("# 読み\r\n駅前通り,エキマエトーリ\r\n放出,ハナテン"));
-    const std::vector<std::string> import{"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T10-1", "--route", "7", "-o", data.Path()};
+    const std::vector<std::string> import{"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T10-1", "--route",
+                                          "7",    "-o",     data.Path()};
     const ToolRun run = Hy3Tool(import);
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_NE(run.Out.find("route 7: 6 stops, trip T10-1 of route R10, tickets 1 to 6"), std::string::npos) << run.Out;
@@ -129,9 +133,11 @@ TEST(GtfsCommand, ImportWritesTheRouteItsBroadcastDataAndMergesTheReadings) {
 TEST(GtfsCommand, AUtf8DictionaryStaysUtf8) {
     TempFolder data;
     data.Write("YOMI.CSV", "\xEF\xBB\xBF杁中,イリナカ\n");
-    ASSERT_EQ(Hy3Tool({"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T20-1", "--route", "20", "-o", data.Path()}).Status, 0);
+    ASSERT_EQ(
+        Hy3Tool({"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T20-1", "--route", "20", "-o", data.Path()}).Status, 0);
     EXPECT_EQ(data.Names(), (std::vector<std::string>{"20.hy3", "20tp.csv", "YOMI.CSV"}));
-    EXPECT_EQ(*ReadWholeFile(data / "YOMI.CSV"), "\xEF\xBB\xBF杁中,イリナカ\n駅前通り,エキマエドオリ\r\n県立病院前,ケンリツビョウインマエ\r\n");
+    EXPECT_EQ(*ReadWholeFile(data / "YOMI.CSV"),
+              "\xEF\xBB\xBF杁中,イリナカ\n駅前通り,エキマエドオリ\r\n県立病院前,ケンリツビョウインマエ\r\n");
 }
 
 TEST(GtfsCommand, WrongCommandLinesAndFeeds) {
@@ -143,10 +149,14 @@ TEST(GtfsCommand, WrongCommandLinesAndFeeds) {
     } cases[] = {
         {{"gtfs"}, 2, "Usage: hy3tool gtfs list FEED"},
         {{"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T10-1", "-o", data.Path()}, 2, "--route is needed"},
-        {{"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T10-1", "--route", "123456", "-o", data.Path()}, 2, "1 to 5 digits"},
+        {{"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T10-1", "--route", "123456", "-o", data.Path()},
+         2,
+         "1 to 5 digits"},
         {{"gtfs", "import", TENLIO_TEST_FEED, "--trip"}, 2, "--trip needs a value"},
         {{"gtfs", "list", TENLIO_TEST_FEED, "--fast", "x"}, 2, "unknown option --fast"},
-        {{"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T99", "--route", "1", "-o", data.Path()}, 1, "trips.txt: there is no trip T99"},
+        {{"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T99", "--route", "1", "-o", data.Path()},
+         1,
+         "trips.txt: there is no trip T99"},
         {{"gtfs", "list", data / "missing.zip"}, 1, "No such file or directory"},
     };
     for (const auto& c : cases) {

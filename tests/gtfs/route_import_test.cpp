@@ -89,12 +89,15 @@ TEST(RouteImport, ARouteOfItsOwnRulesOverAGeneralOne) {
                                                            {220, 220, 180, 180},
                                                            {260, 260, 220, 220, 0},
                                                            {260, 260, 220, 220, 0, 0}}));
-    EXPECT_TRUE(HasNote(route, "no fare rule for 1 pair of stops, left 0: 市役所前 → 桜ヶ丘車庫")) << route.Notes.size();
+    EXPECT_TRUE(HasNote(route, "no fare rule for 1 pair of stops, left 0: 市役所前 → 桜ヶ丘車庫"))
+        << route.Notes.size();
     EXPECT_TRUE(HasNote(route, "𠮷 → 吉"));
     EXPECT_TRUE(HasNote(route, "本町: no reading"));
     using ZoneFare = std::pair<std::pair<std::string, std::string>, int16_t>;
-    EXPECT_EQ(route.ZoneFares, (std::vector<ZoneFare>{{{"Z1", "Z1"}, 180}, {{"Z1", "Z2"}, 220}, {{"Z1", "Z3"}, 260},
-                                                      {{"Z2", "Z2"}, 180}, {{"Z2", "Z3"}, 220}}));
+    EXPECT_EQ(
+        route.ZoneFares,
+        (std::vector<ZoneFare>{
+            {{"Z1", "Z1"}, 180}, {{"Z1", "Z2"}, 220}, {{"Z1", "Z3"}, 260}, {{"Z2", "Z2"}, 180}, {{"Z2", "Z3"}, 220}}));
 
     const std::vector<RouteRecord> records = route.Records();
     ASSERT_EQ(records.size(), 6u);
@@ -105,7 +108,9 @@ TEST(RouteImport, ARouteOfItsOwnRulesOverAGeneralOne) {
     // Announcements: the destination at the first stop, then the next stop at each step.
     const auto tape = ParseBroadcastData(*SerializeBroadcastData(route.Announcements()));
     ASSERT_TRUE(tape && tape->size() == 6u);
-    EXPECT_EQ((*tape)[0], (TapeEntry{"ご乗車ありがとうございます。このバスは、桜ヶ丘車庫行きです。整理券をお取りください。", 0, 1}));
+    EXPECT_EQ(
+        (*tape)[0],
+        (TapeEntry{"ご乗車ありがとうございます。このバスは、桜ヶ丘車庫行きです。整理券をお取りください。", 0, 1}));
     EXPECT_EQ((*tape)[3], (TapeEntry{"次は、吉野町。お降りの方は、お知らせください。", 1, 1}));
     EXPECT_EQ((*tape)[5], (TapeEntry{"次は、終点、桜ヶ丘車庫です。お忘れ物のないよう、ご注意ください。", 1, 2}));
 }
@@ -127,7 +132,8 @@ TEST(RouteImport, MoreStopsThanTicketNumbers) {
     for (size_t k = 0; k < 65; ++k) {
         const int zone = static_cast<int>(k / 5) + 1;
         ASSERT_EQ(route.Stops[k].TicketNo, zone) << k;
-        for (int t = 1; t <= zone; ++t) ASSERT_EQ(route.Fares[k][t - 1], 100 + 20 * (zone - t)) << k << " " << t;
+        for (int t = 1; t <= zone; ++t)
+            ASSERT_EQ(route.Fares[k][t - 1], 100 + 20 * (zone - t)) << k << " " << t;
     }
     EXPECT_TRUE(HasNote(route, "13 numbers in all"));
 
@@ -153,7 +159,8 @@ TEST(RouteImport, MoreStopsThanTicketNumbers) {
     EXPECT_EQ(capped.Stops[69].TicketNo, 60);
     EXPECT_EQ(capped.Fares[69][59], 100 + 10 * (70 - 60) + 60);  // the fare from the 60th stop
     EXPECT_EQ(capped.Fares[69][0], 100 + 10 * 69 + 1);
-    EXPECT_TRUE(HasNote(capped, "the trip needs 70 ticket numbers; the board has 60: the stops from 停留所60 (stop 60) on"));
+    EXPECT_TRUE(
+        HasNote(capped, "the trip needs 70 ticket numbers; the board has 60: the stops from 停留所60 (stop 60) on"));
 }
 
 TEST(RouteImport, TripsThatCannotBeARoute) {
@@ -165,7 +172,8 @@ TEST(RouteImport, TripsThatCannotBeARoute) {
     Feed feed = MemoryFeed(MinimalFeed(stops, times));
     const auto tooLong = ImportTrip(feed, "T1");
     ASSERT_TRUE(std::holds_alternative<FeedProblem>(tooLong));
-    EXPECT_EQ(std::get<FeedProblem>(tooLong).Describe(), "stop_times.txt: trip T1 has 302 stops; a route holds at most 301");
+    EXPECT_EQ(std::get<FeedProblem>(tooLong).Describe(),
+              "stop_times.txt: trip T1 has 302 stops; a route holds at most 301");
     const auto noTimes = ImportTrip(feed, "T2");
     ASSERT_TRUE(std::holds_alternative<FeedProblem>(noTimes));
     EXPECT_EQ(std::get<FeedProblem>(noTimes).Describe(), "stop_times.txt: trip T2 has no stop times");

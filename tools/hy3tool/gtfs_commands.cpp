@@ -73,7 +73,8 @@ std::optional<gtfs::Feed> ReadFeed(const std::string& path, std::ostream& err) {
 }
 
 void PrintWarnings(const gtfs::Feed& feed, std::ostream& err) {
-    for (const std::string& warning : feed.Warnings) err << "hy3tool: warning: " << warning << "\n";
+    for (const std::string& warning : feed.Warnings)
+        err << "hy3tool: warning: " << warning << "\n";
 }
 
 int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -92,7 +93,8 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return kToolFailed;
     }
     std::map<std::string, std::string> agencies;
-    for (const gtfs::Agency& agency : feed->Agencies) agencies.emplace(agency.Id, agency.Name);
+    for (const gtfs::Agency& agency : feed->Agencies)
+        agencies.emplace(agency.Id, agency.Name);
     out << "trip\troute\theadsign\tstops\tfirst\tlast\ttrips\n";
     std::string lastRoute;
     bool first = true;
@@ -142,10 +144,13 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kToolFailed;
     }
     const auto& route = std::get<gtfs::ImportedRoute>(imported);
-    for (const std::string& note : route.Notes) err << "hy3tool: note: " << note << "\n";
+    for (const std::string& note : route.Notes)
+        err << "hy3tool: note: " << note << "\n";
     const auto written = gtfs::WriteRouteFolder(route, line->Options.at("--output"), routeNumber, line->Force);
-    for (const std::string& note : written.Notes) err << "hy3tool: note: " << note << "\n";
-    for (const std::string& path : written.Written) out << "wrote " << path << "\n";
+    for (const std::string& note : written.Notes)
+        err << "hy3tool: note: " << note << "\n";
+    for (const std::string& path : written.Written)
+        out << "wrote " << path << "\n";
     if (written.Error) {
         err << "hy3tool: " << *written.Error << "\n";
         return kToolFailed;
