@@ -124,9 +124,15 @@ bool CsvTable::ReadRecord() {
                 Fail("text after the closing quote of a field");
         } else {
             const size_t from = at;
-            while (more() && byte() != ',' && byte() != '\n') {
-                if (byte() == '"') Fail("a quote inside a field that does not start with one");
-                ++at;
+            // Scans what the buffer holds at once, and reads more only at its end.
+            while (more()) {
+                const char* p = buffer_.data() + begin_ + at;
+                const char* end = buffer_.data() + end_;
+                while (p < end && *p != ',' && *p != '\n' && *p != '"') ++p;
+                at = static_cast<size_t>(p - (buffer_.data() + begin_));
+                if (p == end) continue;
+                if (*p == '"') Fail("a quote inside a field that does not start with one");
+                break;
             }
             if (at > kMaxRecord) Fail("a record longer than 1 MiB");
             size_t to = at;
