@@ -128,7 +128,8 @@ bool CsvTable::ReadRecord() {
             while (more()) {
                 const char* p = buffer_.data() + begin_ + at;
                 const char* end = buffer_.data() + end_;
-                while (p < end && *p != ',' && *p != '\n' && *p != '"') ++p;
+                while (p < end && *p != ',' && *p != '\n' && *p != '"')
+                    ++p;
                 at = static_cast<size_t>(p - (buffer_.data() + begin_));
                 if (p == end) continue;
                 if (*p == '"') Fail("a quote inside a field that does not start with one");

@@ -101,12 +101,28 @@ std::variant<Feed, FeedProblem> Feed::Read(std::unique_ptr<FeedFiles> files) {
             const int id = table.RequiredColumn("route_id"), agency = table.Column("agency_id"),
                       shortName = table.Column("route_short_name"), longName = table.Column("route_long_name");
             while (table.Next()) {
-                Route route{std::string(table.Field(id)), std::string(table.Field(agency)),
-                            std::string(table.Field(shortName)), std::string(table.Field(longName))};
+                Route route{std::string(table.Field(id)),
+                            std::string(table.Field(agency)),
+                            std::string(table.Field(shortName)),
+                            std::string(table.Field(longName)),
+                            {},
+                            {},
+                            {}};
                 if (route.Id.empty()) table.Fail("a route without a route_id");
                 if (!feed.routeIndex_.emplace(route.Id, feed.Routes.size()).second)
                     table.Fail("route " + route.Id + " is defined twice");
                 feed.Routes.push_back(std::move(route));
+            }
+        }
+        if (auto table = OpenTable(*files, "routes_jp.txt")) {
+            const int id = table->RequiredColumn("route_id"), origin = table->Column("origin_stop"),
+                      via = table->Column("via_stop"), destination = table->Column("destination_stop");
+            while (table->Next()) {
+                const uint32_t route = Find(feed.routeIndex_, table->Field(id));
+                if (route == UINT32_MAX) continue;
+                feed.Routes[route].Origin = table->Field(origin);
+                feed.Routes[route].Via = table->Field(via);
+                feed.Routes[route].Destination = table->Field(destination);
             }
         }
         {

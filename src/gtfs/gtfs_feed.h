@@ -33,6 +33,8 @@ struct Agency {
 
 struct Route {
     std::string Id, AgencyId, ShortName, LongName;
+    // From routes_jp.txt when the feed has it: the first, a middle and the last stop as named there.
+    std::string Origin, Via, Destination;
 };
 
 struct Trip {

@@ -81,7 +81,7 @@ TEST(GtfsCommand, ListShowsEachPatternOfEachRoute) {
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out,
               "trip\troute\theadsign\tstops\tfirst\tlast\ttrips\n"
-              "# route R10: 10 駅前線 (若葉台交通株式会社)\n"
+              "# route R10: 10 駅前線, from JR若葉台駅 via 本町 to 桜ヶ丘車庫 (若葉台交通株式会社)\n"
               "T10-1\tR10\t桜ヶ丘車庫\t6\tJR若葉台駅（１番のりば）\t桜ヶ丘車庫\t3\n"
               "T10-3\tR10\tJR若葉台駅\t5\t市役所前\tJR若葉台駅（１番のりば）\t1\n"
               "# route R20: 20 病院循環, 平日 (若葉台交通株式会社)\n"

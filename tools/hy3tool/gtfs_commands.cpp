@@ -105,6 +105,9 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
                 std::string name = route->ShortName;
                 if (!route->LongName.empty()) name += (name.empty() ? "" : " ") + route->LongName;
                 if (!name.empty()) out << ": " << name;
+                if (!route->Origin.empty() && !route->Destination.empty())
+                    out << ", from " << route->Origin << (route->Via.empty() ? "" : " via " + route->Via) << " to "
+                        << route->Destination;
                 // A feed of one agency may leave agency_id out.
                 auto agency = agencies.find(route->AgencyId);
                 if (agency == agencies.end() && agencies.size() == 1) agency = agencies.begin();
