@@ -220,6 +220,7 @@ std::variant<ImportedRoute, FeedProblem> ImportTrip(Feed& feed, const std::strin
                               (missingCount == 1 ? " pair" : " pairs") + " of stops, left 0: " + list);
     }
 
+    if (n < 2) route.Notes.push_back("the trip has one stop; a reset needs at least two");
     const std::vector<int16_t> tickets = TicketNumbers(fare, route.Notes, route.Stops);
     std::vector<size_t> firstOfTicket(kFareCells + 1, SIZE_MAX);
     route.Fares.assign(n, {});

@@ -7,6 +7,7 @@
 #include "../temp_folder.h"
 #include "feed_test_support.h"
 #include "gtfs/csv_table.h"
+#include "support/file_io.h"
 
 namespace tenlio::gtfs {
 namespace {
@@ -135,6 +136,14 @@ TEST(Feed, StopTimesOfATripSpreadOverTheFileMakeTheSamePatterns) {
     EXPECT_EQ(std::get<std::vector<uint32_t>>(spread.TripStops("T2")), (std::vector<uint32_t>{0, 1, 2}));
 }
 
+TEST(Feed, ReadingsInTheOlderLayoutOfTranslations) {
+    auto files = MinimalFeed("stop_id,stop_name\nA,甲\nB,乙\n", "trip_id,stop_id,stop_sequence\n");
+    files["translations.txt"] = "trans_id,lang,translation\n甲,ja-Hrkt,こう\n甲,en,Ko\n乙,ja,おつ\n";
+    const Feed feed = MemoryFeed(files);
+    EXPECT_EQ(feed.ReadingOf(feed.Stops[0]), "こう");
+    EXPECT_EQ(feed.ReadingOf(feed.Stops[1]), "");
+}
+
 TEST(Feed, DamagedOrIncompleteFeedsSayWhere) {
     const std::string stops = "stop_id,stop_name\nA,甲\nB,乙\n";
     const struct {
@@ -168,6 +177,17 @@ TEST(Feed, DamagedOrIncompleteFeedsSayWhere) {
               std::string::npos);
 
     TempFolder temp;
+    // An archive whose stop times were damaged after it was made fails its check.
+    for (const auto& [name, bytes] : MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\n"))
+        temp.Write(name, bytes);
+    ZipFolder(temp.Path(), temp / "stored.zip", "", ZIP_CM_STORE);
+    std::string archive = *ReadWholeFile(temp / "stored.zip");
+    archive[archive.find("T1,B,2")] = 'X';
+    Feed damaged = ReadOrFail(Feed::Read(ZipFeedFiles(archive)));
+    const auto lines = PatternLines(damaged);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("stop_times.txt: cannot be read from the archive: CRC error")) << lines[0];
+
     const auto notFeed = Feed::Read(temp.Write("feed.zip", "not a zip"));
     ASSERT_TRUE(std::holds_alternative<FeedProblem>(notFeed));
     EXPECT_NE(std::get<FeedProblem>(notFeed).Message.find("not a feed folder or zip archive"), std::string::npos);

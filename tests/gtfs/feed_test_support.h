@@ -26,8 +26,9 @@ inline Feed MemoryFeed(std::map<std::string, std::string> files) {
 
 inline Feed TestFeed() { return ReadOrFail(Feed::Read(TENLIO_TEST_FEED)); }
 
-// Zips every file of `folder` into `archive`, each under `prefix`.
-inline void ZipFolder(const std::string& folder, const std::string& archive, const std::string& prefix = "") {
+// Zips every file of `folder` into `archive`, each under `prefix`, compressed by `method`.
+inline void ZipFolder(const std::string& folder, const std::string& archive, const std::string& prefix = "",
+                      zip_int32_t method = ZIP_CM_DEFAULT) {
     int code = 0;
     zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!zip) throw std::runtime_error("zip_open");
@@ -35,7 +36,8 @@ inline void ZipFolder(const std::string& folder, const std::string& archive, con
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         zip_source_t* source = zip_source_file(zip, entry.path().c_str(), 0, -1);
         const std::string name = prefix + entry.path().filename().string();
-        if (!source || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0)
+        const zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0 || zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), method, 0) != 0)
             throw std::runtime_error("zip add");
     }
     if (zip_close(zip) != 0) throw std::runtime_error("zip_close");
