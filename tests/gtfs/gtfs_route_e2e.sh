@@ -15,7 +15,8 @@ q58=$(realpath "$1") ctl=$(realpath "$2") hy3tool=$(realpath "$3") feed=$(realpa
 . "$(dirname "$(realpath "$0")")/../e2e/scratch.sh"
 mkdir -p "$work/bin" "$work/data"
 cp "$q58" "$work/bin/Q58"
-"$hy3tool" gtfs import "$feed" --trip T10-1 --route 10 -o "$work/data" >/dev/null 2>"$work/import.err"
+"$hy3tool" gtfs import "$feed" --trip T10-1 --route 10 -o "$work/data" >/dev/null 2>"$work/import.err" ||
+  { echo "FAIL: the import: $(cat "$work/import.err")"; exit 1; }
 cd "$work/data"   # the empty fare-data and broadcast-data folder settings look here
 
 fail=0
