@@ -368,7 +368,7 @@ std::variant<std::vector<uint32_t>, FeedProblem> Feed::TripStops(const std::stri
     if (trip == UINT32_MAX) return FeedProblem{"trips.txt", 0, "there is no trip " + tripId};
     try {
         std::vector<std::pair<uint32_t, uint32_t>> run;
-        StreamStopTimes(*files_, tripIndex_, stopIndex_, nullptr, [&](const StopTime& time, const CsvTable& table) {
+        StreamStopTimes(*files_, tripIndex_, stopIndex_, &Warnings, [&](const StopTime& time, const CsvTable& table) {
             if (time.Trip != trip) return true;
             if (run.size() >= 100000) table.Fail("trip " + tripId + " has more than 100000 stop times");
             run.emplace_back(time.Sequence, time.Stop);

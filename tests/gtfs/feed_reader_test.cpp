@@ -175,6 +175,11 @@ TEST(Feed, DamagedOrIncompleteFeedsSayWhere) {
     ASSERT_GE(odd.Warnings.size(), 2u);
     EXPECT_NE(odd.Warnings[odd.Warnings.size() - 2].find("stop_times.txt: line 3: trip T9 is not in trips.txt"),
               std::string::npos);
+    // Streaming one trip warns of what it skips too: the route would lack that stop.
+    const size_t warned = odd.Warnings.size();
+    EXPECT_EQ(std::get<std::vector<uint32_t>>(odd.TripStops("T1")).size(), 2u);
+    EXPECT_NE(odd.Warnings.back().find("stop_times.txt: line 4: stop Q is not in stops.txt"), std::string::npos);
+    EXPECT_GT(odd.Warnings.size(), warned);
 
     TempFolder temp;
     // An archive whose stop times were damaged after it was made fails its check.
