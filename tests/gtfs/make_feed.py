@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Tenlio developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes feed/, the small GTFS-JP feed of the tests, the way real feeds differ from one another:
+"""Writes data/feed/, the small GTFS-JP feed of the tests, the way real feeds differ from one another:
 agency.txt with a byte order mark and CR LF, the other files LF; columns in a different order in
 every file, unknown columns, quoted fields with commas and quotes.
 
@@ -15,7 +15,7 @@ Run from anywhere: python3 tests/gtfs/make_feed.py
 
 from pathlib import Path
 
-OUT = Path(__file__).with_name("feed")
+OUT = Path(__file__).with_name("data") / "feed"
 
 STOPS = [
     # id, name, zone, reading (hiragana, as feeds give it), how the reading is given
@@ -50,7 +50,7 @@ def write(name, lines, bom=False, crlf=False):
 
 
 def main():
-    OUT.mkdir(exist_ok=True)
+    OUT.mkdir(parents=True, exist_ok=True)
     write("agency.txt", ["agency_id,agency_name,agency_url,agency_timezone,agency_lang",
                          "A1,若葉台交通,https://bus.example/,Asia/Tokyo,ja"], bom=True, crlf=True)
     write("agency_jp.txt", ["agency_id,agency_official_name", "A1,若葉台交通株式会社"])
