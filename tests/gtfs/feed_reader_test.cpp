@@ -106,7 +106,7 @@ TEST(Feed, TheTestFeedFromAFolderAndFromZipArchives) {
     const std::vector<std::string> want{
         "T10-1 R10 桜ヶ丘車庫 6 JR若葉台駅（１番のりば） 桜ヶ丘車庫 3",
         "T10-3 R10 JR若葉台駅 5 市役所前 JR若葉台駅（１番のりば） 1",
-        "T20-1 R20 県立病院前経由 本町 3 駅前通り 本町 1",
+        "T20-1 R20 県立病院前経由\n本町 3 駅前通り 本町 1",
         "T30-1 R30 山手65丁目 65 山手1丁目 山手65丁目 1",
     };
     Feed folder = TestFeed();

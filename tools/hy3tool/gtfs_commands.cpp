@@ -72,6 +72,13 @@ std::optional<gtfs::Feed> ReadFeed(const std::string& path, std::ostream& err) {
     return std::move(std::get<gtfs::Feed>(read));
 }
 
+// A field of the list on one line and in one column.
+std::string OneCell(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 void PrintWarnings(const gtfs::Feed& feed, std::ostream& err) {
     for (const std::string& warning : feed.Warnings)
         err << "hy3tool: warning: " << warning << "\n";
@@ -100,26 +107,27 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     bool first = true;
     for (const gtfs::StopPattern& pattern : std::get<std::vector<gtfs::StopPattern>>(patterns)) {
         if (first || pattern.RouteId != lastRoute) {
-            out << "# route " << pattern.RouteId;
+            out << "# route " << OneCell(pattern.RouteId);
             if (const gtfs::Route* route = feed->FindRoute(pattern.RouteId)) {
                 std::string name = route->ShortName;
                 if (!route->LongName.empty()) name += (name.empty() ? "" : " ") + route->LongName;
-                if (!name.empty()) out << ": " << name;
+                if (!name.empty()) out << ": " << OneCell(name);
                 if (!route->Origin.empty() && !route->Destination.empty())
-                    out << ", from " << route->Origin << (route->Via.empty() ? "" : " via " + route->Via) << " to "
-                        << route->Destination;
+                    out << ", from " << OneCell(route->Origin)
+                        << (route->Via.empty() ? "" : " via " + OneCell(route->Via)) << " to "
+                        << OneCell(route->Destination);
                 // A feed of one agency may leave agency_id out.
                 auto agency = agencies.find(route->AgencyId);
                 if (agency == agencies.end() && agencies.size() == 1) agency = agencies.begin();
-                if (agency != agencies.end() && !agency->second.empty()) out << " (" << agency->second << ")";
+                if (agency != agencies.end() && !agency->second.empty()) out << " (" << OneCell(agency->second) << ")";
             }
             out << "\n";
             lastRoute = pattern.RouteId;
             first = false;
         }
-        out << pattern.FirstTripId << "\t" << pattern.RouteId << "\t" << pattern.Headsign << "\t"
-            << pattern.Stops.size() << "\t" << feed->Stops[pattern.Stops.front()].Name << "\t"
-            << feed->Stops[pattern.Stops.back()].Name << "\t" << pattern.TripCount << "\n";
+        out << OneCell(pattern.FirstTripId) << "\t" << OneCell(pattern.RouteId) << "\t" << OneCell(pattern.Headsign)
+            << "\t" << pattern.Stops.size() << "\t" << OneCell(feed->Stops[pattern.Stops.front()].Name) << "\t"
+            << OneCell(feed->Stops[pattern.Stops.back()].Name) << "\t" << pattern.TripCount << "\n";
     }
     return kToolOk;
 }
