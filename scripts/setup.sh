@@ -22,6 +22,7 @@ packages=(
   open-jtalk-mecab-naist-jdic  # the words' pitch accents
   # barcodes on the numbered ticket, and reading them back in the tests
   libzint-dev zbar-tools
+  libzip-dev  # GTFS-JP feeds arrive as zip archives (hy3tool gtfs)
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   libx11-dev  # the end-to-end test closes windows as a window manager would

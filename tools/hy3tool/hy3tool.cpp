@@ -8,6 +8,7 @@
 
 #include "core/route_file.h"
 #include "core/route_setting.h"
+#include "gtfs_commands.h"
 #include "route_csv.h"
 #include "support/cp932.h"
 #include "support/file_io.h"
@@ -29,6 +30,8 @@ The route data tool: checks, shows, exports and builds route files (*.hy3).
       Write FILE as CSV (UTF-8, one header line) to standard output.
   hy3tool build CSV -o FILE
       Write the route file FILE from CSV. A faulty CSV writes nothing.
+  hy3tool gtfs list FEED | gtfs import FEED --trip TRIP_ID --route N -o FOLDER
+      List a GTFS-JP feed's stop patterns, or import one trip as a route; hy3tool gtfs --help.
   hy3tool --help
       Show this help.
   hy3tool --version
@@ -231,6 +234,7 @@ int RunHy3Tool(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (command == "show") return Show(args, out, err);
     if (command == "export") return Export(args, out, err);
     if (command == "build") return Build(args, err);
+    if (command == "gtfs") return RunGtfsCommand(args, out, err);
     err << "hy3tool: unknown command " << command << "; see hy3tool --help\n";
     return kToolUsage;
 }
