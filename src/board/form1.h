@@ -66,8 +66,6 @@ public:
     // of the model to `target` when there is one.
     void ApplyDefaults(OptionsTarget* target);
 
-    OptionInfo& Options() { return options_; }
-
     // Labels 1 to 60: shown or hidden, their text colour (0x00BBGGRR) and their numbers.
     void SetSeiriNumVisible(bool visible);
     void SetSeiriNumColor(int32_t color);
