@@ -31,8 +31,7 @@ struct Drawer {
     void operator()(const TextItem& t) const {
         const QString text = QString::fromStdString(ExpandFields(t.Content, values, plugin.Companies));
         if (text.isEmpty()) return;
-        QFont font = TypefaceFont(FaceName(t.Face), t.Weight >= 600);
-        font.setPixelSize(t.SizePx);
+        QFont font = TypefaceFontPixels(FaceName(t.Face), t.SizePx, t.Weight >= 600);
         if (t.Spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, t.Spacing);
         const QFontMetricsF metrics(font);
         const double stretch = t.Stretch / 100.0;
