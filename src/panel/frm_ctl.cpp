@@ -439,6 +439,10 @@ void frmCtl::SetTapeFrameCaption(const std::string& caption) {
     controls_.grpVk_Tape->setTitle(QString::fromStdString(caption));
 }
 
+void frmCtl::SetTapeFrameProblem(const std::string& problem) {
+    grpVk_Tape_->setToolTip(QString::fromStdString(problem));
+}
+
 void frmCtl::SetTapeButtonsEnabled(bool enabled) {
     for (QPushButton* button : controls_.Tape)
         button->setEnabled(enabled);

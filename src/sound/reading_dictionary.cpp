@@ -14,11 +14,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<std::string> DecodeUtf8Strictly(std::string_view text) {
-    for (std::string_view rest = text; !rest.empty();) {
-        const Utf8Character c = NextUtf8(rest);
-        if (!c.Valid) return std::nullopt;
-        rest.remove_prefix(c.Length);
-    }
+    if (!IsUtf8(text)) return std::nullopt;
     return std::string(text);
 }
 
