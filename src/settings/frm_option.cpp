@@ -204,6 +204,9 @@ void frmOption::BuildControls() {
                 group->addButton(button);
             }
         }
+    // No button is the dialog's default: Enter in a text box neither turns a page nor closes it.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 
     // Where lists lie over a check box's caption, the words after each list follow it.
     for (WrapCheckBox* box : findChildren<WrapCheckBox*>()) {
