@@ -59,6 +59,8 @@ private:
 namespace {
 
 constexpr uint32_t kDialogGrey = 0xC0C0C0;
+// Disabled captions: a darker grey than the frames' (3.3 : 1 against them), lighter than black.
+constexpr uint32_t kDisabledText = 0x606060;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr int kGapAfterList = 3;  // pixels between a list and the caption's words after it
 
@@ -153,6 +155,10 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     setFont(TypefaceFontPoints(kMsPGothic, 9));
     PaintBack(this, QPalette::Window, kDialogGrey);
     PaintBack(this, QPalette::Button, kDialogGrey);
+    QPalette greyed = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        greyed.setColor(QPalette::Disabled, role, ColorFromBgr(kDisabledText));
+    setPalette(greyed);
     setFixedSize(Px(kOptionInnerWidth), Px(kOptionInnerHeight));
 
     FillLists();
