@@ -385,6 +385,51 @@ TEST(frmOptionPages, DisabledCaptionsStandClearOfTheirFrames) {
     }
 }
 
+// How far a caption's ink reaches when its control is given room to spare on the side it could run
+// out of: right for a caption on one line, down for one that wraps. The ink is what the caption adds
+// to the control drawn without it.
+QRect InkWithRoom(QWidget* control, bool wraps) {
+    const QSize designed = control->size();
+    control->resize(designed + (wraps ? QSize(0, 60) : QSize(200, 0)));
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    auto* label = qobject_cast<QLabel*>(control);
+    const QString caption = button ? button->text() : label->text();
+    const QImage with = control->grab().toImage();
+    button ? button->setText("") : label->setText("");
+    const QImage without = control->grab().toImage();
+    button ? button->setText(caption) : label->setText(caption);
+    control->resize(designed);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(frmOptionPages, EveryCaptionFitsItsControl) {
+    frmOption dialog;
+    dialog.show();
+    int looked = 0;
+    for (int table = 0; table < kOptionTables; ++table)
+        for (const OptionControl& c : OptionPlaces(table)) {
+            if (!*c.Caption || c.Kind == ControlKind::Frame) continue;
+            SCOPED_TRACE(c.Name);
+            QWidget* control = dialog.Control(c.Name);
+            const bool oneLine = (c.Kind == ControlKind::CheckBox || c.Kind == ControlKind::OptionButton) &&
+                                 2 * control->height() < 3 * control->fontMetrics().height();
+            const QRect ink = InkWithRoom(control, !oneLine);
+            EXPECT_FALSE(ink.isEmpty());
+            EXPECT_LE(ink.right(), control->width() - 1) << "the caption's end is cut";
+            // A label's lines run down from its top; other captions are centred in their height.
+            if (c.Kind == ControlKind::Label)
+                EXPECT_LE(ink.bottom(), control->height() - 1) << "the caption's last line is cut";
+            else
+                EXPECT_LE(ink.height(), control->height()) << "the caption's lines are cut";
+            ++looked;
+        }
+    EXPECT_GT(looked, 60);
+}
+
 TEST(frmOptionPages, PageButtonsBringTheirPageToTheFrontAndItStaysThere) {
     frmOption dialog;
     const auto front = [&](const char* frame, int count) {
