@@ -440,7 +440,7 @@ void frmCtl::SetTapeFrameCaption(const std::string& caption) {
 }
 
 void frmCtl::SetTapeFrameProblem(const std::string& problem) {
-    grpVk_Tape_->setToolTip(QString::fromStdString(problem));
+    controls_.grpVk_Tape->setToolTip(QString::fromStdString(problem));
 }
 
 void frmCtl::SetTapeButtonsEnabled(bool enabled) {
