@@ -21,7 +21,7 @@ cd "$work/elsewhere"
 fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 
-"$render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode -1 --tsugiwa-font-mode -1 \
+"$render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode 0 --tsugiwa-font-mode 0 \
   --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$work/ref/stop1.png" 2>/dev/null
 
 # A shown window by its exact _NET_WM_NAME, the title's UTF-8 bytes whatever the locale.
