@@ -37,6 +37,7 @@ wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
 expect 2 state               # no Tenlio yet
 expect 2 next now            # wrong arguments
 expect 2 backlight on3
+has "$work/err" "q58ctl: backlight takes off, on1 or on2, not on3; see q58ctl --help" "a bad argument"
 
 SDL_AUDIODRIVER=dummy "$work/bin/Q58" 2>"$work/q58.log" &
 pids+=($!)
