@@ -4,7 +4,8 @@
 # only installed files, the menu entry and the metainfo validate; then, in Xvfb, starts the
 # program as its menu entry does but from a folder without routes, for a user without settings:
 # it starts from the installed first-run settings, so リセット finds the sample route's first stop;
-# closes the program and finds its settings in the configuration folder, not in the prefix.
+# closes the program and finds its settings in the configuration folder, not in the prefix; at
+# last the uninstall script removes every installed file.
 # Usage: install_test.sh BUILD-FOLDER [x11_close x11_wait_window]
 set -eu
 . "$(dirname "$0")/board_e2e.sh"
@@ -99,6 +100,13 @@ if [ -n "$x11_close" ]; then
     [ -z "$written" ] || problem "the program wrote into its prefix: $written"
   fi
 fi
+
+# ---- uninstalled again ---------------------------------------------------------------------------
+cmake -DMANIFEST="$build/install_manifest.txt" -P "$(dirname "$(realpath "$0")")/../../packaging/uninstall.cmake" \
+  >"$work/uninstall.log" || { cat "$work/uninstall.log"; problem "the uninstall failed"; }
+left=$(find "$prefix" -type f -o -type l)
+[ -z "$left" ] || problem "the uninstall left $(head -c 300 <<<"$left")"
+[ ! -e "$prefix/share/tenlio" ] || problem "the uninstall left share/tenlio"
 
 [ "$fail" = 0 ] && echo "installed tree: all checks passed"
 exit "$fail"
