@@ -7,7 +7,13 @@ set(data "${prefix}/${TENLIO_INSTALL_DATA}")
 string(REPLACE "\\" "\\\\" TENLIO_DATA "${data}")
 string(REPLACE "\"" "\\\"" TENLIO_DATA "${TENLIO_DATA}")
 configure_file("${TENLIO_TEMPLATES}/first-run.txt.in" "${TENLIO_TEMPLATES}/first-run.txt" @ONLY)
-file(INSTALL "${TENLIO_TEMPLATES}/first-run.txt" DESTINATION "${data}")
+# Built as a settings file too: an installed Q58 without settings of its own starts from it.
+execute_process(COMMAND "${TENLIO_SETTINGS_TOOL}" build "${TENLIO_TEMPLATES}/first-run.txt"
+                        -o "${TENLIO_TEMPLATES}/first-run.in4" RESULT_VARIABLE built)
+if(NOT built EQUAL 0)
+  message(FATAL_ERROR "the first-run settings do not build")
+endif()
+file(INSTALL "${TENLIO_TEMPLATES}/first-run.txt" "${TENLIO_TEMPLATES}/first-run.in4" DESTINATION "${data}")
 
 # A desktop entry's values escape \ as \\.
 string(REPLACE "\\" "\\\\" TENLIO_DATA "${data}")

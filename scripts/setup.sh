@@ -25,6 +25,7 @@ packages=(
   libzip-dev  # GTFS-JP feeds arrive as zip archives (hy3tool gtfs)
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+  openbox  # a window manager that decorates windows, for the tests of the windows' places
   libx11-dev  # the end-to-end test closes windows as a window manager would
   dbus-daemon dbus-bin  # the remote control's tests run on a session bus of their own (dbus-run-session)
   # install and package checks: menu entry, metainfo, manual pages, the Debian package

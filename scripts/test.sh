@@ -6,8 +6,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TENLIO_BUILD_DIR:-$top/build}
 
-# A warning or a formatting difference fails the run as a failing test does.
-"$top/scripts/build.sh" -DTENLIO_WERROR=ON
+# A warning (build.sh builds with -Werror) or a formatting difference fails the run as a failing
+# test does.
+"$top/scripts/build.sh"
 "$top/scripts/check-format.sh"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 [ "${1:-}" != "--quick" ] || exit 0

@@ -12,6 +12,20 @@
 #include "support/process_locale.h"
 #include "support/typeface/typeface.h"
 
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt's note that XDG_RUNTIME_DIR is not set (a session started without a login manager) asks
+// nothing of the user; every other message goes on as Qt writes it.
+void WithoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (qtMessages) return qtMessages(type, context, message);
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     const tenlio::CommandLine line = tenlio::ParseCommandLine({argv + 1, argv + argc});
     if (line.What == tenlio::CommandLine::Action::Refuse) {
@@ -35,6 +49,7 @@ int main(int argc, char* argv[]) {
     tenlio::SetProcessLocale();
     tenlio::PrepareSpeechSynthesis();
     tenlio::PrepareTypefaces();
+    qtMessages = qInstallMessageHandler(WithoutRuntimeFolderNote);
     QApplication app(argc, argv);
     app.setApplicationName("Q58");
     app.setDesktopFileName("org.tenlio.Tenlio");

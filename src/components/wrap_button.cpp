@@ -8,6 +8,12 @@
 namespace tenlio {
 namespace {
 
+// The runs of spaces that lists may lie over.
+const QRegularExpression& CaptionGap() {
+    static const QRegularExpression gap(QStringLiteral("[\\x{3000} ]+"));
+    return gap;
+}
+
 // Draws the button's frame or indicator without its caption, then the caption into the style's
 // contents area: centred and wrapped on a push button, left-aligned and vertically centred beside
 // an indicator.
@@ -34,11 +40,10 @@ void PaintWrapped(QAbstractButton* button, QStyleOptionButton option, QStyle::Co
         painter.drawText(area, flags, caption);
     } else {
         // The part after each gap starts at its stop.
-        static const QRegularExpression gap(QStringLiteral("[\\x{3000} ]+"));
         QString rest = caption;
         QRect part = area;
         for (int stop : stops) {
-            const QRegularExpressionMatch match = gap.match(rest);
+            const QRegularExpressionMatch match = CaptionGap().match(rest);
             if (!match.hasMatch()) break;
             painter.drawText(part, flags, rest.left(match.capturedStart()));
             rest = rest.mid(match.capturedEnd());
@@ -74,6 +79,18 @@ void WrapCheckBox::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     PaintWrapped(this, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxContents, Qt::AlignLeft | Qt::AlignVCenter,
                  stops_);
+}
+
+int WrapCheckBox::OneLineCaptionEnd(int left) const {
+    QString rest = text();
+    int start = left;
+    for (int stop : stops_) {
+        const QRegularExpressionMatch match = CaptionGap().match(rest);
+        if (!match.hasMatch()) break;
+        rest = rest.mid(match.capturedEnd());
+        start = std::max(stop, left);
+    }
+    return start + fontMetrics().horizontalAdvance(rest);
 }
 
 void WrapCheckBox::SetCaptionStops(std::vector<int> stops) {

@@ -37,6 +37,8 @@ public:
     // whatever the face's widths.
     void SetCaptionStops(std::vector<int> stops);
     const std::vector<int>& CaptionStops() const { return stops_; }
+    // Where the caption drawn on one line from `left` ends, its parts following their stops.
+    int OneLineCaptionEnd(int left) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

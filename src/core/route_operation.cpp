@@ -179,6 +179,8 @@ void RouteOperation::DispData(int row) {
         dateText = ticketDate_;
     else
         dateText = options.Label10();
+    // A ticket never shows an empty date: none fixed, or none kept before a reset, is today's.
+    if (dateText.empty()) dateText = TicketDateText(now);
 
     ports_.Preview.Clear();
     if (Checked(options.chkUseSeiriPrev())) {

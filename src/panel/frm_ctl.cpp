@@ -439,6 +439,10 @@ void frmCtl::SetTapeFrameCaption(const std::string& caption) {
     controls_.grpVk_Tape->setTitle(QString::fromStdString(caption));
 }
 
+void frmCtl::SetTapeFrameProblem(const std::string& problem) {
+    controls_.grpVk_Tape->setToolTip(QString::fromStdString(problem));
+}
+
 void frmCtl::SetTapeButtonsEnabled(bool enabled) {
     for (QPushButton* button : controls_.Tape)
         button->setEnabled(enabled);
@@ -561,8 +565,10 @@ void frmCtl::Option4_Click(int index) { links_.BoardWindow.Backlight(static_cast
 
 CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
     CtrlDataInfo info;
-    info.PanelLeft = kTwipsPerPixel * pos().x();
-    info.PanelTop = kTwipsPerPixel * pos().y();
+    // The window itself, inside any frame a window manager draws around it: the frame's size
+    // is not known when the place is restored.
+    info.PanelLeft = kTwipsPerPixel * geometry().x();
+    info.PanelTop = kTwipsPerPixel * geometry().y();
     info.ScrollSpeed = HScroll1(0);
     info.ScrollWait = HScroll1(1);
     info.EntryMode = entryMode_;
@@ -572,7 +578,8 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const {
 }
 
 std::optional<Failure> frmCtl::SetCtrlDataInfo(const CtrlDataInfo& info) {
-    move(Px(info.PanelLeft), Px(info.PanelTop));
+    // move() places the frame, as far as the frame is known yet.
+    move(QPoint(Px(info.PanelLeft), Px(info.PanelTop)) + pos() - geometry().topLeft());
     const int32_t bars[2] = {info.ScrollSpeed, info.ScrollWait};
     for (int i = 0; i < 2; ++i) {
         if (bars[i] < std::numeric_limits<int16_t>::min() || bars[i] > std::numeric_limits<int16_t>::max())

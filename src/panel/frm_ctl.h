@@ -88,6 +88,7 @@ public:
     void SetTapeFrameEnabled(bool enabled) override;
     void SetTapeFrameCaption(const std::string& caption) override;
     void SetTapeButtonsEnabled(bool enabled) override;
+    void SetTapeFrameProblem(const std::string& problem) override;
 
     // PluginPanelPort: the preview and the company list as a loaded plug-in sets them.
     void SizePreview(int width, int height) override;

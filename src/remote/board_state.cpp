@@ -73,6 +73,7 @@ std::string ToJson(const BoardState& s) {
     number("backlight", s.Backlight);
     boolean("display_clear", s.DisplayClear);
     boolean("resetting", s.Resetting);
+    text("broadcast_problem", s.BroadcastProblem);
     out += '}';
     return out;
 }

@@ -24,6 +24,8 @@ struct BoardState {
     int Backlight = 0;  // 0 OFF, 1 ON1, 2 ON2
     bool DisplayClear = false;
     bool Resetting = false;  // the reset's pause
+    // Why the route's broadcast data did not load ("0tp.csv: line 3: ..."); empty when it did.
+    std::string BroadcastProblem;
     bool operator==(const BoardState&) const = default;
 };
 

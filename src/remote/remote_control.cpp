@@ -80,8 +80,9 @@ RemoteResult RemoteControl::Locked(QWidget* control, const char* caption) const 
         why = "the display clear is on";
     else if (!operation_.RouteLoaded())
         why = "no route has been reset yet";
-    else if (controls_.grpVk_Tape->isAncestorOf(control))
-        why = "the announcement tape is not available (no speech, or no broadcast data for this route)";
+    else if (const QWidget* tape = controls_.grpVk_Tape; tape->isAncestorOf(control))
+        why = tape->toolTip().isEmpty() ? "the announcement tape is not available (no speech)"
+                                        : "no broadcast data for this route: " + tape->toolTip().toStdString();
     else
         why = "it is disabled";
     return RemoteError{kErrorLocked,
@@ -190,6 +191,7 @@ BoardState RemoteControl::State() const {
     s.Backlight = panel_.BacklightState();
     s.DisplayClear = controls_.Check1->isChecked();
     s.Resetting = operation.Resetting();
+    s.BroadcastProblem = controls_.grpVk_Tape->toolTip().toStdString();
     return s;
 }
 

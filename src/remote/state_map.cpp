@@ -20,6 +20,7 @@ QVariantMap ToVariantMap(const BoardState& s) {
         {"backlight", s.Backlight},
         {"display_clear", s.DisplayClear},
         {"resetting", s.Resetting},
+        {"broadcast_problem", QString::fromStdString(s.BroadcastProblem)},
     };
 }
 
@@ -41,6 +42,7 @@ BoardState FromVariantMap(const QVariantMap& map) {
     s.Backlight = number("backlight");
     s.DisplayClear = boolean("display_clear");
     s.Resetting = boolean("resetting");
+    s.BroadcastProblem = text("broadcast_problem");
     return s;
 }
 

@@ -59,6 +59,8 @@ private:
 namespace {
 
 constexpr uint32_t kDialogGrey = 0xC0C0C0;
+// Disabled captions: a darker grey than the frames' (3.3 : 1 against them), lighter than black.
+constexpr uint32_t kDisabledText = 0x606060;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr int kGapAfterList = 3;  // pixels between a list and the caption's words after it
 
@@ -121,6 +123,49 @@ QWidget* MakeControl(const OptionControl& c, QWidget* parent) {
     return new Vk_Degit(parent);
 }
 
+// Whether a caption fits its control at the control's font, laid out as the control draws it: a
+// label's lines from its top, a push button's centred lines, a box's caption beside its square on
+// one line, or on several where the box has room for a second.
+bool CaptionFits(QWidget* control) {
+    const QFontMetrics metrics = control->fontMetrics();
+    const auto fitsWrapped = [&metrics](const QRect& area, const QString& text) {
+        const QRect needed = metrics.boundingRect(QRect(0, 0, area.width(), 1 << 20), Qt::TextWordWrap, text);
+        // Some glyphs (brackets) reach beyond the face's ascent or descent; lines laid out at
+        // fractions of a pixel want one more for their anti-aliased edge.
+        const QRect ink = metrics.tightBoundingRect(text);
+        const int overshoot =
+            std::max(0, -ink.top() - metrics.ascent()) + std::max(0, ink.bottom() + 1 - metrics.descent()) + 1;
+        return needed.height() + overshoot <= area.height() && needed.width() <= area.width();
+    };
+    if (auto* label = qobject_cast<QLabel*>(control)) return fitsWrapped(label->contentsRect(), label->text());
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!button || button->text().isEmpty()) return true;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool push = qobject_cast<QPushButton*>(button) != nullptr;
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    QRect area = button->style()->subElementRect(push    ? QStyle::SE_PushButtonContents
+                                                 : radio ? QStyle::SE_RadioButtonContents
+                                                         : QStyle::SE_CheckBoxContents,
+                                                 &option, button);
+    if (push) return fitsWrapped(area, button->text());
+    area.setRight(button->rect().right());
+    if (2 * area.height() >= 3 * metrics.height()) return fitsWrapped(area, button->text());
+    auto* box = qobject_cast<WrapCheckBox*>(button);
+    const int end = box ? box->OneLineCaptionEnd(area.left()) : area.left() + metrics.horizontalAdvance(button->text());
+    return end <= area.right() + 1;
+}
+
+// Makes the caption of a control smaller, in half points, until it fits, down to 7 points.
+void FitCaption(QWidget* control) {
+    QFont font = control->font();
+    while (!CaptionFits(control) && font.pointSizeF() > 7) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        control->setFont(font);
+    }
+}
+
 // A check box's value as the control shows it: 0 off, 1 on, 2 greyed.
 int16_t CheckValue(const QCheckBox* box) {
     switch (box->checkState()) {
@@ -153,6 +198,10 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     setFont(TypefaceFontPoints(kMsPGothic, 9));
     PaintBack(this, QPalette::Window, kDialogGrey);
     PaintBack(this, QPalette::Button, kDialogGrey);
+    QPalette greyed = palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        greyed.setColor(QPalette::Disabled, role, ColorFromBgr(kDisabledText));
+    setPalette(greyed);
     setFixedSize(Px(kOptionInnerWidth), Px(kOptionInnerHeight));
 
     FillLists();
@@ -204,6 +253,9 @@ void frmOption::BuildControls() {
                 group->addButton(button);
             }
         }
+    // No button is the dialog's default: Enter in a text box neither turns a page nor closes it.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 
     // Where lists lie over a check box's caption, the words after each list follow it.
     for (WrapCheckBox* box : findChildren<WrapCheckBox*>()) {
@@ -214,6 +266,10 @@ void frmOption::BuildControls() {
         std::sort(stops.begin(), stops.end());
         box->SetCaptionStops(std::move(stops));
     }
+    // Each caption fits its control with the faces there are.
+    for (int table = 0; table < kOptionTables; ++table)
+        for (const OptionControl& c : OptionPlaces(table))
+            if (*c.Caption && c.Kind != ControlKind::Frame) FitCaption(Control(c.Name));
 
     PaintBack(Control("Label12"), QPalette::Window, kYellow);
     Label10_ = Control<QLabel>("Label10");

@@ -212,7 +212,8 @@ public:
 private:
     void Add(FieldName name, IniFieldKind kind, IniFieldValue value) {
         std::string text = name.Base;
-        if (name.Index >= 0) text += "[" + std::to_string(name.Index) + "]";
+        // Appended piece by piece: GCC 12 warns (-Wrestrict) of "literal" + std::string at -O3.
+        if (name.Index >= 0) text.append("[").append(std::to_string(name.Index)).append("]");
         if (name.Member) text += std::string(".") + name.Member;
         fields.push_back({std::move(text), kind, record_, value});
     }

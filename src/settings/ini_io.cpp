@@ -66,7 +66,13 @@ SettingsFiles SettingsFilesOf(const fs::path& executable) {
     const fs::path folder = executable.parent_path().empty() ? fs::path(".") : executable.parent_path();
     if (Writable(folder) && !Installed(folder)) return {beside, beside};
     const fs::path saved = ConfigurationFolder() / "tenlio" / name;
-    return {Present(saved) || !Present(beside) ? saved : beside, saved};
+    if (Present(saved) || Present(beside)) return {Present(saved) ? saved : beside, saved};
+    // A new user's first start of an installed program begins from the installed first-run
+    // settings, as the build's run command puts them in place.
+    if (const fs::path firstRun = folder / ".." / "share" / "tenlio" / "first-run.in4";
+        Installed(folder) && Present(firstRun))
+        return {firstRun.lexically_normal(), saved};
+    return {saved, saved};
 }
 
 fs::path SettingsFilePath(const fs::path& executable) { return SettingsFilesOf(executable).Save; }

@@ -44,7 +44,8 @@ struct SettingsFiles {
 
 // The settings files of the executable at `executable`: the one beside it when its folder is
 // writable. Otherwise they are saved in the configuration folder, and read from there once a
-// copy is there, until then from beside the executable.
+// copy is there, until then from beside the executable, or, for an installed program with
+// neither, from the installed first-run settings (<prefix>/share/tenlio/first-run.in4).
 SettingsFiles SettingsFilesOf(const std::filesystem::path& executable);
 // The file the settings of the executable at `executable` are saved in.
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);

@@ -93,7 +93,8 @@ std::optional<Failure> LoadStoredOptions(OptionInfo& o, const OptionInfo& s, con
     if (auto failure = OptionInfo::SetCheck(o.Seiriken.chkUseSeiriPrev, s.Seiriken.chkUseSeiriPrev)) return failure;
     o.Seiriken.txtSeiriPlgDir = s.Seiriken.txtSeiriPlgDir;
     options(OptionGroup::Option4, {0, 1, 2});
-    o.Seiriken.Label10 = s.Seiriken.Label10;
+    // An empty fixed date is none chosen yet: the date the options hold (today, at the start) stays.
+    if (!s.Seiriken.Label10.empty()) o.Seiriken.Label10 = s.Seiriken.Label10;
     if (hooks.SetPlgin) hooks.SetPlgin(o.Seiriken.txtSeiriPlgDir);
     return std::nullopt;
 }

@@ -1,6 +1,10 @@
 #include "sound/audio_engine.h"
 
+#include <dlfcn.h>
+#include <errno.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +19,30 @@ constexpr int kBufferFrames = 512;  // about 11 ms at 48 kHz
 constexpr auto kRetryAfter = std::chrono::seconds(10);
 // A play-and-wait gives up when the device stops asking for samples this long.
 constexpr auto kStallLimit = std::chrono::milliseconds(1000);
+
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's own account of each failed step (a machine without a sound card gives eight lines a try)
+// is kept off stderr; the program says once that sound is off. SDL opens the same library later.
+void QuietAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool quiet = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;
+        using SetHandler = int (*)(ErrorHandler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&SilentAlsaError) == 0;
+    }();
+    (void)quiet;
+}
+
+void SayThatSoundIsOff(const char* why) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "%s: no sound output (%s); sound is off\n", program_invocation_short_name,
+                 why && *why ? why : "no audio device");
+}
 
 }  // namespace
 
@@ -47,7 +75,11 @@ bool AudioEngine::DeviceAvailable() {
     if (!sdlStarted_) {
         // Waits for a load that LoadLibrariesAhead began.
         const SdlCalls* sdl = Sdl();
-        if (!sdl || sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        QuietAlsa();
+        if (!sdl || sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            SayThatSoundIsOff(sdl ? sdl->SDL_GetError() : "SDL 2 cannot be loaded");
+            return false;
+        }
         sdl_ = sdl;
         sdlStarted_ = true;
     }
@@ -60,7 +92,10 @@ bool AudioEngine::DeviceAvailable() {
     want.userdata = this;
     const SDL_AudioDeviceID device =
         sdl_->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (!device) return false;
+    if (!device) {
+        SayThatSoundIsOff(sdl_->SDL_GetError());
+        return false;
+    }
     rate_ = have.freq;
     device_ = device;
     sdl_->SDL_PauseAudioDevice(device, 0);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tenlio {
@@ -18,9 +18,19 @@ struct TapeEntry {
     bool operator==(const TapeEntry&) const = default;
 };
 
-// The entries of a whole file, in file order; nullopt when the file has no lines or any line is
-// not a valid record (not three fields, a flag that is not a number or is out of range, an
-// unclosed quote, bytes that are not code page 932).
-std::optional<std::vector<TapeEntry>> ParseBroadcastData(std::string_view cp932);
+// Why a file is refused: the line it is on (from 1; 0 for the file as a whole) and the reason.
+struct BroadcastFault {
+    int Line = 0;
+    std::string Reason;
+    bool operator==(const BroadcastFault&) const = default;
+};
+
+// "line 3: the reason", or the reason alone when it concerns the whole file.
+std::string Describe(const BroadcastFault& fault);
+
+// The entries of a whole file, in file order, or why it is refused: no entries, any line that is
+// not a valid record (not three fields, a flag that is not a number or is out of range, an unclosed
+// quote, bytes that are not code page 932), an empty line other than the last.
+std::variant<std::vector<TapeEntry>, BroadcastFault> ParseBroadcastData(std::string_view cp932);
 
 }  // namespace tenlio

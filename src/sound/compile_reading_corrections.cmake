@@ -3,6 +3,9 @@
 # part of speech, come in EUC-JP and are turned into UTF-8 first.
 # Run with -DINDEXER= -DICONV= -DIPADIC= -DSOURCE= -DOUTPUT= -DWORK=
 file(MAKE_DIRECTORY ${WORK})
+# Not every generator makes the output's folder before the command runs.
+get_filename_component(output_folder ${OUTPUT} DIRECTORY)
+file(MAKE_DIRECTORY ${output_folder})
 foreach(definition dicrc left-id.def right-id.def rewrite.def pos-id.def char.def unk.def matrix.def)
   execute_process(
     COMMAND ${ICONV} -f EUC-JP -t UTF-8 ${IPADIC}/${definition}

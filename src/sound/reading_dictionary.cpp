@@ -14,11 +14,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<std::string> DecodeUtf8Strictly(std::string_view text) {
-    for (std::string_view rest = text; !rest.empty();) {
-        const Utf8Character c = NextUtf8(rest);
-        if (!c.Valid) return std::nullopt;
-        rest.remove_prefix(c.Length);
-    }
+    if (!IsUtf8(text)) return std::nullopt;
     return std::string(text);
 }
 
@@ -79,6 +75,13 @@ ReadingDictionary ParseReadingDictionary(std::string_view bytes) {
     ReadingDictionary dictionary;
     const bool utf8 = bytes.starts_with(kByteOrderMark);
     if (utf8) bytes.remove_prefix(kByteOrderMark.size());
+    // Said once, not as a garbled message for every line.
+    if (!utf8 && LooksLikeUtf8(bytes)) {
+        dictionary.Problems.push_back(
+            " looks like UTF-8 without a byte order mark; save it as code page 932 (Shift_JIS) or as UTF-8 with a "
+            "byte order mark");
+        return dictionary;
+    }
     for (int number = 1; !bytes.empty(); ++number) {
         const std::string_view line = TakeLine(bytes);
         if (TrimBlanks(line).empty() || TrimBlanks(line).front() == '#') continue;

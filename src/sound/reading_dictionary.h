@@ -21,7 +21,8 @@ struct ReadingEntry {
 
 struct ReadingDictionary {
     std::vector<ReadingEntry> Entries;
-    std::vector<std::string> Problems;  // "3: ..." for each line skipped, numbered from 1
+    // "3: ..." for each line skipped, numbered from 1; " ..." for a file not read at all.
+    std::vector<std::string> Problems;
 };
 
 ReadingDictionary ParseReadingDictionary(std::string_view bytes);

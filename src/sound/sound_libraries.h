@@ -14,7 +14,7 @@ namespace tenlio {
 #define TENLIO_SDL_FUNCTIONS(F)                                                                                      \
     F(SDL_InitSubSystem) F(SDL_QuitSubSystem) F(SDL_OpenAudioDevice) F(SDL_PauseAudioDevice) F(SDL_CloseAudioDevice) \
     F(SDL_TLSCleanup) F(SDL_NewAudioStream) F(SDL_FreeAudioStream) F(SDL_AudioStreamPut) F(SDL_AudioStreamGet)       \
-    F(SDL_AudioStreamAvailable) F(SDL_AudioStreamFlush) F(SDL_AudioStreamClear)
+    F(SDL_AudioStreamAvailable) F(SDL_AudioStreamFlush) F(SDL_AudioStreamClear) F(SDL_GetError)
 // clang-format on
 struct SdlCalls {
     TENLIO_SDL_FUNCTIONS(TENLIO_CALL_MEMBER)

@@ -20,6 +20,8 @@ public:
     virtual void SetTapeFrameEnabled(bool enabled) = 0;
     virtual void SetTapeFrameCaption(const std::string& caption) = 0;
     virtual void SetTapeButtonsEnabled(bool enabled) = 0;
+    // Why the route's broadcast data was not loaded, shown on the frame; empty once a file loads.
+    virtual void SetTapeFrameProblem(const std::string& problem) = 0;
 };
 
 // The sound options the tape reads, named after the options dialog's controls.

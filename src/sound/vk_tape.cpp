@@ -1,5 +1,7 @@
 #include "sound/vk_tape.h"
 
+#include <iostream>
+
 #include "support/file_io.h"
 #include "support/file_names.h"
 #include "support/os_info.h"
@@ -76,14 +78,19 @@ void VkTape::TapeLoad(const std::string& folder, const std::string& routeStem) {
     if (OnVista()) return;
     AwaitSpeech();
     const std::string path = ResolveFileName(folder, routeStem + "tp.csv");
-    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
-    auto entries = bytes ? ParseBroadcastData(*bytes) : std::nullopt;
+    const bool exists = FileExists(path);
+    const auto bytes = exists ? ReadWholeFile(path) : std::nullopt;
+    auto data = bytes ? ParseBroadcastData(*bytes) : BroadcastFault{0, exists ? "cannot be read" : "no such file"};
     // A bad file leaves the previous route's entries whole rather than half replaced.
-    if (!entries) {
+    if (const auto* fault = std::get_if<BroadcastFault>(&data)) {
+        const std::string problem = path + ": " + Describe(*fault);
+        if (exists) std::cerr << problem << "\n";
+        ports_.Frame.SetTapeFrameProblem(problem);
         ports_.Frame.SetTapeFrameEnabled(false);
         return;
     }
-    entries_ = std::move(*entries);
+    ports_.Frame.SetTapeFrameProblem("");
+    entries_ = std::move(std::get<std::vector<TapeEntry>>(data));
     position_ = 0;
     if (speech_) speech_->SetReadings(LoadReadingDictionary(ReadingDictionaryBeside(path)));
     if (speechAvailable_ == -1) {

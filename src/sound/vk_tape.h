@@ -45,7 +45,8 @@ public:
     // and makes it at once when its thread has not started yet.
     void TapeInit();
     // folder: empty for the current folder or ending in "/"; routeStem: the route number without
-    // leading zeros. A missing or bad file disables the frame and keeps the entries held before.
+    // leading zeros. A missing or bad file disables the frame and keeps the entries held before;
+    // the frame shows why, and a file refused is reported on stderr with its line and reason.
     // With a good file the reading dictionary beside it (or none) is handed to the speech component.
     void TapeLoad(const std::string& folder, const std::string& routeStem) override;
     void TapeNext();

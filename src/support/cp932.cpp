@@ -1,6 +1,7 @@
 #include "cp932.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -108,6 +109,12 @@ std::optional<std::string> DecodeCp932(std::string_view cp932) {
     std::string out;
     if (!DecodeByTable(cp932, out, [](std::string&) { return false; })) return std::nullopt;
     return out;
+}
+
+bool LooksLikeUtf8(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    return beyondAscii && IsUtf8(bytes) && !DecodeCp932(bytes);
 }
 
 std::string EncodeCp932Lenient(std::string_view utf8) {

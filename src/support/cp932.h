@@ -18,6 +18,10 @@ std::optional<std::string> DecodeCp932(std::string_view cp932);
 std::string EncodeCp932Lenient(std::string_view utf8);
 std::string DecodeCp932Lenient(std::string_view cp932);
 
+// True when the bytes are not code page 932 text but are UTF-8 beyond ASCII (or start with its byte
+// order mark): a file saved as UTF-8 where code page 932 is expected.
+bool LooksLikeUtf8(std::string_view bytes);
+
 // True when the byte starts a double-byte character.
 constexpr bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 

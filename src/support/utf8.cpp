@@ -38,6 +38,15 @@ Utf8Character NextUtf8(std::string_view text) {
     return {codePoint, length, true};
 }
 
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Utf8Character c = NextUtf8(text);
+        if (!c.Valid) return false;
+        text.remove_prefix(c.Length);
+    }
+    return true;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

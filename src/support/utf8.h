@@ -33,6 +33,9 @@ struct Utf8Character {
 // cut short) reads alone as U+FFFD, not valid, as Qt reads it.
 Utf8Character NextUtf8(std::string_view text);
 
+// True when the whole text is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
 // The code points of UTF-8 text, each byte of an ill-formed part read as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 

@@ -85,8 +85,24 @@ TEST(Q58RenderTest, StopNamesStandInTheirCells) {
     const QImage prefixed = Render({"chimei", "--text", "駅", "--tsugiwa-mode", "1"}).Image;
     EXPECT_EQ(LitOutside(prefixed, {0, 54, 242}, back), 0);
     EXPECT_GT(LitOutside(prefixed, {0, 54}, back), 50);
-    // A name that scrolls is shown before its first step: beyond the right edge.
-    EXPECT_EQ(LitOutside(Render({"chimei", "--text", "一二三四五六七八九"}).Image, {}, back), 0);
+}
+
+TEST(Q58RenderTest, AScrollingNameIsDrawnWhereTheScrollHasTakenIt) {
+    const QRgb back = qRgb(64, 64, 64);
+    const QStringList nine = {"chimei", "--text", "一二三四五六七八九"};
+    // By default its start stands at the left edge, as the first eight units alone do.
+    const Rendered start = Render(nine);
+    ASSERT_EQ(start.Status, 0);
+    EXPECT_EQ(start.Image, Render({"chimei", "--text", "一二三四五六七八"}).Image);
+    // Before its first step it lies beyond the right edge; a second later at speed 40 (0.2 px a
+    // step, one step a millisecond) it has come 200 px in.
+    EXPECT_EQ(LitOutside(Render(nine + QStringList{"--at", "0"}).Image, {}, back), 0);
+    const QImage second = Render(nine + QStringList{"--at", "1", "--speed", "40"}).Image;
+    EXPECT_EQ(LitOutside(second, {232, 286, 340, 394}, back), 0);
+    EXPECT_GT(LitOutside(second, {286, 340, 394}, back), 50);
+    // The pause between passes: at speed 2000 a pass takes under 70 ms; in the pause the line is blank.
+    EXPECT_EQ(
+        LitOutside(Render(nine + QStringList{"--at", "0.5", "--speed", "2000", "--wait", "3000"}).Image, {}, back), 0);
 }
 
 TEST(Q58RenderTest, ColoursAreGivenAsBgr) {
@@ -102,6 +118,32 @@ TEST(Q58RenderTest, RefusesBadArguments) {
     EXPECT_EQ(Render({"degit", "--value", "1", "--colour", "1"}).Status, 2);
     EXPECT_EQ(Render({"chimei"}).Status, 2);
     EXPECT_EQ(Render({"lamp", "--text", "a"}).Status, 2);
+    // Values outside a component's range are named with the valid ones.
+    const struct {
+        QStringList Args;
+        const char* Says;
+    } ranges[] = {
+        {{"chimei", "--text", "a", "--font-mode", "9"}, "--font-mode takes 0 to 4, not 9"},
+        {{"chimei", "--text", "a", "--tsugiwa-mode", "-1"}, "--tsugiwa-mode takes 0 to 2, not -1"},
+        {{"chimei", "--text", "a", "--tsugiwa-font-mode", "4"}, "--tsugiwa-font-mode takes 0 to 3, not 4"},
+        {{"chimei", "--text", "a", "--speed", "0"}, "--speed takes 1 to 2000, not 0"},
+        {{"chimei", "--text", "a", "--at", "-1"}, "--at takes the seconds"},
+        {{"degit", "--value", "1", "--style", "3"}, "--style takes 0 to 2, not 3"},
+    };
+    for (const auto& r : ranges) {
+        QProcess process;
+        process.start(QStringLiteral(Q58_RENDER), r.Args + QStringList{"-o", "/dev/null"});
+        process.waitForFinished(30000);
+        EXPECT_EQ(process.exitCode(), 2) << r.Says;
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains(r.Says)) << r.Says;
+    }
+    for (const char* help : {"--help", "-h"}) {
+        QProcess process;
+        process.start(QStringLiteral(Q58_RENDER), {help});
+        process.waitForFinished(30000);
+        EXPECT_EQ(process.exitCode(), 0) << help;
+        EXPECT_TRUE(process.readAllStandardOutput().startsWith("usage: q58-render")) << help;
+    }
 }
 
 }  // namespace

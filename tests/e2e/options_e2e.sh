@@ -1,6 +1,6 @@
 #!/bin/bash
 # The options dialog in the real Q58 under Xvfb: 設定... opens it, a page button brings its page to
-# the front, a fare-data folder typed into Text2(0) and OK make the next reset load the route from
+# the front, Enter in a text box keeps it there, a fare-data folder typed into Text2(0) and OK make the next reset load the route from
 # that folder; after a confirmed close and a restart the dialog shows the folder again.
 # Usage: options_e2e.sh Q58 q58-render x11_close SAMPLE-FOLDER x11_wait_window
 set -eu
@@ -21,7 +21,7 @@ cd "$work/elsewhere"
 fail=0
 problem() { echo "FAIL: $*"; fail=1; }
 
-"$render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode -1 --tsugiwa-font-mode -1 \
+"$render" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode 0 --tsugiwa-font-mode 0 \
   --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$work/ref/stop1.png" 2>/dev/null
 
 # A shown window by its exact _NET_WM_NAME, the title's UTF-8 bytes whatever the locale.
@@ -90,6 +90,26 @@ eventually pixel_is "$options" 300 360 "192,192,192" || problem "the dialog is n
 pixel_is_not "$options" 561 51 "128,128,128" || problem "page 2 in front at first"
 click "$options" 48 143    # Option1(2)
 eventually pixel_is "$options" 561 51 "128,128,128" || problem "page 2 not brought to the front"
+# Enter in a text box of another page neither brings the first page back nor closes the dialog.
+click "$options" 48 256    # Option1(4)
+eventually pixel_is_not "$options" 561 51 "128,128,128" || problem "page 4 not brought to the front"
+click "$options" 415 33    # into txtSelectSound(0)
+page4_settled() {
+  crop "$options" 560x150+100+120 "$work/page4-a.png"
+  sleep 0.3
+  crop "$options" 560x150+100+120 "$work/page4.png"
+  same_picture "$work/page4-a.png" "$work/page4.png"
+}
+eventually page4_settled || problem "page 4 does not settle"
+xdotool key Return
+sleep 0.5
+if [ -n "$(wait_window "オプション" 1)" ]; then
+  crop "$options" 560x150+100+120 "$work/page4-enter.png"
+  same_picture "$work/page4.png" "$work/page4-enter.png" || problem "Enter in a text box changed the page"
+else
+  problem "Enter in a text box closed the dialog"
+  exit 1
+fi
 click "$options" 48 30     # Option1(0)
 eventually pixel_is_not "$options" 561 51 "128,128,128" || problem "page 0 not brought back"
 click "$options" 300 68    # into Text2(0)

@@ -37,6 +37,7 @@ wait_window() { "$x11_wait" "$1" "${2:-15}" || true; }
 expect 2 state               # no Tenlio yet
 expect 2 next now            # wrong arguments
 expect 2 backlight on3
+has "$work/err" "q58ctl: backlight takes off, on1 or on2, not on3; see q58ctl --help" "a bad argument"
 
 SDL_AUDIODRIVER=dummy "$work/bin/Q58" 2>"$work/q58.log" &
 pids+=($!)
@@ -95,6 +96,21 @@ expect 0 late-night on
 expect 0 scroll 200 1000
 expect 0 state
 has "$work/out" '"late_night":true,"backlight":2,"display_clear":false' "the switches"
+
+# Broadcast data that is refused says why: on stderr at the reset, in the state and when the tape
+# is refused; once it is mended, the reason goes.
+printf 'a,1,1\r\nb,x,0\r\n' >12tp.csv
+why="12tp.csv: line 2: the step flag x is not a whole number"
+expect 0 reset 12
+has "$work/q58.log" "$why" "stderr at the reset"
+expect 0 state
+has "$work/out" "\"broadcast_problem\":\"$why\"" "the state with refused broadcast data"
+expect 1 tape next
+has "$work/err" "no broadcast data for this route: $why" "the tape with refused broadcast data"
+printf 'a,1,1\r\nb,0,0\r\n\r\n' >12tp.csv
+expect 0 reset 12
+expect 0 state
+has "$work/out" '"broadcast_problem":""' "the state with broadcast data"
 
 kill "${pids[0]}"
 wait "${pids[0]}" 2>/dev/null || true

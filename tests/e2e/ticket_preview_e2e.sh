@@ -5,6 +5,7 @@
 # 2. As a new user: open the preview, switch it on on the options' page 5, choose the plug-in in
 #    its file dialog, pick the second company on the panel; the ticket of each stop shows; after a
 #    confirmed close and a restart the plug-in is still chosen.
+# 3. The date fixed without a date given: the ticket shows today's date.
 # Usage: ticket_preview_e2e.sh Q58 q58-render ticket_settings x11_close SAMPLE-FOLDER PLUGIN-FOLDER
 set -eu
 if [ -z "${TENLIO_E2E_DISPLAY:-}" ]; then
@@ -133,6 +134,24 @@ xdotool mousemove --window "$panel" 7 146 click --repeat 2 --delay 80 1
 sleep 0.3
 click 70 103        # リセット: the same plug-in, its first company chosen again
 shows ticket1-0
+close
+
+# ---- 3. a fixed date that was never given -------------------------------------------------------
+mkdir -p "$work/fixed"
+cp "$q58" "$work/fixed/Q58"
+cat >"$work/data/date.4SP" <<'EOF'
+tenlio-ticket 1
+size 220 118
+prints date
+text 0 0 220 118 "{year}.{month:2}.{day:2}" size=20
+end
+EOF
+"$settings" "$work/fixed/Q58.in4" "$work/data/date.4SP" 300 400 fixed
+"$render" ticket "$work/data/date.4SP" --date "$(date +%Y/%m/%d)" --route 0 --ticket 1 --row 1 \
+  -o "$work/today.png" 2>/dev/null
+start "$work/fixed" 300,400,594
+click 70 103        # リセット
+shows today
 close
 
 [ "$fail" = 0 ] && echo "ticket preview: all checks passed"

@@ -28,13 +28,13 @@ problem() { echo "FAIL: $*"; fail=1; }
 
 # Reference pictures of the board's parts, drawn by the components the board is made of, with the
 # colours the options start with.
-line() { "$render" chimei --text "$1" --tsugiwa-mode "$2" --font-mode -1 --tsugiwa-font-mode -1 \
+line() { "$render" chimei --text "$1" --tsugiwa-mode "$2" --font-mode 0 --tsugiwa-font-mode 0 \
            --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$work/ref/$3.png" 2>/dev/null; }
 cell() { "$render" degit --value "$1" --style 1 --back 0x808080 --base 0x969696 --fore 0x72D2F8 \
            ${2:+$2} -o "$work/ref/$3.png" 2>/dev/null; }
 line "系統選別中" 0 reset
 line "JR若葉台駅" 0 stop1
-line "駅前通り" -1 stop2
+line "駅前通り" 0 stop2
 cell 0 --reset-all lit
 cell 180 "" fare180
 cell 0 "" blank

@@ -16,7 +16,7 @@ wait_window() { "$x11_wait" "$1" 20 || true; }
 # Waits up to 30 s for the board to show the sample route's first stop on its stop-name line,
 # drawn as q58-render ($1) draws it in the colours the options start with; $2 is a scratch folder.
 wait_first_stop() {
-  "$1" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode -1 --tsugiwa-font-mode -1 \
+  "$1" chimei --text "JR若葉台駅" --tsugiwa-mode 0 --font-mode 0 --tsugiwa-font-mode 0 \
     --back 0x808080 --fore 0x00FFFF --tsugiwa-color 0x00FFFF -o "$2/stop1.png"
   for _ in $(seq 1 60); do
     import -window root -crop 432x56+140+26 +repage "$2/line.png"

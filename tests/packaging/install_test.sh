@@ -2,8 +2,10 @@
 # Installs the build into a temporary prefix and checks the tree a user gets: every program runs
 # --version and has a manual page that renders, the data is there and the first-run settings name
 # only installed files, the menu entry and the metainfo validate; then, in Xvfb, starts the
-# program as its menu entry does, presses リセット, finds the sample route's first stop, closes the
-# program and finds its settings in the configuration folder, not in the prefix.
+# program as its menu entry does but from a folder without routes, for a user without settings:
+# it starts from the installed first-run settings, so リセット finds the sample route's first stop;
+# closes the program and finds its settings in the configuration folder, not in the prefix; at
+# last the uninstall script removes every installed file.
 # Usage: install_test.sh BUILD-FOLDER [x11_close x11_wait_window]
 set -eu
 . "$(dirname "$0")/board_e2e.sh"
@@ -73,7 +75,8 @@ export XDG_CONFIG_HOME=$work/config
 # ---- started from the menu entry, in Xvfb --------------------------------------------------------
 if [ -n "$x11_close" ]; then
   touch "$work/before-run"
-  (cd "$(key Path)" && SDL_AUDIODRIVER=dummy exec $(key Exec)) 2>"$work/q58.log" &
+  mkdir -p "$work/elsewhere"
+  (cd "$work/elsewhere" && SDL_AUDIODRIVER=dummy exec $(key Exec)) 2>"$work/q58.log" &
   pid=$!
   pids+=("$pid")
   panel=$(wait_window 集中操作盤)
@@ -91,10 +94,19 @@ if [ -n "$x11_close" ]; then
     xdotool windowfocus --sync "$question" key Return
     timeout 20 tail --pid="$pid" -f /dev/null || problem "the program did not end after the close was confirmed"
     [ -f "$XDG_CONFIG_HOME/tenlio/Q58.in4" ] || problem "no settings file in \$XDG_CONFIG_HOME/tenlio"
+    "$prefix/bin/q58-settings" show "$XDG_CONFIG_HOME/tenlio/Q58.in4" | grep -qxF "txtSelectSound[1] = \"$data/sounds/key.wav\"" ||
+      problem "the settings written are not those of the first run"
     written=$(find "$prefix" -newer "$work/before-run" -print)
     [ -z "$written" ] || problem "the program wrote into its prefix: $written"
   fi
 fi
+
+# ---- uninstalled again ---------------------------------------------------------------------------
+cmake -DMANIFEST="$build/install_manifest.txt" -P "$(dirname "$(realpath "$0")")/../../packaging/uninstall.cmake" \
+  >"$work/uninstall.log" || { cat "$work/uninstall.log"; problem "the uninstall failed"; }
+left=$(find "$prefix" -type f -o -type l)
+[ -z "$left" ] || problem "the uninstall left $(head -c 300 <<<"$left")"
+[ ! -e "$prefix/share/tenlio" ] || problem "the uninstall left share/tenlio"
 
 [ "$fail" = 0 ] && echo "installed tree: all checks passed"
 exit "$fail"

@@ -49,7 +49,7 @@ TEST(BoardStateJson, KeepsTheKeysInOrderAndEscapesText) {
               "\"fares\":" +
                   fares +
                   ",\"prefix\":true,\"late_night\":false,\"backlight\":2,\"display_clear\":false,"
-                  "\"resetting\":true}");
+                  "\"resetting\":true,\"broadcast_problem\":\"\"}");
     s.StopName = std::string("a\nb\x01", 4);
     EXPECT_NE(ToJson(s).find("\"a\\nb\\u0001\""), std::string::npos);
 }

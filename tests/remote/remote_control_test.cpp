@@ -125,6 +125,11 @@ TEST_F(Remote, ALockedControlRefusesTheCallAndNothingChanges) {
         r.EnableTape();
         r.Click("Check1");
     };
+    const auto refused = [](Rig& r) {
+        r.ResetOnLists("00012", "003");
+        r.panel->SetTapeFrameProblem("12tp.csv: line 2: the step flag x is not a whole number");
+        r.panel->SetTapeFrameEnabled(false);
+    };
     const auto locked = [](Rig& r) {
         r.ResetOnLists("00012", "003");
         r.panel->setEnabled(false);  // as while the options dialog is open
@@ -149,6 +154,8 @@ TEST_F(Remote, ALockedControlRefusesTheCallAndNothingChanges) {
          "announcement tape"},
         {"tape stop, frame disabled", loaded, [](RemoteControl& c) { return c.TapeStop(); }, kErrorLocked,
          "announcement tape"},
+        {"tape, broadcast data refused", refused, [](RemoteControl& c) { return c.TapeNext(); }, kErrorLocked,
+         "no broadcast data for this route: 12tp.csv: line 2: the step flag x is not a whole number"},
         {"panel locked by a dialog", locked, [](RemoteControl& c) { return c.Next(); }, kErrorLocked, "dialog"},
         {"backlight, panel locked", locked, [](RemoteControl& c) { return c.SetBacklight(1); }, kErrorLocked, "dialog"},
         {"six route digits", none, [](RemoteControl& c) { return c.Reset("123456", ""); }, kErrorInvalidArgs, invalid},

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <regex>
 #include <set>
 #include <string>
@@ -347,6 +348,86 @@ TEST(frmOptionPages, TheWordsAfterEachListFollowIt) {
     EXPECT_TRUE(DarkIn(picture, afterColumn + 3, afterColumn + 15)) << "列目 right after the column list";
     EXPECT_TRUE(DarkIn(picture, afterCell + 3, afterCell + 15)) << "コマ目 right after the cell list";
     EXPECT_TRUE(DarkIn(picture, afterCell + 80, afterCell + 100)) << "the sentence runs on to its end";
+}
+
+// The contrast ratio of two colours by their relative luminance, 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(frmOptionPages, DisabledCaptionsStandClearOfTheirFrames) {
+    frmOption dialog;
+    OptionInfo stored;
+    stored.Panel.Check1 = 0;  // Frame3 and all it holds disabled; Check3(4) is, with Check3(0) off
+    ASSERT_FALSE(dialog.SetOptionInfo(stored));
+    dialog.show();
+    for (const char* name : {"Label4(1)", "Label4(2)", "Label4(5)", "Check2", "Check3(4)"}) {
+        SCOPED_TRACE(name);
+        QWidget* caption = dialog.Control(name);
+        ASSERT_FALSE(caption->isEnabled());
+        // As the frame shows it: the text's pixel that stands out most from the frame's grey (right
+        // of a box's square).
+        QWidget* frame = caption->parentWidget();
+        const QImage picture = frame->grab(caption->geometry()).toImage();
+        const QColor back = frame->grab().toImage().pixelColor(2, frame->height() - 3);
+        QColor text = back;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = qobject_cast<QAbstractButton*>(caption) ? 18 : 0; x < picture.width(); ++x)
+                if (Contrast(picture.pixelColor(x, y), back) > Contrast(text, back)) text = picture.pixelColor(x, y);
+        EXPECT_GE(Contrast(text, back), 3.0) << text.name().toStdString() << " on " << back.name().toStdString();
+        // Still told apart from an enabled caption's black.
+        EXPECT_GT(text.lightness(), 60) << text.name().toStdString();
+    }
+}
+
+// How far a caption's ink reaches when its control is given room to spare on the side it could run
+// out of: right for a caption on one line, down for one that wraps. The ink is what the caption adds
+// to the control drawn without it.
+QRect InkWithRoom(QWidget* control, bool wraps) {
+    const QSize designed = control->size();
+    control->resize(designed + (wraps ? QSize(0, 60) : QSize(200, 0)));
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    auto* label = qobject_cast<QLabel*>(control);
+    const QString caption = button ? button->text() : label->text();
+    const QImage with = control->grab().toImage();
+    button ? button->setText("") : label->setText("");
+    const QImage without = control->grab().toImage();
+    button ? button->setText(caption) : label->setText(caption);
+    control->resize(designed);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(frmOptionPages, EveryCaptionFitsItsControl) {
+    frmOption dialog;
+    dialog.show();
+    int looked = 0;
+    for (int table = 0; table < kOptionTables; ++table)
+        for (const OptionControl& c : OptionPlaces(table)) {
+            if (!*c.Caption || c.Kind == ControlKind::Frame) continue;
+            SCOPED_TRACE(c.Name);
+            QWidget* control = dialog.Control(c.Name);
+            const bool oneLine = (c.Kind == ControlKind::CheckBox || c.Kind == ControlKind::OptionButton) &&
+                                 2 * control->height() < 3 * control->fontMetrics().height();
+            const QRect ink = InkWithRoom(control, !oneLine);
+            EXPECT_FALSE(ink.isEmpty());
+            EXPECT_LE(ink.right(), control->width() - 1) << "the caption's end is cut";
+            // A label's lines run down from its top; other captions are centred in their height.
+            if (c.Kind == ControlKind::Label)
+                EXPECT_LE(ink.bottom(), control->height() - 1) << "the caption's last line is cut";
+            else
+                EXPECT_LE(ink.height(), control->height()) << "the caption's lines are cut";
+            ++looked;
+        }
+    EXPECT_GT(looked, 60);
 }
 
 TEST(frmOptionPages, PageButtonsBringTheirPageToTheFrontAndItStaysThere) {

@@ -299,6 +299,14 @@ TEST_F(IniIo, AnInstalledProgramKeepsItsFileInTheConfigurationFolder) {
     const KeptVariable xdg("XDG_CONFIG_HOME");
     setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     EXPECT_EQ(SettingsFilePath(exe), dir_ / "config" / "tenlio" / "Q58.in4");
+    // Until a file of its own is saved, it starts from the installed first-run settings.
+    EXPECT_EQ(SettingsFilesOf(exe).Read, dir_ / "config" / "tenlio" / "Q58.in4") << "none installed";
+    std::ofstream(dir_ / "share" / "tenlio" / "first-run.in4") << "first run";
+    EXPECT_EQ(SettingsFilesOf(exe).Read, (dir_ / "share" / "tenlio" / "first-run.in4").lexically_normal());
+    EXPECT_EQ(SettingsFilesOf(exe).Save, dir_ / "config" / "tenlio" / "Q58.in4");
+    fs::create_directories(dir_ / "config" / "tenlio");
+    std::ofstream(dir_ / "config" / "tenlio" / "Q58.in4") << "own";
+    EXPECT_EQ(SettingsFilesOf(exe).Read, dir_ / "config" / "tenlio" / "Q58.in4");
     // A build folder with its own share/tenlio is no install.
     std::ofstream(dir_ / "CMakeCache.txt") << "CMAKE_PROJECT_NAME:STATIC=Tenlio\n";
     EXPECT_EQ(SettingsFilePath(exe), dir_ / "bin" / "Q58.in4");

@@ -23,6 +23,14 @@ TEST(ReadingDictionary, Utf8WithAByteOrderMark) {
     EXPECT_EQ(dictionary.Entries, (std::vector<ReadingEntry>{{"杁中", "イリナカ"}}));
 }
 
+TEST(ReadingDictionary, Utf8WithoutAByteOrderMarkIsSaidOnce) {
+    const auto dictionary = ParseReadingDictionary("# 読み\n杁中,イリナカ\n放出,ハナテン\n川原橋,カワラバシ\n");
+    EXPECT_TRUE(dictionary.Entries.empty());
+    EXPECT_EQ(dictionary.Problems,
+              std::vector<std::string>{" looks like UTF-8 without a byte order mark; save it as code page 932 "
+                                       "(Shift_JIS) or as UTF-8 with a byte order mark"});
+}
+
 TEST(ReadingDictionary, BadLinesAreReportedWithTheirNumbersAndSkipped) {
     const std::string bytes =
         *EncodeCp932("杁中\r\n放出,ハナテン\r\n,ア\r\n鶴舞,\r\n本山,モトヤマ,x\r\n八事,yagoto\r\n") + "\x82\r\n" +

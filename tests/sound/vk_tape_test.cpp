@@ -17,9 +17,11 @@ namespace {
 struct FakeFrame : TapeFrameView {
     void SetTapeFrameEnabled(bool e) override { FrameEnabled = e; }
     void SetTapeFrameCaption(const std::string& c) override { Caption = c; }
+    void SetTapeFrameProblem(const std::string& p) override { Problem = p; }
     void SetTapeButtonsEnabled(bool e) override { ButtonsEnabled = e; }
     bool FrameEnabled = false;
     std::string Caption = kTapeCaptionUnavailable;
+    std::string Problem;
     bool ButtonsEnabled = false;
 };
 
@@ -339,13 +341,23 @@ TEST_F(TapeTest, AFailedLoadKeepsThePreviousEntriesWhole) {
     VkTape& tape = Loaded();
     tape.TapeNext();
     tape.TapeNext();
-    for (const char* route : {"99", "20", "30", "40"}) {
+    // The frame says which file and why.
+    const std::pair<const char*, std::string> loads[] = {
+        {"99", "99tp.csv: no such file"},
+        {"20", "20tp.csv: the file is empty"},
+        {"30", "30tp.csv: line 2: the step flag 32768 is outside -32768 to 32767"},
+        {"40", "40tp.csv: line 2: the step flag x is not a whole number"},
+    };
+    for (const auto& [route, problem] : loads) {
         tape.TapeLoad(Folder(), route);
         EXPECT_FALSE(frame_.FrameEnabled) << route;
+        EXPECT_EQ(frame_.Problem, Folder() + problem);
         EXPECT_EQ(tape.TapeCount(), 4) << route;
         EXPECT_EQ(tape.TapePosition(), 2) << route;
         EXPECT_EQ(tape.TapeStepFlag(4), 1) << route;
     }
+    tape.TapeLoad(Folder(), "10");
+    EXPECT_EQ(frame_.Problem, "");
 }
 
 TEST_F(TapeTest, FlagsAreZeroOutsideTheEntries) {

@@ -60,7 +60,8 @@ std::vector<CheckCase> CheckCases() {
         {"count 2", two, 1, "Loaded 2 records", kToolOk},
         {"count 2 at section 2", two, 2, "SectionTooLarge", kToolFailed},
         {"count 301", SerializeRouteFile(Stops(301)), 300, "Loaded 301 records", kToolOk},
-        {"count 302", SerializeRouteFile(Stops(302)), 1, kFailed + ErrorDescription(kErrOutOfRange), kToolFailed},
+        {"count 302", SerializeRouteFile(Stops(302)), 1, kFailed + "the record count is out of range (error 9)",
+         kToolFailed},
         {"negative count", WithCount(-2, Stops(3)), 1, "SectionTooLarge", kToolFailed},
         {"a record missing", WithCount(3, Stops(2)), 1, kFailed, kToolFailed},
         {"cut inside a record", two.substr(0, two.size() - 1), 1, kFailed, kToolFailed},
@@ -79,8 +80,9 @@ TEST(Hy3ToolCheck, PrintsTheOutcomeOfLoading) {
         const ToolRun run = Tool({"check", path, "--section", std::to_string(c.Section)});
         EXPECT_EQ(run.Status, c.Status) << c.What;
         if (c.Line == kFailed)
-            EXPECT_TRUE(run.Out.starts_with(kFailed) && run.Out.size() > kFailed.size() + 1)
-                << c.What << ": " << run.Out;
+            EXPECT_EQ(run.Out,
+                      kFailed + "the file ends before its last record (cut off, or not a route file) (error 62)\n")
+                << c.What;
         else
             EXPECT_EQ(run.Out, c.Line + "\n") << c.What;
     }
@@ -92,6 +94,20 @@ TEST(Hy3ToolCheck, MissingFileAndDefaultSection) {
     EXPECT_EQ(Tool({"check", folder / "7.hy3"}).Status, kToolFailed);
     const std::string path = folder.Write("7.hy3", SerializeRouteFile(Stops(2)));
     EXPECT_EQ(Tool({"check", path}).Out, "Loaded 2 records\n");
+}
+
+TEST(Hy3ToolCheck, ACsvSourceIsSentToBuild) {
+    ScratchFolder folder;
+    const std::string csv = testing::CsvWith({testing::CsvLine(testing::ValidFields())});
+    for (const char* name : {"7.csv", "7.CSV", "7.txt"}) {
+        const std::string path = folder.Write(name, csv);
+        const ToolRun run = Tool({"check", path});
+        EXPECT_EQ(run.Status, kToolFailed) << name;
+        EXPECT_EQ(run.Out, "") << name;
+        EXPECT_EQ(run.Err, "hy3tool: " + path + ": a CSV route source, not a route file; make one with hy3tool build " +
+                               path + " -o FILE.hy3\n")
+            << name;
+    }
 }
 
 TEST(Hy3ToolShow, PrintsOneTabSeparatedLinePerRecord) {
@@ -200,6 +216,29 @@ TEST(Hy3ToolBuild, BadCsvWritesNothingAndKeepsTheOldFile) {
     EXPECT_EQ(run.Status, kToolFailed);
     EXPECT_EQ(ReadAll(folder / "old.hy3"), "old");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.csv", "old.hy3"}));
+}
+
+TEST(Hy3ToolBuild, WarnsOfWhatTheBoardCannotShowAndStillWrites) {
+    ScratchFolder folder;
+    auto fields = [](const char* name, const char* ticket, std::initializer_list<std::pair<int, const char*>> cells) {
+        std::vector<std::string> f = testing::ValidFields();
+        f[0] = name;
+        f[1] = ticket;
+        for (auto [column, value] : cells)
+            f[static_cast<size_t>(1 + column)] = value;
+        return testing::CsvLine(f);
+    };
+    const std::string csv = folder.Write(
+        "w.csv", testing::CsvWith({fields("駅前", "1", {{1, "-1"}, {2, "9999"}, {61, "12345"}}),
+                                   fields("本町", "61", {{1, "12345"}, {60, "-2"}}), fields("", "2", {})}));
+    const ToolRun run = Tool({"build", csv, "-o", folder / "w.hy3"});
+    EXPECT_EQ(run.Status, kToolOk);
+    const std::string w = "hy3tool: warning: " + csv + ": record ";
+    EXPECT_EQ(run.Err, w + "2: ticket 61 is over 60, the last numbered cell\n" + w +
+                           "2: c1 is 12345; a fare cell shows four digits (-1 to 9999)\n" + w +
+                           "2: c60 is -2; a fare cell shows four digits (-1 to 9999)\n" + w +
+                           "3: the stop name is empty\n" + w + "3: ticket 2 falls below the 61 of the stop before\n");
+    EXPECT_EQ(ReadAll(folder / "w.hy3").size(), 2u + 3 * (2u + 2u + 300u) + 4u + 4u);
 }
 
 TEST(Hy3ToolBuild, ReplacesTheOldFileAndReportsWriteFailures) {

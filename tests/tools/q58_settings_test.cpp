@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "../temp_folder.h"
@@ -192,6 +193,14 @@ TEST(Q58Settings, ABadLineWritesNothing) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"kept.in4"});
 }
 
+TEST(Q58Settings, BuildMakesTheOutputFilesFolder) {
+    TempFolder home;
+    const std::string settings = home / ".config/tenlio/Q58.in4";  // a new account has neither folder
+    const ToolRun run = Tool({"build", "-", "-o", settings});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings));
+}
+
 TEST(Q58Settings, RefusesAWrongCommandLine) {
     TempFolder folder;
     const struct {
@@ -210,7 +219,8 @@ TEST(Q58Settings, RefusesAWrongCommandLine) {
         {{"build", "a", "-o"}, 2, "-o needs the file"},
         {{"show", folder / "missing.in4"}, 1, "cannot open"},
         {{"build", folder / "missing.txt", "-o", folder / "x.in4"}, 1, "cannot open"},
-        {{"build", "-", "-o", folder / "no/such/folder.in4"}, 1, "cannot write"},
+        {{"build", "-", "-o", "/dev/null/tenlio/Q58.in4"}, 1, "cannot make the folder /dev/null/tenlio"},
+        {{"build", "-", "-o", "/proc/Q58.in4"}, 1, "cannot write"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Tool(c.Args);

@@ -111,6 +111,13 @@ TEST(Q58Speak, ErrorsGoToStderrWithStatusOne) {
         EXPECT_EQ(run.Out, "") << testing::PrintToString(args);
         EXPECT_TRUE(run.Err.starts_with("q58-speak: ")) << run.Err;
     }
+    // A refused broadcast data file is named with the line and the reason.
+    folder.Write("3tp.csv", "a,1,1\r\nb,1\r\n");
+    EXPECT_EQ(Speak({"--check", folder / "3tp.csv"}).Err,
+              "q58-speak: " + (folder / "3tp.csv") +
+                  ": line 2: 2 fields; an entry has three fields: text, step flag, "
+                  "sound flag\n");
+
     const ToolRun help = Speak({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.starts_with("Usage: q58-speak")) << help.Out;

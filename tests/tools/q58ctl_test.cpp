@@ -60,5 +60,19 @@ TEST(Q58ctlArguments, RefuseWhatNoCommandTakes) {
         EXPECT_FALSE(ParseCtlArguments(arguments)) << arguments.join(' ').toStdString();
 }
 
+TEST(Q58ctlArguments, TheRefusalNamesTheWordAtFault) {
+    const std::pair<QStringList, const char*> wrong[] = {
+        {{}, ""},
+        {{"jump"}, "unknown command jump"},
+        {{"backlight", "on3"}, "backlight takes off, on1 or on2, not on3"},
+        {{"clear"}, "clear takes on or off, not nothing"},
+        {{"next", "2"}, "next takes nothing, not 2"},
+        {{"scroll", "fast", "0"}, "scroll takes two numbers, SPEED and WAIT, not fast 0"},
+        {{"reset", "1", "2", "3"}, "reset takes up to two numbers, ROUTE and SECTION, not 1 2 3"},
+    };
+    for (const auto& [arguments, problem] : wrong)
+        EXPECT_EQ(CtlArgumentProblem(arguments).toStdString(), problem);
+}
+
 }  // namespace
 }  // namespace tenlio

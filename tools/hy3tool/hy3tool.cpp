@@ -1,17 +1,21 @@
 #include "hy3tool.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 
+#include "core/fare_cells.h"
 #include "core/route_file.h"
 #include "core/route_setting.h"
 #include "gtfs_commands.h"
 #include "route_csv.h"
 #include "support/cp932.h"
 #include "support/file_io.h"
+#include "support/file_names.h"
 #include "support/version.h"
 
 namespace tenlio {
@@ -23,13 +27,16 @@ The route data tool: checks, shows, exports and builds route files (*.hy3).
   hy3tool check FILE [--section N]
       Load FILE the way a reset at section N (1 to 300, default 1) loads it and print
       "Loaded N records", "Missing", "NoRecords", "SectionTooLarge" or "Failed: DESCRIPTION".
+      A CSV source is refused: build makes a route file of it.
   hy3tool show FILE
       Print one line per stop record: row, ticket number, stop name and the 150 columns,
       tab-separated, in UTF-8.
   hy3tool export FILE
       Write FILE as CSV (UTF-8, one header line) to standard output.
   hy3tool build CSV -o FILE
-      Write the route file FILE from CSV. A faulty CSV writes nothing.
+      Write the route file FILE from CSV. A faulty CSV writes nothing. Values the board
+      shows otherwise than written (fares outside -1 to 9999, ticket numbers over 60 or
+      falling, empty names) are warned of.
   hy3tool gtfs list FEED | gtfs import FEED --trip TRIP_ID --route N -o FOLDER
       List a GTFS-JP feed's stop patterns, or import one trip as a route; hy3tool gtfs --help.
   hy3tool --help
@@ -92,13 +99,35 @@ struct ParsedFile {
     size_t Size = 0;
 };
 
+// A failure of reading a route file, said in the tool's language, with the program's error code.
+std::string FailureText(const Failure& failure) {
+    std::string text;
+    switch (failure.Code) {
+        case kErrPastEndOfFile: text = "the file ends before its last record (cut off, or not a route file)"; break;
+        case kErrOutOfRange: text = "the record count is out of range"; break;
+        case kErrDeviceIo: text = "the file cannot be read"; break;
+        case kErrPermissionDenied: text = "permission denied"; break;
+        default: text = "the file cannot be loaded"; break;
+    }
+    return text + " (error " + std::to_string(failure.Code) + ")";
+}
+
+// A route source in CSV where a route file is wanted: by its name or by its header line.
+bool LooksLikeRouteCsv(const std::string& path) {
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.ends_with(".csv")) return true;
+    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    return bytes && (bytes->starts_with("name,ticket,") || bytes->starts_with("\xEF\xBB\xBFname,ticket,"));
+}
+
 // The records of a route file, or nullopt after saying why there are none to use.
 std::optional<ParsedFile> ParseFile(const std::string& path, std::ostream& err) {
     auto bytes = ReadBytes(path, err);
     if (!bytes) return std::nullopt;
     auto parsed = ParseRouteFile(*bytes);
     if (auto* failure = std::get_if<Failure>(&parsed)) {
-        err << "hy3tool: " << path << ": " << failure->Description << "\n";
+        err << "hy3tool: " << path << ": " << FailureText(*failure) << "\n";
         return std::nullopt;
     }
     return ParsedFile{std::get<RouteFileContents>(std::move(parsed)), bytes->size()};
@@ -123,13 +152,18 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         }
     }
 
+    if (LooksLikeRouteCsv(line->Files[0])) {
+        err << "hy3tool: " << line->Files[0] << ": a CSV route source, not a route file; make one with hy3tool build "
+            << line->Files[0] << " -o FILE.hy3\n";
+        return kToolFailed;
+    }
     RouteState state;
     state.SectionNo = static_cast<int16_t>(section);
     auto table = std::make_unique<RouteTable>();
     const RouteLoad load = LoadRoute(line->Files[0], state, *table);
     switch (load.Outcome) {
         case RouteLoadOutcome::Loaded: out << "Loaded " << state.DataCount << " records\n"; break;
-        case RouteLoadOutcome::Failed: out << "Failed: " << load.Error.Description << "\n"; break;
+        case RouteLoadOutcome::Failed: out << "Failed: " << FailureText(load.Error) << "\n"; break;
         default: out << OutcomeName(load.Outcome) << "\n"; break;
     }
     return load.Outcome == RouteLoadOutcome::Loaded ? kToolOk : kToolFailed;
@@ -183,6 +217,35 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kToolOk;
 }
 
+// What the board would show otherwise than the CSV says: a fare cell shows four digits (and -1 as
+// its marker), a ticket-number label goes up to 60 and the numbers do not fall along the route,
+// and a stop without a name shows nothing. Warnings only: the file is still written.
+void WarnAboutShownValues(const std::string& source, const std::vector<RouteRecord>& records, std::ostream& err) {
+    constexpr int kMostFareWarnings = 10;
+    int fareWarnings = 0, moreFares = 0;
+    const auto warn = [&](size_t record) -> std::ostream& {
+        return err << "hy3tool: warning: " << source << ": record " << record + 1 << ": ";
+    };
+    for (size_t r = 0; r < records.size(); ++r) {
+        const RouteRecord& record = records[r];
+        if (record.NameBytes.empty()) warn(r) << "the stop name is empty\n";
+        if (record.TicketNo > kFareCells)
+            warn(r) << "ticket " << record.TicketNo << " is over " << kFareCells << ", the last numbered cell\n";
+        if (r > 0 && record.TicketNo < records[r - 1].TicketNo)
+            warn(r) << "ticket " << record.TicketNo << " falls below the " << records[r - 1].TicketNo
+                    << " of the stop before\n";
+        for (int column = 1; column <= kFareCells; ++column) {
+            const int fare = record.Cols[static_cast<size_t>(column - 1)];
+            if (fare >= -1 && fare <= 9999) continue;
+            if (fareWarnings++ < kMostFareWarnings)
+                warn(r) << "c" << column << " is " << fare << "; a fare cell shows four digits (-1 to 9999)\n";
+            else
+                ++moreFares;
+        }
+    }
+    if (moreFares > 0) err << "hy3tool: warning: " << source << ": " << moreFares << " more fares outside -1 to 9999\n";
+}
+
 int Build(const std::vector<std::string>& args, std::ostream& err) {
     auto line = Split(args, {{"-o", "--output"}, {"--output", "--output"}}, 1, err);
     if (!line) return kToolUsage;
@@ -207,6 +270,7 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
         err << "hy3tool: warning: " << source << ": " << records.size()
             << (records.size() == 1 ? " record" : " records")
             << "; a reset at section N needs at least N + 1 records\n";
+    WarnAboutShownValues(source, records, err);
     if (auto error = ReplaceFileAtomically(output->second, SerializeRouteFile(records))) {
         err << "hy3tool: cannot write " << output->second << ": " << std::strerror(*error) << "\n";
         return kToolFailed;

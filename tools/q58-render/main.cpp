@@ -2,7 +2,8 @@
 //   q58-render degit --value V [--keta N] [--size N] [--style N] [--zero-mode N] [--shift N]
 //       [--fill-zero N] [--reset-all] [--back C] [--base C] [--fore C] -o FILE
 //   q58-render chimei --text TEXT [--tsugiwa-mode N] [--font-mode N] [--bold] [--tsugiwa-font-mode N]
-//       [--tsugiwa-bold] [--back C] [--fore C] [--tsugiwa-color C] -o FILE
+//       [--tsugiwa-bold] [--back C] [--fore C] [--tsugiwa-color C] [--speed N] [--wait MS]
+//       [--at SECONDS] -o FILE
 //   q58-render ticket PLUGIN [--stop TEXT] [--date TEXT] [--time TEXT] [--route N] [--ticket N]
 //       [--row N] [--company N] -o FILE
 //   q58-render ticket PLUGIN --check
@@ -29,18 +30,22 @@ namespace {
 
 using Options = std::map<std::string, std::string>;
 
-int Usage(const char* message) {
-    std::fprintf(stderr,
-                 "q58-render: %s\n"
-                 "usage: q58-render degit --value V [--keta N] [--size N] [--style N] [--zero-mode N]\n"
-                 "           [--shift N] [--fill-zero N] [--reset-all] [--back C] [--base C] [--fore C] -o FILE\n"
-                 "       q58-render chimei --text TEXT [--tsugiwa-mode N] [--font-mode N] [--bold]\n"
-                 "           [--tsugiwa-font-mode N] [--tsugiwa-bold] [--back C] [--fore C]\n"
-                 "           [--tsugiwa-color C] -o FILE\n"
-                 "       q58-render ticket PLUGIN [--stop TEXT] [--date TEXT] [--time TEXT] [--route N]\n"
-                 "           [--ticket N] [--row N] [--company N] -o FILE\n"
-                 "       q58-render ticket PLUGIN --check\n",
-                 message);
+constexpr const char* kUsage =
+    "usage: q58-render degit --value V [--keta N] [--size N] [--style 0-2] [--zero-mode N]\n"
+    "           [--shift N] [--fill-zero N] [--reset-all] [--back C] [--base C] [--fore C] -o FILE\n"
+    "       q58-render chimei --text TEXT [--tsugiwa-mode 0-2] [--font-mode 0-4] [--bold]\n"
+    "           [--tsugiwa-font-mode 0-3] [--tsugiwa-bold] [--back C] [--fore C]\n"
+    "           [--tsugiwa-color C] [--speed 1-2000] [--wait 0-3000] [--at SECONDS] -o FILE\n"
+    "       q58-render ticket PLUGIN [--stop TEXT] [--date TEXT] [--time TEXT] [--route N]\n"
+    "           [--ticket N] [--row N] [--company N] -o FILE\n"
+    "       q58-render ticket PLUGIN --check\n"
+    "       q58-render --help | --version\n"
+    "Colours are 0x00BBGGRR in hexadecimal. A name that scrolls is drawn as the line shows it --at\n"
+    "SECONDS after the scroll starts (at --speed and --wait, as the panel's scroll bars set them),\n"
+    "or, without --at, with its start at the line's left edge.\n";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "q58-render: %s\n%s", message.c_str(), kUsage);
     return 2;
 }
 
@@ -58,17 +63,26 @@ struct Reader {
     explicit Reader(const Options& given) : options(given) {}
     const Options& options;
     bool failed = false;
-    std::string bad;
+    std::string problem;  // what was wrong with the first bad value
 
     std::optional<long long> Number(const std::string& key, long long low, long long high, int base = 10) {
         auto it = options.find(key);
         if (it == options.end()) return std::nullopt;
         auto value = Integer(it->second, base);
         if (!value || *value < low || *value > high) {
+            if (!failed) problem = "bad value for " + key;
             failed = true;
-            bad = key;
             return std::nullopt;
         }
+        return value;
+    }
+    // A number of a small range, which the message for a bad value names.
+    std::optional<long long> Within(const std::string& key, long long low, long long high) {
+        const bool before = failed;
+        auto value = Number(key, low, high);
+        if (failed && !before)
+            problem =
+                key + " takes " + std::to_string(low) + " to " + std::to_string(high) + ", not " + options.at(key);
         return value;
     }
     std::optional<long long> Colour(const std::string& key) { return Number(key, 0, 0xFFFFFFFFLL, 16); }
@@ -96,11 +110,11 @@ int RenderDegit(const Options& options, QImage& out) {
     if (auto c = read.Colour("--fore")) degit.SetDegitForeColor(uint32_t(*c));
     if (auto n = read.Number("--keta", INT16_MIN, INT16_MAX)) degit.SetKeta(int16_t(*n));
     if (auto n = read.Number("--size", INT16_MIN, INT16_MAX)) degit.SetDegitSize(int16_t(*n));
-    if (auto n = read.Number("--style", INT16_MIN, INT16_MAX)) degit.SetDegitStyle(int16_t(*n));
+    if (auto n = read.Within("--style", 0, 2)) degit.SetDegitStyle(int16_t(*n));
     if (auto n = read.Number("--zero-mode", INT16_MIN, INT16_MAX)) degit.SetZeroMode(int16_t(*n));
     if (auto n = read.Number("--shift", INT16_MIN, INT16_MAX)) degit.SetShift(int16_t(*n));
     if (auto n = read.Number("--fill-zero", INT16_MIN, INT16_MAX)) degit.SetFillZero(int16_t(*n));
-    if (read.failed) return Usage(("bad value for " + read.bad).c_str());
+    if (read.failed) return Usage(read.problem);
     auto value = options.find("--value");
     if (value == options.end()) return Usage("degit needs --value");
     bool ok = false;
@@ -121,15 +135,38 @@ int RenderChimei(const Options& options, QImage& out) {
     if (auto c = read.Colour("--back")) line.SetBackColor(uint32_t(*c));
     if (auto c = read.Colour("--fore")) line.SetForeColor(uint32_t(*c));
     if (auto c = read.Colour("--tsugiwa-color")) line.SetTsugiwaColor(uint32_t(*c));
-    if (auto n = read.Number("--tsugiwa-mode", INT16_MIN, INT16_MAX)) line.SetTsugiwaMode(int16_t(*n));
-    if (auto n = read.Number("--font-mode", INT16_MIN, INT16_MAX)) line.SetFontMode(int16_t(*n));
-    if (auto n = read.Number("--tsugiwa-font-mode", INT16_MIN, INT16_MAX)) line.SetTsugiwaFontMode(int16_t(*n));
-    if (read.failed) return Usage(("bad value for " + read.bad).c_str());
+    if (auto n = read.Within("--tsugiwa-mode", 0, 2)) line.SetTsugiwaMode(int16_t(*n));
+    if (auto n = read.Within("--font-mode", 0, 4)) line.SetFontMode(int16_t(*n));
+    if (auto n = read.Within("--tsugiwa-font-mode", 0, 3)) line.SetTsugiwaFontMode(int16_t(*n));
+    if (auto n = read.Within("--speed", 1, 2000)) line.SetSpeed(int16_t(*n));
+    if (auto n = read.Within("--wait", 0, 3000)) line.SetScrollStartWait(int32_t(*n));
+    if (read.failed) return Usage(read.problem);
+    std::optional<double> at;
+    if (auto it = options.find("--at"); it != options.end()) {
+        char* end = nullptr;
+        at = std::strtod(it->second.c_str(), &end);
+        if (it->second.empty() || *end != '\0' || !(*at >= 0 && *at <= 24 * 3600))
+            return Usage("--at takes the seconds since the scroll started, 0 to 86400, not " + it->second);
+    }
     line.SetFontBold(options.count("--bold") > 0);
     line.SetTsugiwaBold(options.count("--tsugiwa-bold") > 0);
     auto text = options.find("--text");
     if (text == options.end()) return Usage("chimei needs --text");
+    // The scroll runs on a clock of its own, one display frame at a time.
+    int64_t now = 0;
+    line.SetClock([&now] { return now; });
     line.SetChimei(QString::fromStdString(text->second));
+    if (line.Scrolling() && at) {
+        // A display frame at a time, then the steps due at the moment asked for.
+        const int64_t due = std::llround(*at * 1000);
+        for (; now < due; now = std::min<int64_t>(now + 16, due))
+            line.ScrollTick();
+        line.ScrollTick();
+    } else if (line.Scrolling()) {
+        // The first step at which the name's start has reached the line's left edge.
+        for (; line.SurfaceLeft() > 0; ++now)
+            line.ScrollTick();
+    }
     out = line.FrameImage();
     return 0;
 }
@@ -155,7 +192,7 @@ int Ticket(const std::string& plugin, const Options& options, QImage& out, bool&
     const auto ticket = number.Number("--ticket", INT16_MIN, INT16_MAX);
     const auto row = number.Number("--row", INT16_MIN, INT16_MAX);
     const auto company = number.Number("--company", INT32_MIN, INT32_MAX);
-    if (number.failed) return Usage(("bad value for " + number.bad).c_str());
+    if (number.failed) return Usage(number.problem);
     const auto text = [&](const char* key, QString otherwise) {
         auto it = options.find(key);
         return it == options.end() ? otherwise.toStdString() : it->second;
@@ -176,6 +213,10 @@ int main(int argc, char** argv) {
         std::printf("q58-render %s\n", tenlio::TenlioVersionNumber().c_str());
         return 0;
     }
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt reads options such as --style itself; it gets none of ours.
     int qtArgc = 1;
@@ -185,11 +226,32 @@ int main(int argc, char** argv) {
     const bool ticket = component == "ticket";
     if (ticket && (argc < 3 || argv[2][0] == '-')) return Usage("ticket needs the plug-in file");
     const std::set<std::string> flags = {"--reset-all", "--bold", "--tsugiwa-bold", "--check"};
-    const std::set<std::string> valued = {
-        "--value",         "--keta", "--size", "--style", "--zero-mode",    "--shift",     "--fill-zero",
-        "--back",          "--base", "--fore", "--text",  "--tsugiwa-mode", "--font-mode", "--tsugiwa-font-mode",
-        "--tsugiwa-color", "--stop", "--date", "--time",  "--route",        "--ticket",    "--row",
-        "--company",       "-o"};
+    const std::set<std::string> valued = {"--value",
+                                          "--keta",
+                                          "--size",
+                                          "--style",
+                                          "--zero-mode",
+                                          "--shift",
+                                          "--fill-zero",
+                                          "--back",
+                                          "--base",
+                                          "--fore",
+                                          "--text",
+                                          "--tsugiwa-mode",
+                                          "--font-mode",
+                                          "--tsugiwa-font-mode",
+                                          "--tsugiwa-color",
+                                          "--stop",
+                                          "--date",
+                                          "--time",
+                                          "--route",
+                                          "--ticket",
+                                          "--row",
+                                          "--company",
+                                          "--speed",
+                                          "--wait",
+                                          "--at",
+                                          "-o"};
     Options options;
     for (int i = ticket ? 3 : 2; i < argc; ++i) {
         const std::string key = argv[i];

@@ -1,6 +1,7 @@
 #include "q58_settings.h"
 
 #include <cstring>
+#include <filesystem>
 #include <istream>
 #include <iterator>
 #include <optional>
@@ -81,6 +82,15 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
         err << "q58-settings: " << (*source == "-" ? "standard input" : *source) << ": line " << error->Line << ": "
             << error->Message << "\n";
         return kFailed;
+    }
+    // The folder of a new account's settings (~/.config/tenlio) may not be there yet.
+    if (const std::filesystem::path folder = std::filesystem::path(*output).parent_path(); !folder.empty()) {
+        std::error_code why;
+        std::filesystem::create_directories(folder, why);
+        if (why) {
+            err << "q58-settings: cannot make the folder " << folder.string() << ": " << why.message() << "\n";
+            return kFailed;
+        }
     }
     if (const auto failed = ReplaceFileAtomically(*output, std::get<std::string>(built))) {
         err << "q58-settings: cannot write " << *output << ": " << std::strerror(*failed) << "\n";

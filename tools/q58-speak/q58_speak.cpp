@@ -94,11 +94,12 @@ int Check(const std::string& path, ReadingConverter& reading, std::ostream& out,
         err << "q58-speak: " << path << ": cannot be read\n";
         return 1;
     }
-    const auto entries = ParseBroadcastData(*bytes);
-    if (!entries) {
-        err << "q58-speak: " << path << ": not broadcast data (three fields a line, code page 932)\n";
+    const auto parsed = ParseBroadcastData(*bytes);
+    if (const auto* fault = std::get_if<BroadcastFault>(&parsed)) {
+        err << "q58-speak: " << path << ": " << Describe(*fault) << "\n";
         return 1;
     }
+    const auto* entries = &std::get<std::vector<TapeEntry>>(parsed);
     for (size_t i = 0; i < entries->size(); ++i) {
         const SpokenReading said = reading.Read((*entries)[i].Text);
         out << i + 1 << '\t' << (*entries)[i].Text << '\t' << said.Text() << '\n';

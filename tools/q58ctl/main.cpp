@@ -55,7 +55,10 @@ int main(int argc, char* argv[]) {
     }
     const std::optional<CtlRequest> request = ParseCtlArguments(arguments);
     if (!request) {
-        std::fputs(kCtlUsage, stderr);
+        if (const QString problem = CtlArgumentProblem(arguments); !problem.isEmpty())
+            std::fprintf(stderr, "q58ctl: %s; see q58ctl --help\n", qPrintable(problem));
+        else
+            std::fputs(kCtlUsage, stderr);
         return kExitNoProgram;
     }
 

@@ -68,4 +68,29 @@ std::optional<CtlRequest> ParseCtlArguments(const QStringList& args) {
     return std::nullopt;
 }
 
+QString CtlArgumentProblem(const QStringList& args) {
+    if (args.isEmpty()) return {};
+    // What each command takes after its name.
+    static const std::array<std::pair<const char*, const char*>, 10> takes{{
+        {"reset", "up to two numbers, ROUTE and SECTION"},
+        {"next", "nothing"},
+        {"back", "nothing"},
+        {"clear", "on or off"},
+        {"late-night", "on or off"},
+        {"backlight", "off, on1 or on2"},
+        {"tape", "next, back or stop"},
+        {"scroll", "two numbers, SPEED and WAIT"},
+        {"state", "nothing"},
+        {"watch", "nothing"},
+    }};
+    const QString& command = args[0];
+    for (const auto& [name, what] : takes) {
+        if (command != name) continue;
+        const QStringList rest = args.mid(1);
+        const QString given = rest.isEmpty() ? QStringLiteral("nothing") : rest.join(' ');
+        return QStringLiteral("%1 takes %2, not %3").arg(command, QString::fromUtf8(what), given);
+    }
+    return QStringLiteral("unknown command %1").arg(command);
+}
+
 }  // namespace tenlio

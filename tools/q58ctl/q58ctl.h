@@ -22,6 +22,10 @@ struct CtlRequest {
 // The request the arguments (without the program name) ask for; none when they are wrong.
 std::optional<CtlRequest> ParseCtlArguments(const QStringList& arguments);
 
+// What is wrong with arguments ParseCtlArguments refuses, naming the word at fault and what the
+// command takes; empty when there are no arguments at all.
+QString CtlArgumentProblem(const QStringList& arguments);
+
 extern const char* const kCtlUsage;
 
 }  // namespace tenlio
