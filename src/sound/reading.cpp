@@ -434,6 +434,8 @@ int PhraseAccent(const std::vector<AccentWord>& words) {
                 accent = morae + add;
             else if (rule == "F4")
                 accent = morae + add;
+            else if (rule.empty() && w.Pos == "動詞" && w.Accent > 0)
+                accent = morae + w.Accent;  // a verb after a verb keeps its own: オシラセクダ'サイ
         }
         morae += w.Morae;
         before = &w;
