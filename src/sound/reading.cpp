@@ -221,12 +221,15 @@ bool IsFareLabel(const Morpheme& m) {
     return !m.Entry && std::find(kFareLabels.begin(), kFareLabels.end(), m.Surface) != kFareLabels.end();
 }
 
-// The number before a day is a month: 4月1日 ツイタチ, 毎月1日 ツイタチ, but 1日 イチニチ.
+// The number before a day is a month: 4月1日, 四月一日, 毎月1日 ツイタチ, but 1日 イチニチ.
 bool MonthBefore(const std::vector<Morpheme>& ms, size_t i) {
     if (i == 0 || ms[i].Spaced) return false;
-    const std::string_view before = ms[i - 1].Surface;
-    if (before == "毎月" || before == "翌月" || before == "今月" || before == "来月" || before == "同月") return true;
-    return before == "月" && i >= 2 && IsNumber(ms[i - 2]);
+    std::string_view before = ms[i - 1].Surface;
+    if (!before.ends_with("月")) return false;
+    before.remove_suffix(std::string_view("月").size());
+    if (before.empty()) return i >= 2 && IsNumber(ms[i - 2]);
+    return before == "毎" || before == "翌" || before == "今" || before == "来" || before == "同" || before == "先" ||
+           NumberValue(before).has_value();
 }
 
 // Reads the number that starts at ms[i], with a counter or a time after it; returns how many
@@ -434,6 +437,8 @@ int PhraseAccent(const std::vector<AccentWord>& words) {
                 accent = morae + add;
             else if (rule == "F4")
                 accent = morae + add;
+            else if (rule.empty() && w.Pos == "動詞" && w.Accent > 0)
+                accent = morae + w.Accent;  // a verb after a verb keeps its own: オシラセクダ'サイ
         }
         morae += w.Morae;
         before = &w;

@@ -331,9 +331,25 @@ bool SaidInJapanese(const EspeakCalls& espeak, const std::string& text) {
     return true;
 }
 
+// Katakana the Japanese voice says wherever it stands (espeak-ng 1.51): all but ヮ ヵ ヶ, and the
+// small ァ ィ ゥ ェ ォ and the long vowel mark after another kana. A phrase of these alone needs no
+// asking.
+bool PlainlySaid(std::string_view phrase) {
+    constexpr std::u32string_view kNeverAlone = U"ヮヵヶ", kAfterKana = U"ァィゥェォー";
+    bool afterKana = false;
+    for (const char32_t c : DecodeUtf8(phrase)) {
+        const bool kana = (c >= U'ァ' && c <= U'ヺ') || c == U'ー';
+        if (!kana || kNeverAlone.find(c) != std::u32string_view::npos) return false;
+        if (!afterKana && kAfterKana.find(c) != std::u32string_view::npos) return false;
+        afterKana = true;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> SpelledInAnotherLanguage(const std::string& phrase) {
+    if (PlainlySaid(phrase)) return std::vector<std::string>{};
     if (g_espeakOwned.exchange(true)) return std::nullopt;
     const StartedEspeak& espeak = StartEspeak();
     std::optional<std::vector<std::string>> spelled;

@@ -88,6 +88,9 @@ TEST_F(ReadingTest, AnnouncementsReadAsAnAnnouncerSaysThem) {
         {"9時15分", "クジジューゴフン"},
         {"18:05発", "ジューハチジゴフンハツ"},
         {"運賃は210円です", "ウンチンワニヒャクジューエンデス"},
+        {"四月一日から", "シガツツイタチカラ"},
+        {"毎月1日", "マイツキツイタチ"},
+        {"三ヶ月", "サンカゲツ"},
         {"1,000円", "センエン"},
         {"３００円", "サンビャクエン"},
         {"99999", "キューマンキューセンキューヒャクキュージューキュー"},
@@ -135,9 +138,10 @@ TEST_F(ReadingTest, PhrasesCarryTheirPitchAccent) {
         {"雨と飴", "ア'メト アメ"},                                  // the accent alone tells them apart
         {"箸と橋", "ハ'シト ハシ'"},                                 // a fall on the last mora
         {"ご乗車ありがとうございます。", "ゴジョーシャ アリ'ガトーゴザイマス。"},
-        {"運転手", "ウンテ'ンシュ"},       // never on ン: one mora before it
-        {"210円", "ニヒャクジュ'ーエン"},  // a number before its counter
-        {"Suicaが", "ス'イカガ"},          // a loanword, third mora from its end
+        {"お知らせください。", "オシラセクダサ'イ。"},  // ください keeps its own
+        {"運転手", "ウンテ'ンシュ"},                    // never on ン: one mora before it
+        {"210円", "ニヒャクジュ'ーエン"},               // a number before its counter
+        {"Suicaが", "ス'イカガ"},                       // a loanword, third mora from its end
         {"大人210円、小児110円", "オトナ・ニヒャクジュ'ーエン、ショ'ーニ・ヒャクジュ'ーエン"},
     };
     for (const auto& c : cases)
