@@ -297,7 +297,7 @@ TEST_F(WholeProgram, ATruncatedSettingsFileLosesNothingItHolds) {
         EXPECT_TRUE(boxes.texts.empty());
         EXPECT_EQ(program.Options().Options().Folder.Text2[0], "/運賃データ/路線");
         EXPECT_EQ(program.Board().ChimeiCtl().ForeColor(), 0x00FF00u);
-        EXPECT_EQ(program.Panel().pos(), QPoint(100, 100));
+        EXPECT_EQ(program.Panel().geometry().topLeft(), QPoint(100, 100));
         EXPECT_EQ(program.Board().pos(), QPoint(10, 20));
         EXPECT_TRUE(program.Panel().close());
     }
@@ -339,8 +339,8 @@ TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
               "エラー Code:380\r\n内容:プロパティの値が不正です。\r\n"
               "読めなかった設定ファイルは、終了時に上書きする前に「" +
                   file_.string() + ".bad」として残します。");
-    EXPECT_EQ(program.Board().Degit(1).BackColor(), 0x0000FFu);  // applied before the options
-    EXPECT_NE(program.Panel().pos(), QPoint(100, 100));          // the panel state is not
+    EXPECT_EQ(program.Board().Degit(1).BackColor(), 0x0000FFu);         // applied before the options
+    EXPECT_NE(program.Panel().geometry().topLeft(), QPoint(100, 100));  // the panel state is not
     EXPECT_EQ(program.Panel().HScroll1(0), 1);
 }
 

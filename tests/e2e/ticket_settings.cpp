@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     tenlio::IniInfo info;
     info.Options.Seiriken.chkUseSeiriPrev = 1;
     info.Options.Seiriken.txtSeiriPlgDir = argv[2];
-    if (argc == 6) info.Options.SelectOption4(2);
+    if (argc == 6) info.Options.Select(tenlio::OptionGroup::Option4, 2);
     // The keypad sent behind, so that the list panel is in front.
     info.CtrlData = {1, 1, 0, 0, 1, 15 * std::atoi(argv[3]), 15 * std::atoi(argv[4])};
     const auto bytes = tenlio::SerializeIniInfo(info);

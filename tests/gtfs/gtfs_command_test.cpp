@@ -103,7 +103,8 @@ TEST(GtfsCommand, ImportWritesTheRouteItsBroadcastDataAndMergesTheReadings) {
     EXPECT_NE(run.Err.find("駅前通り keeps its reading エキマエトーリ"), std::string::npos) << run.Err;
 
     EXPECT_EQ(RouteAt(data / "7.hy3").size(), 6u);
-    const auto tape = ParseBroadcastData(*ReadWholeFile(data / "7tp.csv"));
+    const auto parsed = ParseBroadcastData(*ReadWholeFile(data / "7tp.csv"));
+    const auto* tape = std::get_if<std::vector<TapeEntry>>(&parsed);
     ASSERT_TRUE(tape);
     EXPECT_EQ(tape->size(), 6u);
     const ReadingDictionary dictionary = ParseReadingDictionary(*ReadWholeFile(data / "yomi.csv"));
@@ -125,7 +126,9 @@ TEST(GtfsCommand, ImportWritesTheRouteItsBroadcastDataAndMergesTheReadings) {
     std::vector<std::string> forced = import;
     forced.push_back("--force");
     ASSERT_EQ(Hy3Tool(forced).Status, 0);
-    EXPECT_EQ(ParseBroadcastData(*ReadWholeFile(data / "7tp.csv"))->size(), 6u);
+    const auto reparsed = ParseBroadcastData(*ReadWholeFile(data / "7tp.csv"));
+    ASSERT_TRUE(std::holds_alternative<std::vector<TapeEntry>>(reparsed));
+    EXPECT_EQ(std::get<std::vector<TapeEntry>>(reparsed).size(), 6u);
     // Nothing new for the dictionary: it stays as it was.
     EXPECT_EQ(ParseReadingDictionary(*ReadWholeFile(data / "yomi.csv")).Entries.size(), 6u);
 }

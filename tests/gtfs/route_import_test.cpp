@@ -106,7 +106,8 @@ TEST(RouteImport, ARouteOfItsOwnRulesOverAGeneralOne) {
     EXPECT_EQ(records[5].Cols[60], 0);
 
     // Announcements: the destination at the first stop, then the next stop at each step.
-    const auto tape = ParseBroadcastData(*SerializeBroadcastData(route.Announcements()));
+    const auto parsed = ParseBroadcastData(*SerializeBroadcastData(route.Announcements()));
+    const auto* tape = std::get_if<std::vector<TapeEntry>>(&parsed);
     ASSERT_TRUE(tape && tape->size() == 6u);
     EXPECT_EQ(
         (*tape)[0],
@@ -184,7 +185,7 @@ TEST(BroadcastWriter, WritesWhatReadsBackAndRefusesWhatCannot) {
     const std::vector<TapeEntry> entries{{"次は、駅前。", 1, 1}, {"言う\"はい\"", 0, 0}, {"", -3, 32767}};
     const auto bytes = SerializeBroadcastData(entries);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(ParseBroadcastData(*bytes), entries);
+    EXPECT_EQ(ParseBroadcastData(*bytes), (std::variant<std::vector<TapeEntry>, BroadcastFault>(entries)));
     EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
     for (const char* text : {"a\"b,c", "two\nlines", "𠮷", " \"x"})
         EXPECT_FALSE(SerializeBroadcastData({{text, 0, 0}})) << text;

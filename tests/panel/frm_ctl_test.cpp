@@ -471,13 +471,15 @@ TEST_F(Panel, CloseAnsweredYesSavesThePanelAndEnds) {
     EXPECT_TRUE(panel_->close());
     EXPECT_THAT(board_.log, ElementsAre("SetChimei()", "SndCloseAll", "TapeRelease", "WriteIniInfo"));
     ASSERT_TRUE(saved_);
-    EXPECT_EQ(*saved_, (CtrlDataInfo{0, 700, 2500, 1, 1, 675, 450}));
+    // The place saved is the window's own, inside whatever frame surrounds it.
+    const QPoint place = panel_->geometry().topLeft();
+    EXPECT_EQ(*saved_, (CtrlDataInfo{0, 700, 2500, 1, 1, 15 * place.x(), 15 * place.y()}));
 }
 
 TEST_F(Panel, TheSavedStateIsAppliedThroughTheHandlers) {
     const CtrlDataInfo info{1, 40, 900, 1, 1, 1500, 750};
     EXPECT_FALSE(panel_->SetCtrlDataInfo(info));
-    EXPECT_EQ(panel_->pos(), QPoint(100, 50));
+    EXPECT_EQ(panel_->geometry().topLeft(), QPoint(100, 50));
     EXPECT_EQ(Control<QLabel>("Label1(0)")->text(), "40");
     EXPECT_EQ(board_.startWait, 900);
     EXPECT_EQ(panel_->width(), 594);
@@ -491,7 +493,7 @@ TEST_F(Panel, TheSavedStateIsAppliedThroughTheHandlers) {
 
     // Values the bars cannot take fail; what came before stays applied.
     EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{0, 2001, 0, 0, 0, 30, 0})->Code, kErrInvalidProperty);
-    EXPECT_EQ(panel_->pos(), QPoint(2, 0));
+    EXPECT_EQ(panel_->geometry().topLeft(), QPoint(2, 0));
     EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{0, 70000, 0, 0, 0, 0, 0})->Code, kErrOverflow);
     // An entry mode without its panel fails last, once the preview and the late-night fare are set.
     EXPECT_EQ(panel_->SetCtrlDataInfo(CtrlDataInfo{2, 5, 5, 1, 1, 0, 0})->Code, kErrNoSuchElement);

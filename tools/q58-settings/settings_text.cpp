@@ -244,8 +244,8 @@ std::string ShowSettings(std::string_view bytes) {
                ": " +
                (missing == 1 ? "the last field is"
                              : "it and the " + std::to_string(missing - 1) + " fields after it are") +
-               " missing.\nEnd = " + field.Name + (rest.empty() ? std::string() : std::string(" ").append(HexBytes(rest))) +
-               "\n";
+               " missing.\nEnd = " + field.Name +
+               (rest.empty() ? std::string() : std::string(" ").append(HexBytes(rest))) + "\n";
     } else if (!rest.empty()) {
         out += "\n# " + std::to_string(rest.size()) +
                " bytes follow the last field; the program does not read them.\nTrailing = " + HexBytes(rest) + "\n";
