@@ -94,6 +94,28 @@ ReadingDictionary ParseReadingDictionary(std::string_view bytes) {
     return dictionary;
 }
 
+std::optional<std::string> ReadingEntryLine(const ReadingEntry& entry, bool utf8, std::string* problem) {
+    const auto fail = [problem](const char* why) -> std::optional<std::string> {
+        if (problem) *problem = why;
+        return std::nullopt;
+    };
+    const std::string_view written = entry.Written;
+    if (TrimBlanks(written).empty()) return fail("the written form is empty");
+    if (written.find_first_of("\r\n") != std::string_view::npos) return fail("the written form holds a line break");
+    const bool quoted = written.find(',') != std::string_view::npos || TrimBlanks(written).size() != written.size() ||
+                        written.front() == '"' || written.front() == '#';
+    if (quoted && written.find('"') != std::string_view::npos)
+        return fail("a written form with a comma cannot hold a double quote");
+    if (entry.Reading.empty()) return fail("the reading is empty");
+    if (!KatakanaReading(entry.Reading)) return fail("the reading is not kana");
+    std::string line = quoted ? '"' + entry.Written + '"' : entry.Written;
+    line += ',' + AsKatakana(entry.Reading);
+    if (utf8) return line;
+    auto encoded = EncodeCp932(line);
+    if (!encoded) return fail("a character has no code page 932 form");
+    return encoded;
+}
+
 std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path, std::ostream& problems) {
     if (!FileExists(path)) return {};
     const auto bytes = ReadWholeFile(path);

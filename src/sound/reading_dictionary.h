@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ struct ReadingDictionary {
 };
 
 ReadingDictionary ParseReadingDictionary(std::string_view bytes);
+
+// The line of an entry, without its line end, in code page 932 (or UTF-8 for a file that starts
+// with a byte order mark), so that the dictionary reads it back; nullopt with the reason in
+// `problem` when it cannot be written so.
+std::optional<std::string> ReadingEntryLine(const ReadingEntry& entry, bool utf8, std::string* problem = nullptr);
 
 // Hiragana turned into katakana, everything else as it is.
 std::string AsKatakana(std::string_view utf8);
