@@ -385,7 +385,10 @@ void EditorWindow::NewRoute(int route) {
 bool EditorWindow::Save() {
     if (!document_.HasFiles()) return SaveAs();
     // An edit in progress is committed first.
-    if (QWidget* focus = QApplication::focusWidget(); focus && qobject_cast<QLineEdit*>(focus)) focus->clearFocus();
+    if (QWidget* focus = QApplication::focusWidget(); focus && qobject_cast<QLineEdit*>(focus)) {
+        focus->clearFocus();
+        QCoreApplication::processEvents();
+    }
     if (auto fault = document_.Save()) {
         Fault("Save", QString("The route is not saved.\n\n%1").arg(Q(Describe(*fault))));
         return false;

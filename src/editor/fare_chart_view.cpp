@@ -6,9 +6,34 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace tenlio {
+namespace {
+
+// A cell's editor: a line that takes a whole number of 16 bits; an empty one is 0.
+class FareDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setValidator(new QIntValidator(INT16_MIN, INT16_MAX, edit));
+        edit->setAlignment(Qt::AlignRight);
+        edit->setFrame(false);
+        return edit;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+};
+
+}  // namespace
 
 std::vector<std::vector<QString>> TabSeparatedCells(const QString& text) {
     QString body = text;
@@ -27,6 +52,7 @@ std::vector<std::vector<QString>> TabSeparatedCells(const QString& text) {
 FareChartView::FareChartView(EditorDocument& document, FareChartModel& model, QWidget* parent)
     : QTableView(parent), document_(document), model_(model) {
     setModel(&model_);
+    setItemDelegate(new FareDelegate(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     horizontalHeader()->setDefaultSectionSize(52);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
