@@ -33,9 +33,15 @@ public:
 
 private:
     void Apply(const std::vector<CellEdit>& cells) {
-        for (const CellEdit& c : cells)
+        CellRange range{INT_MAX, -1, INT_MAX, -1};
+        for (const CellEdit& c : cells) {
             owner_.document_.Route.SetColumn(c.Stop, c.Column, c.Value);
+            range = {std::min(range.FirstStop, c.Stop), std::max(range.LastStop, c.Stop),
+                     std::min(range.FirstColumn, c.Column), std::max(range.LastColumn, c.Column)};
+        }
+        owner_.changedCells_ = range;
         owner_.Notify(EditorDocument::Cells);
+        owner_.changedCells_ = CellRange{};
     }
     EditorDocument& owner_;
     std::vector<CellEdit> before_, after_;

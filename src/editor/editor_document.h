@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,12 @@
 namespace tenlio {
 
 class ReadingConverter;
+
+// Stops and columns (1 to 150) that a change of cells touched, bounds included.
+struct CellRange {
+    int FirstStop = 0, LastStop = INT_MAX;
+    int FirstColumn = 1, LastColumn = INT_MAX;
+};
 
 // One cell of the stops' columns: column 1 to 150.
 struct CellEdit {
@@ -60,6 +67,9 @@ public:
     // Any other change as one undoable step: `edit` changes the document.
     void Change(const QString& text, int parts, const std::function<void(RouteDocument&)>& edit);
 
+    // While Changed is sent for cells: the cells changed (every cell after any other change).
+    const CellRange& ChangedCells() const { return changedCells_; }
+
     // The reading the voice gives the text, with the reading dictionary's entries.
     std::string Reading(const std::string& text);
     // The problems as they stand.
@@ -82,6 +92,7 @@ private:
     std::map<std::string, std::string> readings_;  // text to reading, with the current dictionary
     std::optional<std::vector<RouteProblem>> problems_;
     bool modified_ = false;
+    CellRange changedCells_;
 };
 
 }  // namespace tenlio

@@ -34,7 +34,13 @@ DocumentTableModel::DocumentTableModel(EditorDocument& document, int parts, bool
             beginResetModel();
             endResetModel();
         } else if (cells && (changed & EditorDocument::Cells) && rowCount() > 0) {
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+            const CellRange& range = document_.ChangedCells();
+            const int first = FirstColumn();
+            const int left = std::max(range.FirstColumn - first, 0);
+            const int right = std::min<int64_t>(int64_t(range.LastColumn) - first, columnCount() - 1);
+            if (left > right) return;
+            emit dataChanged(index(std::max(range.FirstStop, 0), left),
+                             index(std::min(range.LastStop, rowCount() - 1), int(right)));
         }
     });
 }

@@ -29,6 +29,8 @@ signals:
 
 protected:
     DocumentTableModel(EditorDocument& document, int parts, bool cells, QObject* parent);
+    // The first of the stops' columns the table shows (its tables of cells start elsewhere).
+    virtual int FirstColumn() const { return 1; }
     EditorDocument& document_;
 };
 
@@ -68,7 +70,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    int FirstColumn() const { return first_; }
+    int FirstColumn() const override { return first_; }
     bool ReadOnly() const { return child_; }
     // What each column is for, shown under its number (from the settings in use).
     void SetColumnPurposes(std::vector<QString> purposes);
