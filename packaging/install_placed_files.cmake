@@ -20,3 +20,7 @@ string(REPLACE "\\" "\\\\" TENLIO_DATA "${data}")
 string(REPLACE "\\" "\\\\" TENLIO_BIN "${prefix}/${TENLIO_INSTALL_BIN}")
 configure_file("${TENLIO_DESKTOP_TEMPLATE}" "${TENLIO_TEMPLATES}/${TENLIO_APP_ID}.desktop" @ONLY)
 file(INSTALL "${TENLIO_TEMPLATES}/${TENLIO_APP_ID}.desktop" DESTINATION "${prefix}/${TENLIO_INSTALL_APPLICATIONS}")
+
+# The route editor's menu entry, beside the simulator's.
+configure_file("${TENLIO_EDITOR_DESKTOP_TEMPLATE}" "${TENLIO_TEMPLATES}/${TENLIO_APP_ID}.Editor.desktop" @ONLY)
+file(INSTALL "${TENLIO_TEMPLATES}/${TENLIO_APP_ID}.Editor.desktop" DESTINATION "${prefix}/${TENLIO_INSTALL_APPLICATIONS}")

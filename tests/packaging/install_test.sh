@@ -21,7 +21,7 @@ data=$prefix/share/tenlio
 export LANG=C.UTF-8 MANWIDTH=80
 
 # ---- programs and their manual pages ------------------------------------------------------------
-for name in Q58 hy3tool q58-render q58-settings q58-speak q58ctl; do
+for name in Q58 hy3tool q58-render q58-settings q58-speak q58ctl q58-editor; do
   [ -x "$prefix/bin/$name" ] || problem "$name is not installed"
 done
 for program in "$prefix"/bin/*; do
@@ -63,6 +63,9 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [ -f "$(key Path)/0.hy3" ] || problem "the menu entry's folder $(key Path) has no sample route"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$(key Icon).svg" ] || problem "no icon $(key Icon) in hicolor"
 [ "$(key StartupWMClass)" = Q58 ] || problem "StartupWMClass is $(key StartupWMClass)"
+editor=$prefix/share/applications/org.tenlio.Tenlio.Editor.desktop
+desktop-file-validate "$editor" || problem "desktop-file-validate refuses the editor's menu entry"
+[ "$(sed -n 's/^Exec=//p' "$editor")" = "$prefix/bin/q58-editor" ] || problem "the editor's menu entry runs $(sed -n 's/^Exec=//p' "$editor")"
 metainfo=$prefix/share/metainfo/org.tenlio.Tenlio.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; problem "appstreamcli refuses the metainfo"; }
 grep -q "<release version=\"$version\"" "$metainfo" || problem "the metainfo has no release $version"

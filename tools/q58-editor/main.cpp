@@ -41,6 +41,18 @@ std::optional<RouteSettings> SimulatorSettings(const QString& given) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered without a display.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("q58-editor %s\n", TenlioVersionNumber().c_str());
+            return 0;
+        }
+    }
     PrepareSpeechSynthesis();
     QApplication app(argc, argv);
     QApplication::setApplicationName("q58-editor");
@@ -50,14 +62,6 @@ int main(int argc, char* argv[]) {
     QStringList positional;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("q58-editor %s\n", TenlioVersionNumber().c_str());
-            return 0;
-        }
         if (a == "--settings" && i + 1 < arguments.size()) {
             settings = arguments[++i];
         } else if (a.startsWith("-")) {
