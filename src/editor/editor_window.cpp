@@ -823,10 +823,10 @@ void EditorWindow::UpdatePreview() {
 void EditorWindow::UpdateTitle() {
     QString title = "路線エディタ q58-editor";
     if (document_.HasFiles())
-        title = QString("Route %1 — %2%3 — %4")
+        title = QString("Route %1%2 — %3 — %4")
                     .arg(document_.Files().Route())
-                    .arg(Q(folders_.Fares))
                     .arg(document_.Modified() ? " *" : "")
+                    .arg(Q(folders_.Fares))
                     .arg(title);
     setWindowTitle(title);
 }

@@ -31,17 +31,24 @@ DocumentTableModel::DocumentTableModel(EditorDocument& document, int parts, bool
     : QAbstractTableModel(parent), document_(document) {
     connect(&document_, &EditorDocument::Changed, this, [this, parts, cells](int changed) {
         if (changed & parts) {
-            beginResetModel();
-            endResetModel();
+            // Rows that stay keep the views' current cell and open editors; others reset.
+            if (rowCount() == shownRows_) {
+                if (shownRows_ > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+                emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
+            } else {
+                beginResetModel();
+                endResetModel();
+            }
         } else if (cells && (changed & EditorDocument::Cells) && rowCount() > 0) {
             const CellRange& range = document_.ChangedCells();
             const int first = FirstColumn();
             const int left = std::max(range.FirstColumn - first, 0);
-            const int right = std::min<int64_t>(int64_t(range.LastColumn) - first, columnCount() - 1);
-            if (left > right) return;
-            emit dataChanged(index(std::max(range.FirstStop, 0), left),
-                             index(std::min(range.LastStop, rowCount() - 1), int(right)));
+            const int right = int(std::min<int64_t>(int64_t(range.LastColumn) - first, columnCount() - 1));
+            if (left <= right)
+                emit dataChanged(index(std::max(range.FirstStop, 0), left),
+                                 index(std::min(range.LastStop, rowCount() - 1), right));
         }
+        shownRows_ = rowCount();
     });
 }
 

@@ -31,6 +31,7 @@ protected:
     DocumentTableModel(EditorDocument& document, int parts, bool cells, QObject* parent);
     // The first of the stops' columns the table shows (its tables of cells start elsewhere).
     virtual int FirstColumn() const { return 1; }
+    int shownRows_ = 0;  // the rows the views know of
     EditorDocument& document_;
 };
 
