@@ -184,7 +184,7 @@ void EditorWindow::BuildViews() {
     tabs_ = new QTabWidget(this);
     tabs_->addTab(fares_, "&Fares (tickets 1–60)");
     tabs_->addTab(child_, "C&hild fares");
-    tabs_->addTab(columns_, "Columns 61–150");
+    tabs_->addTab(columns_, "Col&umns 61–150");
     tabs_->addTab(TapePage(), "&Announcements");
     tabs_->addTab(ReadingsPage(), "&Readings");
 
@@ -370,6 +370,7 @@ bool EditorWindow::OpenRoute(int route) {
     }
     document_.Open(std::move(files), std::get<RouteDocument>(std::move(loaded)));
     stops_->setCurrentIndex(stopsModel_.index(0, 0));
+    UpdateTitle();
     return true;
 }
 
@@ -379,6 +380,7 @@ void EditorWindow::NewRoute(int route) {
     RouteDocument document;
     if (auto* read = std::get_if<RouteDocument>(&loaded)) document.Readings = read->Readings;
     document_.Open(std::move(files), std::move(document));
+    UpdateTitle();
     Message(QString("New route %1: insert its stops with Ctrl+Shift+I").arg(route));
 }
 
