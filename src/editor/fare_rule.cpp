@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tenlio {
 namespace {
@@ -41,11 +40,11 @@ std::optional<int> Yen(std::string_view s) {
     return value;
 }
 
-// A number written without trailing zeros: 2, 0.5, 12.25.
+// The shortest text that reads back as the number: 2, 0.5, 12.25.
 std::string Decimal(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 constexpr std::pair<FareRounding, std::string_view> kRoundings[] = {
@@ -60,8 +59,11 @@ int FareAt(const FareRule& rule, double distance) {
     double fare = rule.BaseFare;
     for (const FareBand& band : rule.Bands)
         if (distance + kEpsilon >= band.From) fare = band.Fare;
-    if (rule.StepSize > 0 && distance > rule.StepAfter + kEpsilon)
-        fare += std::ceil((distance - rule.StepAfter) / rule.StepSize - kEpsilon) * rule.StepFare;
+    if (rule.StepSize > 0 && rule.StepFare > 0 && distance > rule.StepAfter + kEpsilon) {
+        // Past 32767 yen the count of steps no longer matters.
+        const double steps = std::ceil((distance - rule.StepAfter) / rule.StepSize - kEpsilon);
+        fare += std::min(steps, 32767.0) * rule.StepFare;
+    }
     fare = std::max<double>(fare, rule.MinimumFare);
     if (rule.RoundTo > 1) {
         const double units = fare / rule.RoundTo;
@@ -144,8 +146,9 @@ std::variant<FareRuleFile, FareRuleError> ParseFareRuleFile(std::string_view tex
             rule.StepFare = *yen;
         } else if (key == "round") {
             const auto to = Yen(first);
+            const std::string_view way = rest.empty() ? std::string_view("up") : rest;
             const auto how = std::find_if(std::begin(kRoundings), std::end(kRoundings),
-                                          [&](const auto& r) { return r.second == (rest.empty() ? "up" : rest); });
+                                          [way](const auto& r) { return r.second == way; });
             if (!to || *to < 1 || how == std::end(kRoundings))
                 return fail("round takes a number of yen and up, nearest or down: \"round = 10 up\"");
             rule.RoundTo = *to;
