@@ -42,6 +42,7 @@
 #include "remote/remote_names.h"
 #include "sound/audio_engine.h"
 #include "sound/speech_engine.h"
+#include "sound/tape_adjust_dialog.h"
 #include "support/cp932.h"
 #include "support/file_io.h"
 
@@ -330,6 +331,10 @@ void EditorWindow::BuildMenus() {
 
     QMenu* route = menuBar()->addMenu("&Route");
     route->addAction("Show in the &simulator", QKeySequence("F9"), this, &EditorWindow::ShowInSimulator);
+    // The voice's rate, pitch and volume for ▶, as the control panel's 調整 sets them for the tape.
+    route->addAction("&Voice…", this, [this] {
+        if (SpeechEngine* voice = Voice()) TapeAdjustDialog(*voice, "音声の調節", this).exec();
+    });
 }
 
 // --- Opening and saving ---
@@ -729,18 +734,25 @@ void EditorWindow::RemoveReading() {
 
 // --- Speaking and the simulator ---
 
-void EditorWindow::Speak(int entry) {
-    if (entry < 0 || size_t(entry) >= document_.Document().Tape.size()) return;
+SpeechEngine* EditorWindow::Voice() {
     if (!speech_) {
-        audio_ = std::make_unique<AudioEngine>();
+        if (!audio_) audio_ = std::make_unique<AudioEngine>();
         speech_ = std::make_unique<SpeechEngine>(*audio_);
         if (!speech_->Create()) {
             speech_.reset();
-            return Fault("Speak", "The Japanese voice of espeak-ng cannot start");
+            Fault("Speak", "The Japanese voice of espeak-ng cannot start");
+            return nullptr;
         }
     }
-    speech_->SetReadings(document_.Document().Readings.Entries());
-    speech_->Speak(document_.Document().Tape[size_t(entry)].Text);
+    return speech_.get();
+}
+
+void EditorWindow::Speak(int entry) {
+    if (entry < 0 || size_t(entry) >= document_.Document().Tape.size()) return;
+    SpeechEngine* voice = Voice();
+    if (!voice) return;
+    voice->SetReadings(document_.Document().Readings.Entries());
+    voice->Speak(document_.Document().Tape[size_t(entry)].Text);
 }
 
 void EditorWindow::ShowInSimulator() {

@@ -74,6 +74,8 @@ private:
     void FillFromRule();
     void ShowInSimulator();
     void Speak(int entry);
+    // The voice of ▶, started at its first use; null when it cannot start.
+    SpeechEngine* Voice();
     void AnnounceEveryStop();
     void InsertStop(bool newTicket);
     void DeleteStop();
