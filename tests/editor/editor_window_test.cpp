@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,6 +130,20 @@ TEST(EditorWindow, ANameWithoutCodePage932IsRefusedWithTheReason) {
     EXPECT_EQ(w.Route().Stop(0).Name, "JR若葉台駅");
     EXPECT_TRUE(stops.setData(name, QString("若葉台駅"), Qt::EditRole));
     EXPECT_EQ(stops.index(0, StopsModel::Bytes).data().toInt(), 8);
+}
+
+TEST(EditorWindow, ADraggedStopMovesAndTheChartFollows) {
+    SampleWindow w;
+    QAbstractItemModel& stops = *w.window.StopsTable().model();
+    std::unique_ptr<QMimeData> dragged(stops.mimeData({stops.index(1, 0)}));
+    // Dropped before the fifth row: it becomes the fourth stop.
+    stops.dropMimeData(dragged.get(), Qt::MoveAction, 4, 0, {});
+    EXPECT_EQ(w.Route().Stop(3).Name, "駅前通り");
+    EXPECT_EQ(w.Route().Stop(1).Name, "本町");
+    for (int k = 1; k < w.Route().Count(); ++k)
+        EXPECT_GE(w.Route().Stop(k).TicketNo, w.Route().Stop(k - 1).TicketNo) << k;
+    w.window.Document().UndoStack().undo();
+    EXPECT_EQ(w.Route().Stop(1).Name, "駅前通り");
 }
 
 TEST(EditorWindow, AReadingTypedBecomesADictionaryEntry) {
