@@ -21,12 +21,13 @@ namespace {
 
 // The editor remembers its recent folders in a scratch folder, not the user's.
 const TempFolder& SettingsFolder() {
-    static const TempFolder* folder = [] {
-        auto* f = new TempFolder;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(f->Path()));
-        return f;
+    static const TempFolder folder;
+    static const bool set = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder.Path()));
+        return true;
     }();
-    return *folder;
+    (void)set;
+    return folder;
 }
 
 // The window on a copy of the sample route 0, every question answered by `answer`.
