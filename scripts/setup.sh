@@ -28,6 +28,7 @@ packages=(
   openbox  # a window manager that decorates windows, for the tests of the windows' places
   libx11-dev  # the end-to-end test closes windows as a window manager would
   dbus-daemon dbus-bin  # the remote control's tests run on a session bus of their own (dbus-run-session)
+  x11-xserver-utils  # xmodmap: the editor's end-to-end test gives the kana it types keys of their own
   # install and package checks: menu entry, metainfo, manual pages, the Debian package
   desktop-file-utils appstream man-db dpkg-dev file
 )

@@ -29,6 +29,16 @@ window() { xdotool search --sync --onlyvisible --name "^Route 5" | head -1; }
 keys() { xdotool key --clearmodifiers --delay 60 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 
+# The kana the test types get keys of their own before the editor reads the keymap: xdotool would
+# otherwise map each one at the moment it types it, and a program may read the key before the
+# new mapping.
+reading=ホンマチ
+code=250
+for ((i = 0; i < ${#reading}; i++)); do
+  xmodmap -e "keycode $code = $(printf 'U%04X' "'${reading:$i:1}")"
+  code=$((code + 1))
+done
+
 "$editor" "$routes" 5 2>"$work/editor.log" &
 pids+=($!)
 win=$(timeout 30 bash -c "$(declare -f window); window") || { cat "$work/editor.log"; echo "FAIL: no editor window"; exit 1; }
@@ -50,8 +60,8 @@ for zone in "${zones[@]}"; do
   keys Return Down
 done
 # Stop 2's reading, in the Reading column.
-keys ctrl+Home Down Right Right
-type_text "ホンマチ"
+keys ctrl+Home Down Right Right F2 ctrl+a
+type_text "$reading"
 keys Return
 
 # The fare rule: 170 yen, 210 from one zone, 250 from two, then 40 more a zone beyond two.
@@ -70,7 +80,7 @@ type_text "1"
 keys Tab
 type_text "40"
 keys Return
-sleep 0.5
+for _ in $(seq 100); do xdotool search --onlyvisible --name "^Fill from a fare rule$" >/dev/null || break; sleep 0.1; done
 # Without a window manager the focus does not come back by itself when the dialog closes.
 focus() { xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"; sleep 0.5; }
 focus
