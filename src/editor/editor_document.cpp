@@ -117,17 +117,27 @@ void EditorDocument::Notify(int parts) {
     }
 }
 
-std::string EditorDocument::Reading(const std::string& text) {
-    if (!reading_->Available()) return {};
+const EditorDocument::Said& EditorDocument::Spoken(const std::string& text) {
     auto found = readings_.find(text);
-    if (found == readings_.end()) found = readings_.emplace(text, reading_->Reading(text)).first;
+    if (found == readings_.end()) {
+        Said said;
+        if (reading_->Available()) {
+            const SpokenReading spoken = reading_->Read(text);
+            said.Reading = spoken.Text();
+            for (const std::string& word : spoken.Unread)
+                said.Unread += (said.Unread.empty() ? "" : "、") + word;
+        }
+        found = readings_.emplace(text, std::move(said)).first;
+    }
     return found->second;
 }
+
+std::string EditorDocument::Reading(const std::string& text) { return Spoken(text).Reading; }
 
 const std::vector<RouteProblem>& EditorDocument::Problems() {
     if (!problems_) {
         UnreadPart unread;
-        if (reading_->Available()) unread = [this](const std::string& text) { return UnspokenPart(Reading(text)); };
+        if (reading_->Available()) unread = [this](const std::string& text) { return Spoken(text).Unread; };
         problems_ = FindProblems(document_, unread);
     }
     return *problems_;

@@ -89,7 +89,13 @@ private:
     std::optional<RouteFiles> files_;
     QUndoStack undo_;
     std::unique_ptr<ReadingConverter> reading_;
-    std::map<std::string, std::string> readings_;  // text to reading, with the current dictionary
+    // What the voice makes of a text with the current dictionary: its reading, and the words it
+    // cannot say.
+    struct Said {
+        std::string Reading, Unread;
+    };
+    const Said& Spoken(const std::string& text);
+    std::map<std::string, Said> readings_;
     std::optional<std::vector<RouteProblem>> problems_;
     bool modified_ = false;
     CellRange changedCells_;

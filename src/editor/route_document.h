@@ -16,6 +16,7 @@
 #include "editor/fare_rule.h"
 #include "editor/route_model.h"
 #include "sound/broadcast_file.h"
+#include "sound/broadcast_writer.h"
 #include "sound/reading_dictionary.h"
 
 namespace tenlio {

@@ -12,6 +12,10 @@
 
 namespace tenlio {
 
+// Why the entry cannot be written so that it reads back the same (a line end, a character without
+// a code page 932 form, a double quote in a text that must be quoted); empty when it can.
+std::string BroadcastEntryProblem(const TapeEntry& entry);
+
 // The file's bytes, or nullopt when a text cannot be written so that it reads back the same: a
 // character without a code page 932 form, a line end, or a double quote in a text that also holds
 // a comma or starts or ends with a space (a quoted text ends at its first quote).
