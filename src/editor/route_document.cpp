@@ -47,18 +47,11 @@ std::variant<std::vector<RouteRecord>, std::string> RouteRecordsOf(std::string_v
     return std::move(contents.Records);
 }
 
-// The broadcast data, or the first line that is refused and why.
+// The broadcast data, or the line that is refused and why.
 std::variant<std::vector<TapeEntry>, std::string> TapeOf(std::string_view bytes) {
-    if (auto entries = ParseBroadcastData(bytes)) return std::move(*entries);
-    if (bytes.empty()) return std::string("the file is empty");
-    std::string_view rest = bytes;
-    for (int number = 1; !rest.empty(); ++number) {
-        const std::string_view line = TakeLine(rest);
-        if (!ParseBroadcastData(line))
-            return "line " + std::to_string(number) +
-                   " is not an announcement (a text, a step flag and a sound flag, in code page 932)";
-    }
-    return std::string("not broadcast data");
+    auto parsed = ParseBroadcastData(bytes);
+    if (auto* fault = std::get_if<BroadcastFault>(&parsed)) return Describe(*fault);
+    return std::get<std::vector<TapeEntry>>(std::move(parsed));
 }
 
 }  // namespace

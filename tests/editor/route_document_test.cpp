@@ -139,7 +139,7 @@ TEST(RouteFiles, AFileThatCannotBeReadSaysWhere) {
         {"4.hy3", route.substr(0, 1000), "ファイルが途中で切れています（4 件目のレコード）。"},
         {"4.hy3", std::string("\xFF\xFF", 2), "the record count is negative (-1)"},
         {"4tp.csv", *EncodeCp932("\"次は、本町\",1,1\r\n次は、駅前,1\r\n"),
-         "line 2 is not an announcement (a text, a step flag and a sound flag, in code page 932)"},
+         "line 2: 2 fields; an entry has three fields: text, step flag, sound flag"},
         {"4tp.csv", "", "the file is empty"},
         {"4fare.txt", "basis = zones\nfare = lots\n", "line 2: fare takes a fare from 0 to 32767, not \"lots\""},
     };
