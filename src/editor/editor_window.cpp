@@ -554,8 +554,7 @@ bool EditorWindow::ImportGtfsTrip(const QString& path, const std::function<int(c
         return false;
     };
     if (auto* why = std::get_if<std::string>(&read)) return fail(Q(*why));
-    const std::shared_ptr<gtfs::Feed> feed = std::get<0>(read).first;
-    const std::vector<gtfs::StopPattern>& patterns = std::get<0>(read).second;
+    auto& [feed, patterns] = std::get<0>(read);
     if (patterns.empty()) return fail("the feed has no trips");
     QStringList choices;
     for (const gtfs::StopPattern& p : patterns) {
