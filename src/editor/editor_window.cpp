@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -38,12 +37,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QValidator>
-#include <chrono>
 #include <filesystem>
-#include <future>
 
-#include "gtfs/gtfs_feed.h"
-#include "gtfs/route_import.h"
 #include "remote/remote_names.h"
 #include "sound/audio_engine.h"
 #include "sound/speech_engine.h"
@@ -303,7 +298,6 @@ void EditorWindow::BuildMenus() {
     file->addSeparator();
     file->addAction("&Import route CSV…", this, &EditorWindow::ImportCsv);
     file->addAction("&Export route CSV…", this, &EditorWindow::ExportCsv);
-    file->addAction("Import from &GTFS-JP…", this, &EditorWindow::ImportGtfs);
     file->addSeparator();
     file->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
 
@@ -510,95 +504,6 @@ void EditorWindow::ImportCsv() {
     if (auto* why = std::get_if<std::string>(&route)) return Fault("Import", path + ": " + Q(*why));
     document_.Change("Import CSV", EditorDocument::Stops | EditorDocument::Cells,
                      [&](RouteDocument& d) { d.Route = std::get<RouteModel>(route); });
-}
-
-namespace {
-
-// Runs `work` on a thread of its own while the window shows that it is busy and keeps drawing.
-template <class Work>
-auto RunAside(QWidget* owner, const QString& what, Work work) {
-    QProgressDialog busy(what, QString(), 0, 0, owner);
-    busy.setWindowModality(Qt::WindowModal);
-    busy.setMinimumDuration(300);
-    auto result = std::async(std::launch::async, std::move(work));
-    while (result.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return result.get();
-}
-
-}  // namespace
-
-void EditorWindow::ImportGtfs() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Import from a GTFS-JP feed", Q(folders_.Fares), "GTFS-JP feed (*.zip)");
-    if (path.isEmpty()) return;
-    ImportGtfsTrip(path, [this](const QStringList& choices) {
-        bool ok = false;
-        const QString choice = QInputDialog::getItem(this, "Import from GTFS-JP", "Trip:", choices, 0, false, &ok);
-        return ok ? int(choices.indexOf(choice)) : -1;
-    });
-}
-
-bool EditorWindow::ImportGtfsTrip(const QString& path, const std::function<int(const QStringList&)>& choose) {
-    auto read = RunAside(this, "Reading the feed…", [file = path.toStdString()] {
-        auto feed = gtfs::Feed::Read(file);
-        using Read = std::variant<std::pair<std::shared_ptr<gtfs::Feed>, std::vector<gtfs::StopPattern>>, std::string>;
-        if (auto* problem = std::get_if<gtfs::FeedProblem>(&feed)) return Read(problem->Describe());
-        auto shared = std::make_shared<gtfs::Feed>(std::get<gtfs::Feed>(std::move(feed)));
-        auto patterns = shared->Patterns();
-        if (auto* problem = std::get_if<gtfs::FeedProblem>(&patterns)) return Read(problem->Describe());
-        return Read(std::make_pair(shared, std::get<std::vector<gtfs::StopPattern>>(std::move(patterns))));
-    });
-    const auto fail = [&](const QString& why) {
-        Fault("Import from GTFS-JP", path + ": " + why);
-        return false;
-    };
-    if (auto* why = std::get_if<std::string>(&read)) return fail(Q(*why));
-    auto& [feed, patterns] = std::get<0>(read);
-    if (patterns.empty()) return fail("the feed has no trips");
-    QStringList choices;
-    for (const gtfs::StopPattern& p : patterns) {
-        QString route = Q(p.RouteId);
-        for (const gtfs::Route& r : feed->Routes)
-            if (r.Id == p.RouteId) route = Q(r.ShortName.empty() ? r.LongName : r.ShortName + " " + r.LongName);
-        const auto name = [&](size_t i) { return p.Stops.empty() ? QString() : Q(feed->Stops[p.Stops[i]].Name); };
-        choices << QString("%1 — %2 → %3 (%4 stops, %5 trips)%6")
-                       .arg(route)
-                       .arg(name(0))
-                       .arg(name(p.Stops.empty() ? 0 : p.Stops.size() - 1))
-                       .arg(p.Stops.size())
-                       .arg(p.TripCount)
-                       .arg(p.Headsign.empty() ? QString() : " " + Q(p.Headsign));
-    }
-    const int chosen = choose(choices);
-    if (chosen < 0 || chosen >= int(patterns.size())) return false;
-    const std::string trip = patterns[size_t(chosen)].FirstTripId;
-    auto imported =
-        RunAside(this, "Importing the trip…", [feed = feed, trip] { return gtfs::ImportTrip(*feed, trip); });
-    if (auto* problem = std::get_if<gtfs::FeedProblem>(&imported)) return fail(Q(problem->Describe()));
-    const gtfs::ImportedRoute& route = std::get<gtfs::ImportedRoute>(imported);
-    // The trip through the editor's draft of a new route; the readings join the folder's dictionary.
-    RouteDraft draft;
-    for (size_t k = 0; k < route.Stops.size(); ++k) {
-        draft.Stops.push_back(
-            {route.Stops[k].BoardName, route.Stops[k].Reading, route.Stops[k].TicketNo, std::nullopt});
-        draft.Fares.emplace_back(route.Fares[k].begin(), route.Fares[k].end());
-    }
-    const RouteDocument made = DocumentFromDraft(draft);
-    document_.Change("Import from GTFS-JP", EditorDocument::All, [&](RouteDocument& d) {
-        d.Route = made.Route;
-        d.Tape = route.Announcements();
-        for (const ReadingEntry& entry : made.Readings.Entries())
-            if (d.Readings.Find(entry.Written) < 0) d.Readings.Set(entry.Written, entry.Reading);
-    });
-    stops_->setCurrentIndex(stopsModel_.index(0, 0));
-    if (!route.Notes.empty()) {
-        QString notes;
-        for (const std::string& note : route.Notes)
-            notes += Q(note) + "\n";
-        Fault("Import from GTFS-JP", "Imported, with notes:\n\n" + notes);
-    }
-    return true;
 }
 
 void EditorWindow::ExportCsv() {

@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <QTableView>
 #include <QTimer>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,10 +41,6 @@ public:
     bool OpenRoute(int route);
     void NewRoute(int route);
     bool Save();
-    // Replaces the open route's stops, fares and announcements with a trip of a GTFS-JP feed (a
-    // zip or a folder); `choose` picks one of the feed's trips from their descriptions (-1: none).
-    // The readings join the reading dictionary. False with the reason shown when it cannot.
-    bool ImportGtfsTrip(const QString& path, const std::function<int(const QStringList&)>& choose);
 
     EditorDocument& Document() { return document_; }
     FareChartView& FareChart() { return *fares_; }
@@ -76,7 +71,6 @@ private:
     void ShowRouteList();
     void ImportCsv();
     void ExportCsv();
-    void ImportGtfs();
     void FillFromRule();
     void ShowInSimulator();
     void Speak(int entry);

@@ -14,8 +14,6 @@
 
 #include "../temp_folder.h"
 #include "drafts.h"
-#include "gtfs/gtfs_feed.h"
-#include "gtfs/route_import.h"
 #include "support/file_io.h"
 
 namespace tenlio {
@@ -147,35 +145,6 @@ TEST(EditorWindow, ADraggedStopMovesAndTheChartFollows) {
         EXPECT_GE(w.Route().Stop(k).TicketNo, w.Route().Stop(k - 1).TicketNo) << k;
     w.window.Document().UndoStack().undo();
     EXPECT_EQ(w.Route().Stop(1).Name, "駅前通り");
-}
-
-TEST(EditorWindow, ATripOfAFeedBecomesTheRoute) {
-    SampleWindow w;
-    const RouteModel before = w.Route();
-    QStringList offered;
-    ASSERT_TRUE(w.window.ImportGtfsTrip(TENLIO_TEST_FEED, [&](const QStringList& choices) {
-        offered = choices;
-        return 0;
-    }));
-    ASSERT_FALSE(offered.isEmpty());
-    // What the feed's reader makes of the same trip.
-    auto feed = std::get<gtfs::Feed>(gtfs::Feed::Read(TENLIO_TEST_FEED));
-    const auto patterns = std::get<std::vector<gtfs::StopPattern>>(feed.Patterns());
-    const auto trip = std::get<gtfs::ImportedRoute>(gtfs::ImportTrip(feed, patterns[0].FirstTripId));
-    ASSERT_EQ(w.Route().Count(), int(trip.Stops.size()));
-    for (size_t k = 0; k < trip.Stops.size(); ++k) {
-        EXPECT_EQ(w.Route().Stop(int(k)).Name, trip.Stops[k].BoardName);
-        EXPECT_EQ(w.Route().Stop(int(k)).TicketNo, trip.Stops[k].TicketNo);
-        for (int j = 1; j <= kFareCells; ++j)
-            EXPECT_EQ(w.Route().Stop(int(k)).Column(j), trip.Fares[k][size_t(j - 1)]);
-    }
-    EXPECT_EQ(w.window.Document().Document().Tape, trip.Announcements());
-    w.window.Document().UndoStack().undo();
-    EXPECT_EQ(w.Route(), before);
-
-    EXPECT_FALSE(w.window.ImportGtfsTrip("/no/such/feed.zip", [](const QStringList&) { return 0; }));
-    ASSERT_FALSE(w.asked.empty());
-    EXPECT_TRUE(w.asked.back().startsWith("/no/such/feed.zip: ")) << w.asked.back().toStdString();
 }
 
 TEST(EditorWindow, AReadingTypedBecomesADictionaryEntry) {
