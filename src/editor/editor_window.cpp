@@ -39,6 +39,7 @@
 #include <QValidator>
 #include <filesystem>
 
+#include "editor/gtfs_import_dialog.h"
 #include "remote/remote_names.h"
 #include "sound/audio_engine.h"
 #include "sound/speech_engine.h"
@@ -298,6 +299,7 @@ void EditorWindow::BuildMenus() {
     file->addSeparator();
     file->addAction("&Import route CSV…", this, &EditorWindow::ImportCsv);
     file->addAction("&Export route CSV…", this, &EditorWindow::ExportCsv);
+    file->addAction("Import from &GTFS-JP…", this, &EditorWindow::ImportGtfs);
     file->addSeparator();
     file->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
 
@@ -387,6 +389,24 @@ void EditorWindow::NewRoute(int route) {
     document_.Open(std::move(files), std::move(document));
     UpdateTitle();
     Message(QString("New route %1: insert its stops with Ctrl+Shift+I").arg(route));
+}
+
+void EditorWindow::ImportGtfs() {
+    if (!ConfirmDiscard()) return;
+    if (folders_.Fares.empty()) {
+        const QString folder = QFileDialog::getExistingDirectory(this, "Fare-data folder of the imported route");
+        if (folder.isEmpty()) return;
+        folders_.Fares = DefaultFolderName(folder).toStdString();
+        RememberFolder(Q(folders_.Fares));
+    }
+    GtfsImportDialog dialog(folders_, this);
+    dialog.SetQuestion(question_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int route = dialog.Route();
+    document_.Open(dialog.TakeFiles(), dialog.TakeDocument());
+    stops_->setCurrentIndex(stopsModel_.index(0, 0));
+    UpdateTitle();
+    Message(QString("Route %1 imported; it is written when you save").arg(route));
 }
 
 bool EditorWindow::Save() {

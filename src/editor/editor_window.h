@@ -71,6 +71,7 @@ private:
     void ShowRouteList();
     void ImportCsv();
     void ExportCsv();
+    void ImportGtfs();
     void FillFromRule();
     void ShowInSimulator();
     void Speak(int entry);
