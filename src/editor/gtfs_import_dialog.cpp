@@ -178,6 +178,7 @@ void GtfsImportDialog::ReadFeed(const QString& path) {
     const int generation = ++feedGeneration_;
     ++tripGeneration_;  // a pattern of the feed before is no longer shown
     feed_.reset();
+    feedWarnings_.clear();
     stopPatterns_.clear();
     imported_.reset();
     previewImport_.reset();
@@ -220,6 +221,8 @@ void GtfsImportDialog::FeedRead() {
     }
     feed_ = std::move(result.Feed);
     stopPatterns_ = std::move(result.Patterns);
+    // As the feed was read: streaming a trip's stops adds to the feed's warnings on the worker.
+    feedWarnings_ = feed_->Warnings;
     std::set<std::string> withPatterns;
     for (const gtfs::StopPattern& pattern : stopPatterns_)
         withPatterns.insert(pattern.RouteId);
@@ -233,8 +236,7 @@ void GtfsImportDialog::FeedRead() {
         }
     }
     QString status = QString("%1 routes with trips, %2 stop patterns").arg(routes_->count()).arg(stopPatterns_.size());
-    if (!feed_->Warnings.empty())
-        status += QString("; %1 warnings of the feed in the notes").arg(feed_->Warnings.size());
+    if (!feedWarnings_.empty()) status += QString("; %1 warnings of the feed in the notes").arg(feedWarnings_.size());
     ShowStatus(routes_->count() == 0 ? "The feed has no trips with stops." : status + ". Choose a stop pattern.");
     ShowPatterns();
 }
@@ -319,10 +321,10 @@ void GtfsImportDialog::TripRead() {
     if (!readingsProblem_.isEmpty())
         notes << "• The reading dictionary cannot be read, so the route cannot be imported into this folder: " +
                      readingsProblem_;
-    if (!feed_->Warnings.empty()) {
+    if (!feedWarnings_.empty()) {
         notes << ""
               << "The feed:";
-        for (const std::string& warning : feed_->Warnings)
+        for (const std::string& warning : feedWarnings_)
             notes << "• " + Q(warning);
     }
     notes_->setPlainText(notes.join('\n'));

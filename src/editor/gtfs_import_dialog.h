@@ -91,6 +91,7 @@ private:
     QDialogButtonBox* buttons_ = nullptr;
 
     std::shared_ptr<gtfs::Feed> feed_;
+    std::vector<std::string> feedWarnings_;
     std::vector<gtfs::StopPattern> stopPatterns_;
     std::optional<gtfs::ImportedRoute> imported_;
     std::optional<GtfsRouteImport> previewImport_;
