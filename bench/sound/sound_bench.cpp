@@ -259,7 +259,7 @@ void BM_EspeakCommandToFile(benchmark::State& state) {
 
 // The readings of every entry of the sample broadcast data, the dictionaries loaded.
 void BM_ReadingOfTheSampleBroadcastData(benchmark::State& state) {
-    const auto bytes = ReadWholeFile(TENLIO_SAMPLE_SOURCES "/0tp.csv");
+    const auto bytes = ReadWholeFile(TENLIO_SAMPLE_SOURCES "/0tp.csv", SIZE_MAX);
     const auto parsed = bytes ? ParseBroadcastData(*bytes) : BroadcastFault{0, "cannot be read"};
     const auto* entries = std::get_if<std::vector<TapeEntry>>(&parsed);
     ReadingConverter reading;

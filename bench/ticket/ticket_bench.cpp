@@ -21,7 +21,7 @@ void NeedApplication() {
 }
 
 void BM_ParseTicketPlugin(benchmark::State& s) {
-    const std::string bytes = *ReadWholeFile(kSamples + "/barcode.4SP");
+    const std::string bytes = *ReadWholeFile(kSamples + "/barcode.4SP", SIZE_MAX);
     for (auto _ : s)
         benchmark::DoNotOptimize(ParseTicketPlugin(bytes, kSamples));
 }

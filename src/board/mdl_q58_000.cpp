@@ -1,15 +1,23 @@
 #include "board/mdl_q58_000.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+#include <cerrno>
+#include <unistd.h>
+
+#include "support/file_io.h"
 
 namespace tenlio {
 
 std::optional<Failure> LoadPanelPicture(const std::string& path, QPixmap& picture) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return MakeFailure(QFileInfo::exists(file.fileName()) ? kErrPathFileAccess : kErrFileNotFound);
+    // Only an ordinary file: a named pipe would hold the open, a device never end.
+    int error = 0;
+    const int fd = OpenOrdinaryFile(path, error);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
+        return MakeFailure(error == ENOENT || error == ENOTDIR ? kErrFileNotFound : kErrPathFileAccess);
+    }
 
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);

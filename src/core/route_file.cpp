@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "support/file_io.h"
@@ -93,27 +94,18 @@ RouteFileRead ReadRouteFile(const std::string& path) {
 
     FileReader file(path);
     if (!file.IsOpen()) {
-        read.Records = MakeFailure(kErrPermissionDenied);
+        // A folder, a device or a named pipe in the route's place is no route file.
+        const bool ordinary = file.Error() != EISDIR && file.Error() != kNotOrdinaryFile;
+        read.Records = MakeFailure(ordinary ? kErrPermissionDenied : kErrPathFileAccess);
         return read;
     }
-    std::variant<RouteFileContents, Failure> parsed;
-    if (const std::optional<uint64_t> size = file.RegularFileSize()) {
-        // Only what the table takes is read: a file may hold 32767 records of 64 KB names. The
-        // records that are kept are read in large pieces, of the others just the length fields.
-        const auto fetch = [&file](uint64_t at, size_t n, bool ahead) { return file.Read(at, n, ahead); };
-        if (const auto count = fetch(0, 2, true)) read.Count = ReadInt16(*count, 0);
-        parsed = ParseRecords(fetch, *size, kRouteRows);
-        if (file.Failed()) parsed = MakeFailure(kErrDeviceIo);
-    } else {
-        FileReadError why;
-        const std::optional<std::string> bytes = ReadWholeFile(path, &why);
-        if (!bytes) {
-            read.Records = MakeFailure(why.Opened ? kErrDeviceIo : kErrPermissionDenied);
-            return read;
-        }
-        parsed = ParseRouteFile(*bytes, kRouteRows);
-        if (bytes->size() >= 2) read.Count = ReadInt16(*bytes, 0);
-    }
+    // Only what the table takes is read: a file may hold 32767 records of 64 KB names. The
+    // records that are kept are read in large pieces, of the others just the length fields.
+    const auto fetch = [&file](uint64_t at, size_t n, bool ahead) { return file.Read(at, n, ahead); };
+    if (const auto count = fetch(0, 2, true)) read.Count = ReadInt16(*count, 0);
+    std::variant<RouteFileContents, Failure> parsed =
+        ParseRecords(fetch, file.RegularFileSize().value_or(0), kRouteRows);
+    if (file.Failed()) parsed = MakeFailure(kErrDeviceIo);
 
     if (auto* contents = std::get_if<RouteFileContents>(&parsed)) {
         read.Records = std::move(contents->Records);

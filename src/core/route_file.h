@@ -34,6 +34,10 @@ struct RouteFileContents {
 // not, is a failure whose description names what is cut off.
 std::variant<RouteFileContents, Failure> ParseRouteFile(std::string_view bytes, size_t keep = SIZE_MAX);
 
+// The largest file of 301 records (the table's rows), each with a name of 65535 bytes: the most a
+// tool reads of a route file whole.
+constexpr size_t kMaxRouteFileBytes = 2 + kRouteRows * (2 + 65535 + 2 + 2 * kRouteColumns);
+
 // The bytes of a route file with these records; the count is the number of records.
 std::string SerializeRouteFile(const std::vector<RouteRecord>& records);
 

@@ -1,5 +1,6 @@
 #include "settings/ini_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -259,6 +260,14 @@ std::variant<std::string, Failure> WriteStoredIniInfo(const StoredIniInfo& store
     Fields(writer, stored.Info);
     if (writer.tooLong) return MakeFailure(kErrInvalidCall);
     return writer.bytes + stored.Rest;
+}
+
+size_t MaxIniSize() {
+    IniInfo info;
+    const std::vector<IniField> fields = IniFields(info);
+    const auto texts =
+        std::count_if(fields.begin(), fields.end(), [](const IniField& f) { return f.Kind == IniFieldKind::Text; });
+    return kEmptyIniSize + size_t(texts) * UINT16_MAX;
 }
 
 }  // namespace tenlio

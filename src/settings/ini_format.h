@@ -27,6 +27,8 @@ struct IniInfo {
 };
 
 constexpr size_t kEmptyIniSize = 608;
+// The largest file: every text 65535 bytes long. No settings file is read past it.
+size_t MaxIniSize();
 
 // The file's bytes. The digit count is always written as 60. A text whose code page 932 form is
 // longer than 65535 bytes has no room in its count and fails.

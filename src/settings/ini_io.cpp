@@ -1,9 +1,11 @@
 #include "settings/ini_io.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/file_io.h"
@@ -24,7 +26,10 @@ Failure FromErrno(int error) {
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return MakeFailure(kErrPathFileAccess);
+        case EISDIR:
+        case ELOOP:
+        case EFBIG:
+        case kNotOrdinaryFile: return MakeFailure(kErrPathFileAccess);
         case ENOSPC:
         case EDQUOT: return Failure{kErrDiskFull, "ディスクの空き容量が不足しています。"};
         case ENOMEM: return MakeFailure(kErrOutOfMemory);
@@ -56,6 +61,27 @@ bool Installed(const fs::path& folder) {
     return fs::absolute(folder, ignored).filename() == "bin" &&
            fs::is_directory(folder / ".." / "share" / "tenlio", ignored) &&
            !fs::exists(folder / ".." / "CMakeCache.txt", ignored);
+}
+
+// Keeps the ordinary file `file` as it is under the name `kept` too, replacing what was there: a
+// second name for the same file, so that a file of any size is kept without being read, or a copy
+// where the file system has no second names. A file that is gone leaves nothing to keep; one that
+// cannot be kept is not to be replaced either.
+std::optional<int> KeepAs(const std::string& file, const std::string& kept) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? std::nullopt : std::optional<int>(errno);
+    if (!S_ISREG(info.st_mode)) return kNotOrdinaryFile;
+    const std::string temporary = kept + ".new";
+    ::unlink(temporary.c_str());
+    if (::link(file.c_str(), temporary.c_str()) == 0) {
+        const int error = std::rename(temporary.c_str(), kept.c_str()) == 0 ? 0 : errno;
+        ::unlink(temporary.c_str());
+        return error ? std::optional<int>(error) : std::nullopt;
+    }
+    FileReadError why;
+    const auto old = ReadWholeFile(file, MaxIniSize(), &why);
+    if (!old) return why.Errno;
+    return ReplaceFileAtomically(kept, *old);
 }
 
 }  // namespace
@@ -98,7 +124,10 @@ void mdlIniIoEx::ReadIniInfo() {
     if (!failure || Silent(*failure)) return;
     std::string text = IniErrorText(*failure);
     // The save at the exit would replace the file: what it held is kept beside it first.
-    if (FollowLinks(files_.Read.string()) == FollowLinks(files_.Save.string())) {
+    // A device or a pipe in the file's place is left alone, not copied.
+    std::error_code ignored;
+    if (FollowLinks(files_.Read.string()) == FollowLinks(files_.Save.string()) &&
+        fs::is_regular_file(files_.Read, ignored)) {
         keepAsBad_ = true;
         text += "\r\n読めなかった設定ファイルは、終了時に上書きする前に「" + BadCopy().string() + "」として残します。";
     }
@@ -120,12 +149,7 @@ std::optional<Failure> mdlIniIoEx::Save() {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     if (keepAsBad_) {
-        FileReadError why;
-        if (const auto old = ReadWholeFile(FollowLinks(file.string()), &why)) {
-            if (const auto error = ReplaceFileAtomically(BadCopy().string(), *old)) return FromErrno(*error);
-        } else if (why.Opened || why.Errno != ENOENT) {
-            return FromErrno(why.Errno);  // what cannot be kept is not replaced either
-        }
+        if (const auto error = KeepAs(FollowLinks(file.string()), BadCopy().string())) return FromErrno(*error);
         keepAsBad_ = false;
     }
     if (const auto error = ReplaceFileAtomically(file.string(), std::get<std::string>(bytes))) return FromErrno(*error);
@@ -136,13 +160,12 @@ std::optional<Failure> mdlIniIoEx::Load() {
     const fs::path& file = files_.Read;
     if (file.filename().empty()) return MakeFailure(kErrBadFileName);
     std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (!fs::exists(status)) return MakeFailure(kErrFileNotFound);
-    if (fs::is_directory(status)) return MakeFailure(kErrPathFileAccess);
+    if (!fs::exists(fs::status(file, error))) return MakeFailure(kErrFileNotFound);
 
+    // Only an ordinary file is read, and no further than the largest settings file goes.
     FileReadError why;
-    const auto content = ReadWholeFile(file.string(), &why);
-    if (!content) return why.Opened ? MakeFailure(kErrDeviceIo) : FromErrno(why.Errno);
+    const auto content = ReadWholeFile(file.string(), MaxIniSize(), &why);
+    if (!content) return why.Opened && why.Errno != EFBIG ? MakeFailure(kErrDeviceIo) : FromErrno(why.Errno);
 
     // The fields a short file does not hold keep the values they have now.
     IniInfo now;

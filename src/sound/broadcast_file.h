@@ -18,6 +18,9 @@ struct TapeEntry {
     bool operator==(const TapeEntry&) const = default;
 };
 
+// No broadcast data file is read past this: room for lines of ten million characters.
+constexpr size_t kMaxBroadcastFileBytes = size_t{64} << 20;
+
 // Why a file is refused: the line it is on (from 1; 0 for the file as a whole) and the reason.
 struct BroadcastFault {
     int Line = 0;

@@ -271,7 +271,8 @@ bool IsStandardMidiFile(std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> ReadMidiFile(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+    constexpr size_t kMaxMidiFileBytes = size_t{16} << 20;  // hours of music in a standard MIDI file
+    auto bytes = ReadWholeFile(path, kMaxMidiFileBytes);
     if (!bytes || !IsStandardMidiFile(*bytes)) return std::nullopt;
     return bytes;
 }

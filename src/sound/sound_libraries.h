@@ -20,7 +20,7 @@ struct SdlCalls {
     TENLIO_SDL_FUNCTIONS(TENLIO_CALL_MEMBER)
 };
 
-#define TENLIO_SNDFILE_FUNCTIONS(F) F(sf_open) F(sf_close) F(sf_seek) F(sf_readf_float)
+#define TENLIO_SNDFILE_FUNCTIONS(F) F(sf_open) F(sf_open_fd) F(sf_close) F(sf_seek) F(sf_readf_float)
 struct SndfileCalls {
     TENLIO_SNDFILE_FUNCTIONS(TENLIO_CALL_MEMBER)
 };

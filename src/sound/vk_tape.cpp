@@ -79,7 +79,7 @@ void VkTape::TapeLoad(const std::string& folder, const std::string& routeStem) {
     AwaitSpeech();
     const std::string path = ResolveFileName(folder, routeStem + "tp.csv");
     const bool exists = FileExists(path);
-    const auto bytes = exists ? ReadWholeFile(path) : std::nullopt;
+    const auto bytes = exists ? ReadWholeFile(path, kMaxBroadcastFileBytes) : std::nullopt;
     auto data = bytes ? ParseBroadcastData(*bytes) : BroadcastFault{0, exists ? "cannot be read" : "no such file"};
     // A bad file leaves the previous route's entries whole rather than half replaced.
     if (const auto* fault = std::get_if<BroadcastFault>(&data)) {

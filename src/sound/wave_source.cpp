@@ -6,6 +6,7 @@
 #include "sound/audio_source.h"
 #include "sound/resampler.h"
 #include "sound/sound_libraries.h"
+#include "support/file_io.h"
 
 namespace tenlio {
 namespace {
@@ -79,7 +80,12 @@ std::unique_ptr<AudioSource> LoadWave(const std::string& path, int rate) {
     const SndfileCalls* sndfile = Sndfile();
     if (!sndfile) return nullptr;
     SF_INFO info{};
-    SNDFILE* file = sndfile->sf_open(path.c_str(), SFM_READ, &info);
+    // Only an ordinary file: a named pipe would hold the open, a device never end.
+    int error = 0;
+    const int fd = OpenOrdinaryFile(path, error);
+    if (fd < 0) return nullptr;
+    // The descriptor is the library's now: closed with the file, and when the open fails.
+    SNDFILE* file = sndfile->sf_open_fd(fd, SFM_READ, &info, 1);
     if (!file) return nullptr;
     if (info.channels <= 0 || info.frames <= 0 || info.samplerate <= 0) {
         sndfile->sf_close(file);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
@@ -33,25 +34,59 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path, FileReadError* why) {
-    const auto fail = [why](bool opened) {
-        if (why) *why = FileReadError{opened, errno};
+std::string FileErrorText(int error) {
+    return error == kNotOrdinaryFile ? "not an ordinary file" : std::strerror(error);
+}
+
+int OpenOrdinaryFile(const std::string& path, int& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = errno;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : kNotOrdinaryFile;
+        return -1;
+    }
+    // Without blocking: a path swapped for a named pipe since the check still opens at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = kNotOrdinaryFile;
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t limit, FileReadError* why) {
+    const auto fail = [why](bool opened, int error) {
+        if (why) *why = FileReadError{opened, error};
         return std::nullopt;
     };
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return fail(false);
-    // Reads until the end rather than trusting the size, which special files do not report.
+    int error = 0;
+    const Descriptor file(OpenOrdinaryFile(path, error));
+    if (file.Get() < 0) return fail(false, error);
+    // Reads until the end rather than trusting the size, which files under /proc do not report,
+    // and one byte past the limit to tell a longer file.
     struct stat info {};
-    const bool sized = ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode);
-    std::string bytes(sized ? static_cast<size_t>(info.st_size) + 1 : kFirstRead, '\0');
+    const size_t stated = ::fstat(file.Get(), &info) == 0 ? static_cast<size_t>(info.st_size) : 0;
+    const size_t most = limit == SIZE_MAX ? limit : limit + 1;
+    std::string bytes(std::min(stated > 0 ? stated + 1 : kFirstRead, most), '\0');
     size_t used = 0;
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        if (used == bytes.size()) {
+            if (used == most) return fail(true, EFBIG);
+            bytes.resize(std::min(bytes.size() * 2, most));
+        }
         const ssize_t n = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(true);
+            return fail(true, errno);
         }
         used += static_cast<size_t>(n);
     }
@@ -121,7 +156,11 @@ int SyncFolderOf(const std::string& path) {
 std::optional<int> ReplaceFileAtomically(const std::string& link, std::string_view bytes) {
     const std::string path = FollowLinks(link);
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool present = ::lstat(path.c_str(), &old) == 0;
+    // A device, a pipe or a folder is never replaced by a file, nor is a loop of links.
+    if (present && !S_ISREG(old.st_mode))
+        return S_ISDIR(old.st_mode) ? EISDIR : S_ISLNK(old.st_mode) ? ELOOP : kNotOrdinaryFile;
+    const bool replacing = present;
     // Root may write anywhere: a file without any write permission is read-only all the same.
     if (replacing && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
                       ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))

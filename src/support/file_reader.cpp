@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/file_reader.h"
 
+#include "support/file_io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,7 @@
 
 namespace tenlio {
 
-FileReader::FileReader(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+FileReader::FileReader(const std::string& path) : fd_(OpenOrdinaryFile(path, error_)) {}
 
 FileReader::~FileReader() {
     if (fd_ >= 0) ::close(fd_);

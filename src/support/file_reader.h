@@ -14,13 +14,15 @@ namespace tenlio {
 
 class FileReader {
 public:
-    // Opens the file at `path` for reading.
+    // Opens the file at `path` for reading, when it is an ordinary file (see OpenOrdinaryFile).
     explicit FileReader(const std::string& path);
     ~FileReader();
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // Why it is not open: the system's error number, EISDIR or kNotOrdinaryFile.
+    int Error() const { return error_; }
     // The size of an ordinary file; nullopt for anything else, or when it is not open.
     std::optional<uint64_t> RegularFileSize() const;
 
@@ -35,6 +37,7 @@ public:
     static constexpr size_t kReadAhead = 64 * 1024;
 
 private:
+    int error_ = 0;
     int fd_ = -1;
     std::string buffer_;
     uint64_t bufferAt_ = 0;

@@ -31,7 +31,7 @@ std::string OsNameFromOsRelease(std::string_view osRelease) {
 
 std::string GetOsInfo() {
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-        const auto text = ReadWholeFile(path);
+        const auto text = ReadWholeFile(path, 64 * 1024);
         if (!text) continue;
         if (std::string name = OsNameFromOsRelease(*text); !name.empty()) return name;
     }

@@ -301,7 +301,7 @@ TEST_F(WholeProgram, ATruncatedSettingsFileLosesNothingItHolds) {
         EXPECT_EQ(program.Board().pos(), QPoint(10, 20));
         EXPECT_TRUE(program.Panel().close());
     }
-    const IniInfo saved = std::get<IniInfo>(ParseIniInfo(ReadWholeFile(file_.string()).value_or("")));
+    const IniInfo saved = std::get<IniInfo>(ParseIniInfo(ReadWholeFile(file_.string(), SIZE_MAX).value_or("")));
     EXPECT_EQ(saved.Options.Folder.Text2[0], "/運賃データ/路線");
     EXPECT_EQ(saved.Options.Sound.txtSelectSound[7], info.Options.Sound.txtSelectSound[7]);
     EXPECT_EQ(saved.Form, info.Form);

@@ -207,6 +207,41 @@ TEST_F(IniIo, AReadOnlyFileIsRefusedAndALinkIsSavedThrough) {
     EXPECT_EQ(host_.applied.Form, (FormInfo{15, 30}));
 }
 
+// A settings path that is, or leads to, anything but an ordinary file is refused at once with the
+// load's and the save's message, and nothing is made or replaced there.
+TEST_F(IniIo, APathToAPipeOrADeviceIsRefusedAndLeftAlone) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir_ / "to-pipe.in4");
+    fs::create_symlink("/dev/zero", dir_ / "to-zero.in4");
+    for (const char* name : {"to-pipe.in4", "to-zero.in4", "pipe"}) {
+        messages_.clear();
+        mdlIniIoEx module(host_, dir_ / name, [this](const std::string& t) { messages_.push_back(t); });
+        module.ReadIniInfo();
+        module.WriteIniInfo();
+        EXPECT_EQ(messages_, std::vector<std::string>(2, "エラー Code:75\r\n内容:パス名が無効です。")) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"pipe", "to-pipe.in4", "to-zero.in4"}));
+}
+
+// No settings file is larger than every text at its longest: a larger one is refused unread, and
+// kept whole as .bad before the save replaces it.
+TEST_F(IniIo, AFileLargerThanAnySettingsFileIsRefusedAndKept) {
+    EXPECT_EQ(MaxIniSize(), 1114703u);  // seventeen texts: the figure the settings document gives
+    const std::string large(MaxIniSize() + 1, '\0');
+    folder_.Write("Q58.in4", large);
+    mdlIniIoEx module = Module();
+    module.ReadIniInfo();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].substr(0, messages_[0].find("\r\n")), "エラー Code:75");
+    EXPECT_EQ(host_.applied, FakeHost().applied);
+    module.WriteIniInfo();
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(ReadAll(dir_ / "Q58.in4.bad"), large);
+    EXPECT_EQ(fs::file_size(file_), kEmptyIniSize);
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"Q58.in4", "Q58.in4.bad"}));
+}
+
 TEST_F(IniIo, AFailedSaveLeavesThePreviousFileIntact) {
     host_.info.Form = {15, 15};
     Module().WriteIniInfo();

@@ -58,7 +58,7 @@ TEST(SettingsSaveFaults, AKilledSaveLeavesACompleteFileAndTheNextSaveNoTemporary
         usleep(static_cast<useconds_t>(delayUs(random)));
         ASSERT_EQ(kill(saver, SIGKILL), 0);
         ASSERT_EQ(waitpid(saver, nullptr, 0), saver);
-        const std::string now = ReadWholeFile(file.string()).value_or("");
+        const std::string now = ReadWholeFile(file.string(), SIZE_MAX).value_or("");
         ASSERT_TRUE(now == bytes[0] || now == bytes[1])
             << "run " << run << " (seed " << seed << "): " << now.size() << " bytes";
         leftBehind += static_cast<int>(folder.Names().size()) - 1;
@@ -70,7 +70,7 @@ TEST(SettingsSaveFaults, AKilledSaveLeavesACompleteFileAndTheNextSaveNoTemporary
     mdlIniIoEx(host, file, [&](const std::string& t) { messages.push_back(t); }).WriteIniInfo();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Q58.in4"});
-    EXPECT_EQ(ReadWholeFile(file.string()).value_or(""), bytes[1]);
+    EXPECT_EQ(ReadWholeFile(file.string(), SIZE_MAX).value_or(""), bytes[1]);
 }
 
 // In a mount namespace of its own, `folder` becomes a tmpfs of 64 KiB. False when this machine
@@ -89,7 +89,7 @@ int SaveOnAFullDisk(const fs::path& dir) {
     std::vector<std::string> messages;
     mdlIniIoEx module(host, file, [&](const std::string& t) { messages.push_back(t); });
     module.WriteIniInfo();
-    const std::string previous = ReadWholeFile(file.string()).value_or("");
+    const std::string previous = ReadWholeFile(file.string(), SIZE_MAX).value_or("");
     {
         std::ofstream filler(dir / "filler", std::ios::binary);
         const std::string block(4096, 'f');
@@ -99,7 +99,7 @@ int SaveOnAFullDisk(const fs::path& dir) {
     host.info = SettingsOfSize(20000, 'n');
     module.WriteIniInfo();
     if (messages != std::vector<std::string>{"エラー Code:61\r\n内容:ディスクの空き容量が不足しています。"}) return 1;
-    if (ReadWholeFile(file.string()).value_or("") != previous || previous.size() != kEmptyIniSize) return 2;
+    if (ReadWholeFile(file.string(), SIZE_MAX).value_or("") != previous || previous.size() != kEmptyIniSize) return 2;
     const std::vector<std::string> names{"Q58.in4", "filler"};
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(dir))

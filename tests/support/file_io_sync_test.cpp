@@ -28,7 +28,8 @@ extern "C" int fsync(int fd) {
     static const auto real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
     char path[PATH_MAX] = {};
     const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
-    g_flushes.push_back({n > 0 ? std::string(path, size_t(n)) : "", tenlio::ReadWholeFile(g_watched).value_or("")});
+    g_flushes.push_back(
+        {n > 0 ? std::string(path, size_t(n)) : "", tenlio::ReadWholeFile(g_watched, SIZE_MAX).value_or("")});
     return real(fd);
 }
 

@@ -1,6 +1,10 @@
 #include "hy3tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "route_fixtures.h"
@@ -261,6 +265,34 @@ TEST(Hy3ToolBuild, ReplacesTheOldFileAndReportsWriteFailures) {
     EXPECT_EQ(run.Status, kToolFailed);
     EXPECT_TRUE(run.Err.starts_with("hy3tool: cannot open " + folder / "missing.csv" + ": ")) << run.Err;
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"good.csv", "out.hy3"}));
+}
+
+// A pipe or a device given as a file is refused at once, before it is opened, and nothing is
+// written in its place; a file longer than its format can be is not read past the limit.
+TEST(Hy3ToolFiles, OnlyOrdinaryFilesOfTheFormatsSizeAreRead) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const std::string csv = folder.Write("r.csv", "");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"show", folder / "pipe"},
+             {"show", "/dev/zero"},
+             {"export", "/dev/urandom"},
+             {"build", "/dev/zero", "-o", folder / "out.hy3"},
+             {"build", folder / "pipe", "-o", folder / "out.hy3"},
+         }) {
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.Status, kToolFailed) << args[1];
+        EXPECT_EQ(run.Err, "hy3tool: cannot open " + args[1] + ": not an ordinary file\n");
+    }
+    const ToolRun into = Tool({"build", csv, "-o", folder / "pipe"});
+    EXPECT_EQ(into.Status, kToolFailed);
+    EXPECT_TRUE(::access((folder / "pipe").c_str(), F_OK) == 0 && std::filesystem::is_fifo(folder / "pipe"));
+
+    const std::string large = folder.Write("large.hy3", std::string(kMaxRouteFileBytes + 1, '\0'));
+    const ToolRun show = Tool({"show", large});
+    EXPECT_EQ(show.Err, "hy3tool: cannot read " + large + ": File too large (more than " +
+                            std::to_string(kMaxRouteFileBytes) + " bytes)\n");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"large.hy3", "pipe", "r.csv"}));
 }
 
 TEST(Hy3ToolUsage, WrongCommandLinesAreRefusedOnStderr) {

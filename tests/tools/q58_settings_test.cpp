@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <filesystem>
 #include <sstream>
@@ -177,7 +180,7 @@ TEST(Q58Settings, BuildsAndShowsFiles) {
     EXPECT_NE(show.Out.find("Text2[0] = \"表\"\n"), std::string::npos);
     // Standard input, and --output spelled out.
     EXPECT_EQ(Tool({"build", "-", "--output", folder / "b.in4"}, show.Out).Status, 0);
-    EXPECT_EQ(ReadWholeFile(folder / "b.in4"), ReadWholeFile(folder / "a.in4"));
+    EXPECT_EQ(ReadWholeFile(folder / "b.in4", SIZE_MAX), ReadWholeFile(folder / "a.in4", SIZE_MAX));
 }
 
 TEST(Q58Settings, ABadLineWritesNothing) {
@@ -188,7 +191,7 @@ TEST(Q58Settings, ABadLineWritesNothing) {
     EXPECT_EQ(run.Err,
               "q58-settings: standard input: line 2: Check2 takes a whole number from -32768 to 32767, "
               "or 0x0000 to 0xFFFF\n");
-    EXPECT_EQ(ReadWholeFile(kept), "old settings");
+    EXPECT_EQ(ReadWholeFile(kept, SIZE_MAX), "old settings");
     EXPECT_EQ(Tool({"build", "-", "-o", folder / "new.in4"}, "Check9 = 1").Status, 1);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"kept.in4"});
 }
@@ -199,6 +202,32 @@ TEST(Q58Settings, BuildMakesTheOutputFilesFolder) {
     const ToolRun run = Tool({"build", "-", "-o", settings});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_TRUE(std::filesystem::is_regular_file(settings));
+}
+
+// Devices and pipes are refused unopened; a file or standard input longer than a settings file
+// or its text can be is not read past the limit.
+TEST(Q58Settings, ReadsOnlyOrdinaryFilesOfBoundedSize) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), folder / "pipe"}) {
+        for (const char* command : {"show", "build"}) {
+            std::vector<std::string> args{command, path};
+            if (args[0] == "build") args.insert(args.end(), {"-o", folder / "out.in4"});
+            const ToolRun run = Tool(args);
+            EXPECT_EQ(run.Status, 1) << command << " " << path;
+            EXPECT_EQ(run.Err, "q58-settings: cannot open " + path + ": not an ordinary file\n");
+        }
+    }
+    EXPECT_EQ(Tool({"build", "-", "-o", folder / "pipe"}, "Check1 = 1\n").Status, 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
+
+    const std::string large = folder.Write("large.in4", std::string(MaxIniSize() + 1, '\0'));
+    EXPECT_NE(Tool({"show", large}).Err.find("File too large"), std::string::npos);
+    const ToolRun flood =
+        Tool({"build", "-", "-o", folder / "out.in4"}, std::string(5 * MaxIniSize() + (1 << 20), '#'));
+    EXPECT_EQ(flood.Status, 1);
+    EXPECT_NE(flood.Err.find("standard input holds more than"), std::string::npos);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"large.in4", "pipe"}));
 }
 
 TEST(Q58Settings, RefusesAWrongCommandLine) {

@@ -82,7 +82,7 @@ TEST(Q58Speak, WritesTheAnnouncementAsAWaveFile) {
     TempFolder folder;
     const ToolRun run = Speak({"次は、市役所前です。", "-o", folder / "a.wav"});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    const std::string wav = ReadWholeFile(folder / "a.wav").value_or("");
+    const std::string wav = ReadWholeFile(folder / "a.wav", SIZE_MAX).value_or("");
     ASSERT_GT(wav.size(), 44u + 22050);  // over half a second of 16-bit samples
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");

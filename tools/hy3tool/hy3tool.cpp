@@ -83,12 +83,15 @@ std::optional<CommandLine> Split(const std::vector<std::string>& args, const std
     return line;
 }
 
-std::optional<std::string> ReadBytes(const std::string& path, std::ostream& err) {
+// The bytes of an ordinary file of at most `limit` bytes.
+std::optional<std::string> ReadBytes(const std::string& path, size_t limit, std::ostream& err) {
     FileReadError why;
-    auto bytes = ReadWholeFile(path, &why);
+    auto bytes = ReadWholeFile(path, limit, &why);
     if (!bytes) {
         const char* step = why.Opened ? "read" : "open";
-        err << "hy3tool: cannot " << step << " " << path << ": " << std::strerror(why.Errno) << "\n";
+        err << "hy3tool: cannot " << step << " " << path << ": " << FileErrorText(why.Errno);
+        if (why.Errno == EFBIG) err << " (more than " << limit << " bytes)";
+        err << "\n";
     }
     return bytes;
 }
@@ -123,7 +126,7 @@ bool LooksLikeRouteCsv(const std::string& path) {
 
 // The records of a route file, or nullopt after saying why there are none to use.
 std::optional<ParsedFile> ParseFile(const std::string& path, std::ostream& err) {
-    auto bytes = ReadBytes(path, err);
+    auto bytes = ReadBytes(path, kMaxRouteFileBytes, err);
     if (!bytes) return std::nullopt;
     auto parsed = ParseRouteFile(*bytes);
     if (auto* failure = std::get_if<Failure>(&parsed)) {
@@ -255,7 +258,7 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
         return kToolUsage;
     }
     const std::string& source = line->Files[0];
-    auto csv = ReadBytes(source, err);
+    auto csv = ReadBytes(source, kMaxRouteCsvBytes, err);
     if (!csv) return kToolFailed;
     auto read = ReadRouteCsv(*csv);
     if (auto* error = std::get_if<RouteCsvError>(&read)) {
@@ -272,7 +275,7 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
             << "; a reset at section N needs at least N + 1 records\n";
     WarnAboutShownValues(source, records, err);
     if (auto error = ReplaceFileAtomically(output->second, SerializeRouteFile(records))) {
-        err << "hy3tool: cannot write " << output->second << ": " << std::strerror(*error) << "\n";
+        err << "hy3tool: cannot write " << output->second << ": " << FileErrorText(*error) << "\n";
         return kToolFailed;
     }
     return kToolOk;

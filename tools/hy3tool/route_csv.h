@@ -14,6 +14,8 @@ namespace tenlio {
 
 // "name,ticket,c1,...,c150"
 constexpr int kRouteCsvColumns = 2 + kRouteColumns;
+// No CSV is read past this: a route file's largest 301 records, their names in UTF-8 and quoted.
+constexpr size_t kMaxRouteCsvBytes = 4 * kMaxRouteFileBytes;
 const std::string& RouteCsvHeader();
 
 // The header label of a CSV column counted from 1 ("name", "ticket", "c1" ...).

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "settings/ini_format.h"
 #include "settings_text.h"
 #include "support/file_io.h"
 #include "support/version.h"
@@ -41,19 +42,33 @@ int Usage(std::ostream& err, const std::string& message) {
     return kUsage;
 }
 
-std::optional<std::string> ReadInput(const std::string& path, std::istream& in, std::ostream& err) {
-    if (path == "-") return std::string(std::istreambuf_iterator<char>(in), {});
+// A settings file, or its text (at most four bytes a byte of the file, and a line per field).
+size_t FileLimit() { return MaxIniSize(); }
+size_t TextLimit() { return 4 * MaxIniSize() + (size_t{1} << 20); }
+
+// The bytes of an ordinary file of at most `limit` bytes, or of standard input for "-".
+std::optional<std::string> ReadInput(const std::string& path, size_t limit, std::istream& in, std::ostream& err) {
+    if (path == "-") {
+        std::string bytes(limit + 1, '\0');
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(size_t(in.gcount()));
+        if (bytes.size() <= limit) return bytes;
+        err << "q58-settings: standard input holds more than " << limit << " bytes\n";
+        return std::nullopt;
+    }
     FileReadError why;
-    auto bytes = ReadWholeFile(path, &why);
-    if (!bytes)
-        err << "q58-settings: cannot " << (why.Opened ? "read " : "open ") << path << ": " << std::strerror(why.Errno)
-            << "\n";
+    auto bytes = ReadWholeFile(path, limit, &why);
+    if (!bytes) {
+        err << "q58-settings: cannot " << (why.Opened ? "read " : "open ") << path << ": " << FileErrorText(why.Errno);
+        if (why.Errno == EFBIG) err << " (more than " << limit << " bytes)";
+        err << "\n";
+    }
     return bytes;
 }
 
 int Show(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (args.size() != 2) return Usage(err, "show takes one settings file");
-    const auto bytes = ReadInput(args[1], in, err);
+    const auto bytes = ReadInput(args[1], FileLimit(), in, err);
     if (!bytes) return kFailed;
     out << ShowSettings(*bytes) << std::flush;
     return out ? kOk : kFailed;
@@ -75,7 +90,7 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     }
     if (!source) return Usage(err, "build: name the text to build from");
     if (!output) return Usage(err, "build: name the settings file to write with -o FILE");
-    const auto text = ReadInput(*source, in, err);
+    const auto text = ReadInput(*source, TextLimit(), in, err);
     if (!text) return kFailed;
     auto built = BuildSettings(*text);
     if (auto* error = std::get_if<SettingsTextError>(&built)) {
@@ -93,7 +108,7 @@ int Build(const std::vector<std::string>& args, std::istream& in, std::ostream& 
         }
     }
     if (const auto failed = ReplaceFileAtomically(*output, std::get<std::string>(built))) {
-        err << "q58-settings: cannot write " << *output << ": " << std::strerror(*failed) << "\n";
+        err << "q58-settings: cannot write " << *output << ": " << FileErrorText(*failed) << "\n";
         return kFailed;
     }
     return kOk;

@@ -89,7 +89,7 @@ void ReportUnsaid(const std::string& path, size_t line, const SpokenReading& spo
 }
 
 int Check(const std::string& path, ReadingConverter& reading, std::ostream& out, std::ostream& err) {
-    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    const auto bytes = FileExists(path) ? ReadWholeFile(path, kMaxBroadcastFileBytes) : std::nullopt;
     if (!bytes) {
         err << "q58-speak: " << path << ": cannot be read\n";
         return 1;
