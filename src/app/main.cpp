@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/termination_signals.h"
 #include "settings/ini_io.h"
 #include "sound/speech_engine.h"
 #include "support/file_names.h"
@@ -58,5 +59,10 @@ int main(int argc, char* argv[]) {
     tenlio::Program program(line.SettingsFile.empty() ? line.SettingsFile
                                                       : std::filesystem::absolute(line.SettingsFile, error));
     program.Start();
-    return app.exec();
+    // An end no one confirms (a logout, a shutdown, an interrupt, the X server gone) still keeps
+    // the run's settings.
+    tenlio::UnattendedEnd unattended(program);
+    const int status = app.exec();
+    unattended.Ended();
+    return status;
 }

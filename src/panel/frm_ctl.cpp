@@ -637,13 +637,21 @@ void frmCtl::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    EndRun();
+    event->accept();
+}
+
+void frmCtl::CloseWithoutQuestion() {
+    if (!closing_) EndRun();
+}
+
+void frmCtl::EndRun() {
     links_.Board.SetChimei("");
     // The board's and the keys' shapes belong to their windows: there is nothing to free.
     if (links_.Services.SndCloseAll) links_.Services.SndCloseAll();
     if (links_.Services.TapeRelease) links_.Services.TapeRelease();
     if (links_.Services.WriteIniInfo) links_.Services.WriteIniInfo();
     closing_ = true;
-    event->accept();
     // Leaves the event loop without asking the other windows, since the board refuses every
     // close. Outside a loop there is none to leave, and an exit would end the next one at once.
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);

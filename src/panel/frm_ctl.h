@@ -108,6 +108,9 @@ public:
     void Command8_Click();
     void Option4_Click(int index);
 
+    // The end a confirmed close makes, without its question, for an end the session asks for.
+    void CloseWithoutQuestion();
+
     CtrlDataInfo GetCtrlDataInfo() const;
     // A value a bar cannot take fails with 380 (6 when it does not fit 16 bits); the steps
     // before it keep their effect.
@@ -129,6 +132,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void EndRun();  // the sounds closed, the tape let go, the settings saved, the loop left
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

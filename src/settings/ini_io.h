@@ -72,6 +72,9 @@ public:
     // shows its message, keeps what was applied before it and skips the rest.
     void ReadIniInfo();
 
+    // Where the messages go from now on: standard error, when no one is there to answer a box.
+    void SetMessageBox(MessageBox message) { message_ = std::move(message); }
+
     // The colour picker's custom colours, kept only here and in the file.
     CustomColourTable CustColors{};
     const std::filesystem::path& File() const { return files_.Save; }

@@ -1,0 +1,56 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real Q58 in Xvfb, ended without a confirmed close: by SIGTERM, SIGINT and SIGHUP it saves its
+# settings and exits with 0; when its X server goes away it still saves them.
+# Usage: unattended_end_e2e.sh Q58
+set -u
+q58=$1
+work=$(mktemp -d)
+xvfb=
+trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+fail=0
+
+# Starts Q58 on display $1 in a folder of its own ($2), so it has no settings file yet, and
+# waits until its windows are up.
+start() {
+    mkdir -p "$2"
+    cp "$q58" "$2/Q58"
+    (cd "$2" && DISPLAY=$1 SDL_AUDIODRIVER=dummy exec ./Q58 2>"$2/stderr") &
+    pid=$!
+    if ! DISPLAY=$1 timeout 60 xdotool search --sync --onlyvisible --name "^Tenlio" >/dev/null; then
+        echo "$2: no window"; fail=1
+    fi
+    sleep 1  # the settings are read once the windows show
+}
+
+# Waits up to 60 s for the program to end and gives its exit status.
+finish() {
+    for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid"; echo "$1: did not end"; fail=1; fi
+    wait "$pid"
+}
+
+new_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    display=":$(head -1 "$work/display")"
+}
+
+for signal in TERM INT HUP; do
+    new_display
+    start "$display" "$work/$signal"
+    kill -"$signal" "$pid"
+    finish "$signal"; status=$?
+    [ "$status" -eq 0 ] || { echo "SIG$signal: exit status $status"; fail=1; }
+    [ -s "$work/$signal/Q58.in4" ] || { echo "SIG$signal: no settings saved"; fail=1; }
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
+done
+
+new_display
+start "$display" "$work/lost"
+kill -9 "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
+finish "X server gone"
+[ -s "$work/lost/Q58.in4" ] || { echo "X server gone: no settings saved"; cat "$work/lost/stderr"; fail=1; }
+exit $fail
