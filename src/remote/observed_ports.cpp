@@ -1,5 +1,8 @@
 #include "remote/observed_ports.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace tenlio {
 
 void ObservedBoard::SetDegitValue(int cell, const DegitValue& value) {
@@ -17,6 +20,22 @@ void ObservedBoard::SetChimei(const std::string& text) {
     // The prefix is drawn by the name's SetChimei in the mode the line has then.
     prefixShown_ = !text.empty() && board_.TsugiwaMode() != 0;
     Report();
+}
+
+void ObservedEnvironment::Sleep(int ms) {
+    if (!BetweenSleeps) return environment_.Sleep(ms);
+    // A slice counts as long as it took, so the whole sleep lasts as long as asked.
+    constexpr int kSliceMs = 2;
+    for (int left = ms; left > 0;) {
+        const int slice = std::min(left, kSliceMs);
+        const auto start = std::chrono::steady_clock::now();
+        environment_.Sleep(slice);
+        BetweenSleeps(false);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        left -= std::max(slice, static_cast<int>(took.count()));
+    }
+    BetweenSleeps(true);
 }
 
 void ObservedEnvironment::ShowMessage(const std::string& text) {

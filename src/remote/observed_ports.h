@@ -37,12 +37,15 @@ public:
     explicit ObservedEnvironment(EnvironmentPort& environment) : environment_(environment) {}
 
     void ProcessEvents() override { environment_.ProcessEvents(); }
-    void Sleep(int ms) override { environment_.Sleep(ms); }
+    void Sleep(int ms) override;
     LocalTime Now() const override { return environment_.Now(); }
     // Told first, then the message box is shown (and waits for the operator).
     void ShowMessage(const std::string& text) override;
 
     std::function<void(const std::string&)> MessageShown;
+    // When set, a sleep is taken in slices of a few milliseconds, and this runs after each, with
+    // `over` true after the last.
+    std::function<void(bool over)> BetweenSleeps;
 
 private:
     EnvironmentPort& environment_;

@@ -65,6 +65,7 @@ RemoteControl::RemoteControl(frmCtl& panel, RouteOperation& operation, ObservedB
 RemoteControl::~RemoteControl() {
     board_.Changed = nullptr;
     environment_.MessageShown = nullptr;
+    environment_.BetweenSleeps = nullptr;
     operation_.SetPauseListener(nullptr);
 }
 

@@ -57,6 +57,9 @@ public:
 
     BoardState State() const;
 
+    // Runs between the slices of the reset's pause, and after it with `over` true.
+    void SetBetweenSleeps(std::function<void(bool over)> run) { environment_.BetweenSleeps = std::move(run); }
+
     // Told of a message as the panel shows it, before the operator has closed it.
     std::function<void(const std::string&)> MessageShown;
 

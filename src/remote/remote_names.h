@@ -12,6 +12,9 @@ inline constexpr char kRemoteInterface[] = "org.tenlio.Q58.ControlPanel";
 inline constexpr char kErrorLocked[] = "org.tenlio.Q58.Error.Locked";
 // The reset showed a message instead of loading the route; the message is the error's text.
 inline constexpr char kErrorResetRefused[] = "org.tenlio.Q58.Error.ResetRefused";
+// The control showed an error message (a picture that cannot be read, a sound that cannot be
+// played); the message is the error's text, and its box stays on the screen for the operator.
+inline constexpr char kErrorFailed[] = "org.tenlio.Q58.Error.Failed";
 // An argument outside what the control can take.
 inline constexpr char kErrorInvalidArgs[] = "org.freedesktop.DBus.Error.InvalidArgs";
 

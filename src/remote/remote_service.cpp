@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
+#include <QDialog>
+#include <QMessageBox>
 #include <cstdio>
 
 #include "remote/remote_names.h"
@@ -12,20 +14,21 @@ namespace tenlio {
 RemoteService::RemoteService(RemoteControl& control, QDBusConnection bus) : control_(control), bus_(std::move(bus)) {
     connect(&control_, &RemoteControl::StateChanged, this,
             [this](const BoardState& state) { emit StateChanged(ToVariantMap(state)); });
-    // A refused reset answers as its message appears, not when the operator closes it.
-    control_.MessageShown = [this](const std::string& text) {
-        if (unanswered_) Reply(*std::exchange(unanswered_, std::nullopt), RemoteError{kErrorResetRefused, text});
-    };
+    // A call answers as its message appears, not when the operator closes it.
+    control_.MessageShown = [this](const std::string& text) { Refuse(text); };
+    control_.SetBetweenSleeps([this](bool over) { WhilePausing(over); });
 }
 
 RemoteService::~RemoteService() {
     control_.MessageShown = nullptr;
+    control_.SetBetweenSleeps(nullptr);
     bus_.unregisterService(kRemoteService);
     bus_.unregisterObject(kRemotePath);
 }
 
 void RemoteService::Reset(const QString& route, const QString& section) {
-    Call([this, r = route.toStdString(), s = section.toStdString()] { return control_.Reset(r, s); });
+    Call([this, r = route.toStdString(), s = section.toStdString()] { return control_.Reset(r, s); },
+         kErrorResetRefused);
 }
 void RemoteService::Next() {
     Call([this] { return control_.Next(); });
@@ -57,7 +60,7 @@ void RemoteService::SetScroll(int speed, int wait) {
 
 QVariantMap RemoteService::State() { return ToVariantMap(control_.State()); }
 
-void RemoteService::Call(std::function<RemoteResult()> action) {
+void RemoteService::Call(std::function<RemoteResult()> action, const char* refusal) {
     setDelayedReply(true);
     // Arriving while a running call lets events run: a box that holds the panel refuses it at
     // once, as the panel would; otherwise it waits its turn.
@@ -65,8 +68,39 @@ void RemoteService::Call(std::function<RemoteResult()> action) {
         Reply(message(), RemoteError{kErrorLocked, "the panel is locked: a dialog or message box is open"});
         return;
     }
-    queue_.push_back({message(), std::move(action)});
-    if (!running_) RunQueued();
+    queue_.push_back({message(), std::move(action), refusal});
+    if (!running_ && !pausing_) RunQueued();
+}
+
+void RemoteService::Refuse(const std::string& message) {
+    if (unanswered_) Reply(*std::exchange(unanswered_, std::nullopt), RemoteError{refusal_, message});
+}
+
+bool RemoteService::eventFilter(QObject* watched, QEvent* event) {
+    // The panel's own message boxes and the board's alike: the call does not wait for the operator.
+    if (event->type() == QEvent::Show && unanswered_) {
+        if (auto* box = qobject_cast<QMessageBox*>(watched))
+            Refuse(box->text().toStdString());
+        else if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isModal())
+            Refuse("a dialog opened: " + dialog->windowTitle().toStdString());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RemoteService::WhilePausing(bool over) {
+    // Only the calls posted to the service run: State() is answered, the others are queued for
+    // after the pause. Nothing else of the program runs, as in any sleep.
+    pausing_ = !over;
+    if (!over) {
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    } else if (!running_ && !queue_.empty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!running_ && !pausing_) RunQueued();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void RemoteService::RunQueued() {
@@ -75,7 +109,10 @@ void RemoteService::RunQueued() {
         queue_.pop_front();
         running_ = true;
         unanswered_ = call.Message;
+        refusal_ = call.Refusal;
+        qApp->installEventFilter(this);
         const RemoteResult result = call.Action();
+        qApp->removeEventFilter(this);
         running_ = false;
         if (unanswered_) Reply(*std::exchange(unanswered_, std::nullopt), result);
     }

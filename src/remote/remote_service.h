@@ -1,7 +1,9 @@
 // The remote control on the session bus: the object kRemotePath with the interface
 // kRemoteInterface under the name kRemoteService. Calls run one at a time, in the order they
 // came; one that arrives while another is still running waits for it, unless a dialog or message
-// box holds the panel, which refuses it.
+// box holds the panel, which refuses it. A call whose control shows a message box is answered with
+// the message at once, while the box stays for the operator. State queries are answered during
+// the reset's pause too, while the other calls wait for its end.
 #pragma once
 
 #include <QDBusConnection>
@@ -15,6 +17,7 @@
 #include <optional>
 
 #include "remote/remote_control.h"
+#include "remote/remote_names.h"
 
 namespace tenlio {
 
@@ -42,19 +45,30 @@ public slots:
 signals:
     void StateChanged(const QVariantMap& state);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void Call(std::function<RemoteResult()> action);
+    void Call(std::function<RemoteResult()> action, const char* refusal = kErrorFailed);
+    // Answers the running call with a message it showed.
+    void Refuse(const std::string& message);
+    // Between the slices of the reset's pause: the thread sleeps for everything but the calls
+    // that reach the service.
+    void WhilePausing(bool over);
     void RunQueued();
     void Reply(const QDBusMessage& call, const RemoteResult& result);
 
     struct Pending {
         QDBusMessage Message;
         std::function<RemoteResult()> Action;
+        const char* Refusal;  // the error a message shown by the call answers it with
     };
     RemoteControl& control_;
     QDBusConnection bus_;
     std::deque<Pending> queue_;
     bool running_ = false;
+    bool pausing_ = false;
+    const char* refusal_ = kErrorFailed;
     // The call running now, until it has its reply.
     std::optional<QDBusMessage> unanswered_;
 };

@@ -31,7 +31,11 @@ public:
     void SetScrollStartWait(int32_t ms) override { log_.push_back("ScrollStartWait=" + std::to_string(ms)); }
     void StopClock() override { log_.push_back("StopClock"); }
     void StartClockIfVisible() override { log_.push_back("StartClockIfVisible"); }
-    void Backlight(int16_t index) override { log_.push_back("Backlight(" + std::to_string(index) + ")"); }
+    void Backlight(int16_t index) override {
+        log_.push_back("Backlight(" + std::to_string(index) + ")");
+        if (OnBacklight) OnBacklight();
+    }
+    std::function<void()> OnBacklight;  // what the board does besides, such as showing a message
 
 private:
     CallLog& log_;

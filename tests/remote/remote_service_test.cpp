@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusInterface>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "remote/remote_names.h"
 #include "remote_rig.h"
@@ -28,7 +33,9 @@ public:
         if (auto once = std::exchange(OnEvents, nullptr)) once();
         QTest::qWait(200);
     }
-    void Sleep(int) override {}
+    void Sleep(int ms) override {
+        if (RealSleep) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
     LocalTime Now() const override { return {}; }
     void ShowMessage(const std::string& text) override {
         QMessageBox box(QMessageBox::NoIcon, "Tenlio", QString::fromStdString(text), QMessageBox::Ok);
@@ -36,14 +43,17 @@ public:
     }
     // Run the next time events are let run.
     std::function<void()> OnEvents;
+    bool RealSleep = false;  // the reset's pause as long as the program's
 };
 
 // Calls from a thread of its own, on a connection of its own, each blocking until its answer.
 class Client {
 public:
-    // Runs `calls` in order on the client thread; each answer is "ok" or the error's name.
-    void Run(std::vector<std::pair<QString, QVariantList>> calls) {
-        thread_.reset(QThread::create([this, calls] {
+    // Runs `calls` in order on the client thread, after `delayMs`; each answer is "ok" or the
+    // error's name, a state's resetting field "resetting" or "not resetting".
+    void Run(std::vector<std::pair<QString, QVariantList>> calls, int delayMs = 0) {
+        thread_.reset(QThread::create([this, calls, delayMs] {
+            QThread::msleep(static_cast<unsigned long>(delayMs));
             QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "client");
             {
                 QDBusInterface panel(kRemoteService, kRemotePath, kRemoteInterface, bus);
@@ -51,8 +61,17 @@ public:
                 for (const auto& [method, arguments] : calls) {
                     const QDBusMessage reply = panel.callWithArgumentList(QDBus::Block, method, arguments);
                     const std::lock_guard lock(mutex_);
-                    answers_.push_back(reply.type() == QDBusMessage::ErrorMessage ? reply.errorName().toStdString()
-                                                                                  : "ok");
+                    order_.push_back(++answered);
+                    if (reply.type() == QDBusMessage::ErrorMessage) {
+                        answers_.push_back(reply.errorName().toStdString());
+                        texts_.push_back(reply.errorMessage().toStdString());
+                    } else if (method == "State" && !reply.arguments().isEmpty()) {
+                        const auto state = qdbus_cast<QVariantMap>(reply.arguments()[0]);
+                        const bool resetting = state.value("resetting").toBool();
+                        answers_.push_back(resetting ? "resetting" : "not resetting");
+                    } else {
+                        answers_.push_back("ok");
+                    }
                 }
             }
             QDBusConnection::disconnectFromBus("client");
@@ -63,6 +82,15 @@ public:
         const std::lock_guard lock(mutex_);
         return answers_;
     }
+    // The place of each answer among all clients' answers, from 1.
+    std::vector<int> Order() {
+        const std::lock_guard lock(mutex_);
+        return order_;
+    }
+    std::vector<std::string> ErrorTexts() {
+        const std::lock_guard lock(mutex_);
+        return texts_;
+    }
     bool Done() { return thread_->isFinished(); }
     ~Client() {
         if (thread_) thread_->wait();
@@ -72,6 +100,9 @@ private:
     std::unique_ptr<QThread> thread_;
     std::mutex mutex_;
     std::vector<std::string> answers_;
+    std::vector<std::string> texts_;
+    std::vector<int> order_;
+    static inline std::atomic<int> answered = 0;
 };
 
 class Service : public Remote {
@@ -95,7 +126,7 @@ TEST_F(Service, ACallDuringARunningOneWaitsItsTurn) {
     first.Run({{"Reset", {"12", "3"}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.Done() && second.Done(); }, 20000));
     EXPECT_EQ(first.Answers(), std::vector<std::string>{"ok"});
-    EXPECT_EQ(second.Answers(), (std::vector<std::string>{"ok", "ok"}));
+    EXPECT_EQ(second.Answers(), (std::vector<std::string>{"ok", "not resetting"}));
     // The step ran after the whole reset, from its row 3.
     EXPECT_EQ(rig_->remote->State().Row, 4);
 }
@@ -121,6 +152,49 @@ TEST_F(Service, ARefusedResetAnswersWhileItsMessageIsOpen) {
     client.Run({{"Reset", {"99", ""}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.Done(); }, 20000));
     EXPECT_TRUE(checked);
+}
+
+// A message box that the board shows itself (here for a user picture that cannot be read) answers
+// the call with its text at once; the box stays until the operator closes it.
+TEST_F(Service, ACallWhoseControlShowsAMessageIsAnsweredWithItAtOnce) {
+    rig_->window.OnBacklight = [] {
+        QMessageBox box(QMessageBox::Critical, "Tenlio", "エラー Code:481\r\n内容:ピクチャが不正です。",
+                        QMessageBox::Ok);
+        box.exec();
+    };
+    Client client;
+    bool answeredWhileOpen = false;
+    QTimer poll;
+    QElapsedTimer open;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!open.isValid()) open.start();
+        answeredWhileOpen = answeredWhileOpen || !client.Answers().empty();
+        if (answeredWhileOpen || open.elapsed() > 5000) box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(20);
+    client.Run({{"SetBacklight", {1}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Done(); }, 20000));
+    EXPECT_TRUE(answeredWhileOpen);
+    EXPECT_EQ(client.Answers(), std::vector<std::string>{kErrorFailed});
+    EXPECT_EQ(client.ErrorTexts(), std::vector<std::string>{"エラー Code:481\r\n内容:ピクチャが不正です。"});
+}
+
+// State() during the reset's three-second pause is answered in it, and says so; a step asked for
+// meanwhile waits for the pause to end.
+TEST_F(Service, StateIsAnsweredDuringTheResetsPause) {
+    environment_.RealSleep = true;
+    Client reset, during;
+    environment_.OnEvents = [&during] { during.Run({{"State", {}}, {"Next", {}}}, 700); };
+    reset.Run({{"Reset", {"12", "3"}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reset.Done() && during.Done(); }, 20000));
+    EXPECT_EQ(during.Answers(), (std::vector<std::string>{"resetting", "ok"}));
+    // The state came before the reset's answer, the step after it.
+    ASSERT_EQ(reset.Order().size(), 1u);
+    EXPECT_LT(during.Order()[0], reset.Order()[0]);
+    EXPECT_GT(during.Order()[1], reset.Order()[0]);
+    EXPECT_EQ(rig_->remote->State().Row, 4);  // the step ran after the whole reset
 }
 
 }  // namespace
