@@ -27,6 +27,7 @@ drag() {  # from, to
 drag "5 200" "105 300"   # the surface left of the grid
 drag "166 234" "300 400" # fare cell 1, now at 140,224
 kill "$pid"
+wait "$pid" || true  # it saves its settings first
 INNER
 timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/run.sh" "$work" 2>/dev/null
 
