@@ -241,6 +241,50 @@ void BM_SpeechLongAnnouncement(benchmark::State& state) {
     state.counters["cpu_s"] = cpu;
 }
 
+// The highest resident memory since the last reset of the mark, in MiB.
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// One line of ten million characters, legal in the broadcast data: how much higher the resident
+// memory peaked in three seconds of its speech, and how much of that stayed after the stop.
+void BM_SpeechTenMillionCharacters(benchmark::State& state) {
+    Folder();
+    std::string text;
+    const std::string sentence = kAnnouncement;  // 41 characters
+    text.reserve(10'000'000 / 41 * sentence.size() + sentence.size());
+    for (int i = 0; i < 10'000'000 / 41; ++i)
+        text += sentence;
+    AudioEngine engine;
+    SpeechEngine speech(engine);
+    if (!speech.Create()) {
+        state.SkipWithError("speech unavailable");
+        return;
+    }
+    speech.Speak("次は。");  // the voice and the reading started, so their own memory is not counted
+    while (speech.Status() == 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    double peak = 0, kept = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = ResidentMiB();
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak mark starts again from here
+        speech.Speak(text);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        peak = PeakResidentMiB() - before;
+        speech.Stop();
+        while (speech.Status() == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kept = ResidentMiB() - before;
+    }
+    state.counters["peak_growth_MiB"] = peak;
+    state.counters["kept_after_stop_MiB"] = kept;
+}
+
 // The espeak-ng command writing the announcement's reading to a WAV file, start to exit: the
 // command gives no audio before it has synthesised everything.
 void BM_EspeakCommandToFile(benchmark::State& state) {
@@ -297,6 +341,7 @@ BENCHMARK(BM_MidiInFourSlots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndecodableMidi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SpeechFirstAudio)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeechLongAnnouncement)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SpeechTenMillionCharacters)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EspeakCommandToFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadingOfTheSampleBroadcastData)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Q58SpeakCheckOfTheSample)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <malloc.h>
 
 #include "sound/engine_libraries.h"
 #include "support/shared_library.h"
@@ -162,6 +163,27 @@ std::string AnnouncementMarkup(std::string_view reading, bool marks) {
     return markup;
 }
 
+std::string_view FirstSpeechPiece(std::string_view text, size_t most) {
+    if (text.size() <= most) return text;
+    const std::string_view head = text.substr(0, most);
+    const auto lastEnd = [head](std::initializer_list<std::string_view> marks) {
+        size_t end = 0;
+        for (const std::string_view mark : marks)
+            if (const size_t at = head.rfind(mark); at != std::string_view::npos && at + mark.size() <= head.size())
+                end = std::max(end, at + mark.size());
+        return end;
+    };
+    size_t end = lastEnd({"。", "？", "！", "\n"});
+    if (end == 0) end = lastEnd({"、"});
+    if (end == 0) {
+        end = most;  // no mark: whole characters, never a part of one
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        if (end == 0) end = most;
+    }
+    return text.substr(0, end);
+}
+
 void PrepareSpeechSynthesis() {
     // espeak_Initialize calls setlocale(LC_CTYPE, "C.UTF-8"), and glibc returns at once, changing
     // nothing, when the category already has that name; the start then touches no process state
@@ -247,14 +269,16 @@ void SpeechEngine::Run() {
     for (;;) {
         wake_.wait(lock, [&] { return quit_ || pending_; });
         if (quit_) break;
-        const std::string text = std::move(*pending_);
+        std::string text = std::move(*pending_);
         pending_.reset();
         const uint64_t generation = generation_;
         const VoiceSettings settings = settings_;
         busy_ = true;
         lock.unlock();
         ApplySettings(*StartEspeak().Calls, settings);
-        Synthesise(AnnouncementMarkup(reading_.Read(text).AccentedText()), generation);
+        Synthesise(text, generation);
+        // What a long entry's reading took is given back to the system, not kept for the next.
+        malloc_trim(0);
         lock.lock();
         busy_ = false;
     }
@@ -262,7 +286,7 @@ void SpeechEngine::Run() {
     audio_.ThreadEnds();
 }
 
-void SpeechEngine::Synthesise(const std::string& markup, uint64_t generation) {
+void SpeechEngine::Synthesise(std::string& text, uint64_t generation) {
     audio_.DeviceAvailable();  // opened here, not while the engine's lock is held
     Utterance utterance{&audio_, 0};
     {
@@ -271,7 +295,20 @@ void SpeechEngine::Synthesise(const std::string& markup, uint64_t generation) {
         if (generation != generation_) return;
         utterance.Voice = audio_.VoiceBegin(rate_);
     }
-    const espeak_ERROR result = SynthMarkup(*StartEspeak().Calls, markup, &utterance);
+    // Each piece is read when the voice has played up to it; a stop abandons the rest.
+    espeak_ERROR result = EE_OK;
+    bool sentenceEnded = false;
+    for (std::string_view rest = text; !rest.empty() && result == EE_OK;) {
+        const std::string_view piece = FirstSpeechPiece(rest);
+        rest.remove_prefix(piece.size());
+        std::string markup = sentenceEnded ? kSentenceGap : "";
+        markup += AnnouncementMarkup(reading_.Read(std::string(piece)).AccentedText());
+        sentenceEnded = piece.ends_with("。") || piece.ends_with("？") || piece.ends_with("！");
+        result = SynthMarkup(*StartEspeak().Calls, markup, &utterance);
+        std::lock_guard lock(mutex_);
+        if (generation != generation_) break;
+    }
+    std::string().swap(text);
     std::lock_guard lock(mutex_);
     if (generation != generation_) return;
     if (result != EE_OK) {

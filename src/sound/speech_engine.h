@@ -39,6 +39,13 @@ extern const std::vector<VoiceChoice> kVoiceChoices;
 // where it falls ("fN") and at its end ("eN").
 std::string AnnouncementMarkup(std::string_view reading, bool marks = false);
 
+// An entry is read and synthesised a piece at a time as the speech goes, so a line of millions of
+// characters holds no more than a piece's reading at once. A piece is at most this many bytes.
+constexpr size_t kSpeechPieceBytes = 2048;
+// The first piece of an entry's text (UTF-8): up to its last sentence end (。 ？ ！ or a line end)
+// within `most` bytes, else its last 、 there, else as many whole characters as fit.
+std::string_view FirstSpeechPiece(std::string_view text, size_t most = kSpeechPieceBytes);
+
 struct SpokenSamples {
     std::vector<int16_t> Samples;  // mono
     int Rate = 0;
@@ -86,7 +93,7 @@ public:
 
 private:
     void Run();
-    void Synthesise(const std::string& markup, uint64_t generation);
+    void Synthesise(std::string& text, uint64_t generation);  // and frees the text
 
     AudioEngine& audio_;
     ReadingConverter reading_;

@@ -206,5 +206,39 @@ TEST(SpeechEngine, OnlyOneEngineOwnsTheVoiceAtATime) {
     EXPECT_EQ(second.Status(), 1);
 }
 
+// A long entry is read piece by piece: each piece ends at a sentence where one ends within the
+// bound, else at a comma, else at a whole character, and the pieces give the whole text back.
+TEST(SpeechEngine, ALongEntryIsSpokenInPiecesOfBoundedSize) {
+    const struct {
+        std::string Text;
+        size_t Most;
+        std::string First;
+    } cases[] = {
+        {"次は、市役所前です。", 100, "次は、市役所前です。"},  // short: whole
+        {"次は、市役所前です。お降りの方は", 40, "次は、市役所前です。"},
+        {"ご乗車ありがとうございます？次は", 45, "ご乗車ありがとうございます？"},
+        {"一行目\n二行目です", 14, "一行目\n"},
+        {"次は、市役所前でございます", 20, "次は、"},
+        {"あいうえお", 7, "あい"},  // no mark: whole characters only
+        {"abc", 2, "ab"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstSpeechPiece(c.Text, c.Most), c.First) << c.Text << " / " << c.Most;
+
+    std::string text;
+    for (int i = 0; text.size() < 50 * kSpeechPieceBytes; ++i)
+        text += i % 7 == 6 ? "お降りの方はお知らせください。" : "次は、市役所前、";
+    std::string joined;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view piece = FirstSpeechPiece(rest);
+        ASSERT_FALSE(piece.empty());
+        EXPECT_LE(piece.size(), kSpeechPieceBytes);
+        EXPECT_TRUE(piece.ends_with("。") || rest.size() == piece.size()) << piece.substr(piece.size() - 9);
+        joined += piece;
+        rest.remove_prefix(piece.size());
+    }
+    EXPECT_EQ(joined, text);
+}
+
 }  // namespace
 }  // namespace tenlio
