@@ -110,42 +110,85 @@ struct Drawer {
     }
 
     void operator()(const PictureItem& p) const {
-        const QImage& image = pictures.Picture(p.File);
+        // Decoded at its drawn size, it is copied as it is.
+        const QImage& image = pictures.Picture(p.File, QSize(p.At.W, p.At.H));
         if (image.isNull()) return;
-        const QSize size = image.size().scaled(p.At.W, p.At.H, Qt::KeepAspectRatio);
-        const QRect target(p.At.X + (p.At.W - size.width()) / 2, p.At.Y + (p.At.H - size.height()) / 2, size.width(),
-                           size.height());
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image);
-        painter.restore();
+        painter.drawImage(QPoint(p.At.X + (p.At.W - image.width()) / 2, p.At.Y + (p.At.H - image.height()) / 2), image);
     }
 };
 
+bool HasFields(const FieldTemplate& content) {
+    return std::any_of(content.Pieces.begin(), content.Pieces.end(),
+                       [](const FieldPiece& piece) { return piece.Field.has_value(); });
+}
+
+// Whether the item draws the same whatever the values.
+bool ShowsNoValue(const TicketItem& item) {
+    if (const auto* text = std::get_if<TextItem>(&item)) return !HasFields(text->Content);
+    if (const auto* barcode = std::get_if<BarcodeItem>(&item)) return !HasFields(barcode->Data);
+    return true;
+}
+
+void BeginDrawing(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
 }  // namespace
 
-const QImage& TicketPictures::Picture(const std::string& file) {
-    auto it = pictures_.find(file);
+const QImage& TicketPictures::Picture(const std::string& file, QSize box) {
+    const auto key = std::make_pair(file, std::make_pair(box.width(), box.height()));
+    auto it = pictures_.find(key);
     if (it == pictures_.end()) {
         QImageReader reader(QString::fromStdString(file));
+        const QSize full = reader.size();
+        QImage image;
         // A picture that would unpack to more than a ticket can show is refused, not decoded.
-        if (reader.size().isValid() && reader.size().width() <= 4 * kMaxTicketSide &&
-            reader.size().height() <= 4 * kMaxTicketSide)
-            it = pictures_.emplace(file, reader.read()).first;
-        else
-            it = pictures_.emplace(file, QImage()).first;
+        if (full.isValid() && full.width() <= 4 * kMaxTicketSide && full.height() <= 4 * kMaxTicketSide) {
+            const QSize drawn = full.scaled(box, Qt::KeepAspectRatio);
+            if (drawn != full) {
+                reader.setScaledSize(drawn);
+                reader.setQuality(100);  // smooth scaling where the reader scales
+            }
+            image = reader.read();
+            if (!image.isNull() && image.size() != drawn)
+                image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!image.isNull())
+                image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                      : QImage::Format_RGB32);
+        }
+        it = pictures_.emplace(key, std::move(image)).first;
     }
     return it->second;
 }
 
+const QImage& TicketPictures::Background(const TicketPlugin& plugin, size_t& items) {
+    if (!backgroundMade_) {
+        backgroundMade_ = true;
+        while (backgroundItems_ < plugin.Items.size() && ShowsNoValue(plugin.Items[backgroundItems_]))
+            ++backgroundItems_;
+        background_ = QImage(plugin.Width, plugin.Height, QImage::Format_RGB32);
+        background_.fill(ColorOf(plugin.Paper));
+        QPainter painter(&background_);
+        BeginDrawing(painter);
+        const TicketValues none{};
+        const Drawer drawer{painter, plugin, none, *this};
+        for (size_t i = 0; i < backgroundItems_; ++i)
+            std::visit(drawer, plugin.Items[i]);
+    }
+    items = backgroundItems_;
+    return background_;
+}
+
 void DrawTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValues& values, TicketPictures& pictures) {
+    size_t drawn = 0;
+    const QImage& background = pictures.Background(plugin, drawn);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.fillRect(0, 0, plugin.Width, plugin.Height, ColorOf(plugin.Paper));
+    BeginDrawing(painter);
+    painter.drawImage(0, 0, background);
     const Drawer drawer{painter, plugin, values, pictures};
-    for (const TicketItem& item : plugin.Items)
-        std::visit(drawer, item);
+    for (size_t i = drawn; i < plugin.Items.size(); ++i)
+        std::visit(drawer, plugin.Items[i]);
     painter.restore();
 }
 

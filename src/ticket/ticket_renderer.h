@@ -12,16 +12,26 @@
 
 namespace tenlio {
 
-// Pictures a plug-in draws, each read once. A picture that cannot be read draws nothing.
+// What one plug-in's drawings share, so that a drawing at every data step does again only what
+// its values change: each picture decoded once at the size it is drawn, and the paper with the
+// items before the first one that shows a value, drawn once.
 class TicketPictures {
 public:
-    const QImage& Picture(const std::string& file);
+    // The picture in `file` as drawn into a box of `box`; one that cannot be read is null.
+    const QImage& Picture(const std::string& file, QSize box);
+    // The paper and the plug-in's leading items that show no value, drawn once; `items` tells
+    // how many of them it holds.
+    const QImage& Background(const TicketPlugin& plugin, size_t& items);
 
 private:
-    std::map<std::string, QImage> pictures_;
+    std::map<std::pair<std::string, std::pair<int, int>>, QImage> pictures_;
+    QImage background_;
+    size_t backgroundItems_ = 0;
+    bool backgroundMade_ = false;
 };
 
 // Draws the ticket from the painter's origin: the paper, then each item in the plug-in's order.
+// `pictures` belongs to this plug-in alone.
 void DrawTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValues& values, TicketPictures& pictures);
 
 // The ticket alone, as a picture of the plug-in's size.
