@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
+#include <vector>
 
 #include "remote/remote_names.h"
 
@@ -41,6 +44,13 @@ public:
     ~RunningQ58() {
         process_.kill();
         process_.waitForFinished();
+    }
+    // The process's resident memory in MiB, all of it or (`field` "RssAnon:") its private part.
+    double ResidentMiB(const std::string& field = "VmRSS:") const {
+        std::ifstream status("/proc/" + std::to_string(process_.processId()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024.0;
+        return 0;
     }
     // Milliseconds of CPU the process's threads have used, to the nanosecond the scheduler counts.
     double CpuMs() const {
@@ -125,6 +135,41 @@ void BM_StateCall(benchmark::State& state) {
         if (!QDBusReply<QVariantMap>(panel.call("State")).isValid()) state.SkipWithError("no Q58 on the bus");
 }
 BENCHMARK(BM_StateCall)->Unit(benchmark::kMillisecond);
+
+// 10,000 State() calls sent without waiting for their answers, then all answers taken: how much
+// higher the resident memory of Q58 stays two seconds after the burst than before it.
+void BM_StateBurstMemory(benchmark::State& state) {
+    RunningQ58 q58(true);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusInterface panel(kRemoteService, kRemotePath, kRemoteInterface, bus);
+    panel.setTimeout(60000);
+    if (!QDBusReply<QVariantMap>(panel.call("State")).isValid()) {
+        state.SkipWithError("no Q58 on the bus");
+        return;
+    }
+    double before = 0, peak = 0, after = 0, privateBefore = 0, privateAfter = 0;
+    for (auto _ : state) {
+        before = q58.ResidentMiB();
+        privateBefore = q58.ResidentMiB("RssAnon:");
+        std::vector<QDBusPendingCall> calls;
+        calls.reserve(10000);
+        for (int i = 0; i < 10000; ++i)
+            calls.push_back(panel.asyncCall("State"));
+        for (QDBusPendingCall& call : calls) {
+            call.waitForFinished();
+            peak = std::max(peak, q58.ResidentMiB());
+        }
+        calls.clear();
+        QThread::msleep(2000);
+        after = q58.ResidentMiB();
+        privateAfter = q58.ResidentMiB("RssAnon:");
+    }
+    state.counters["private_kept_growth_MiB"] = privateAfter - privateBefore;
+    state.counters["resident_before_MiB"] = before;
+    state.counters["peak_growth_MiB"] = peak - before;
+    state.counters["kept_growth_MiB"] = after - before;
+}
+BENCHMARK(BM_StateBurstMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The step call until its reply, without waiting for the report.
 void BM_NextCallUntilReply(benchmark::State& state) {

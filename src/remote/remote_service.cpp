@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <cstdio>
+#include <malloc.h>
 
 #include "remote/remote_names.h"
 #include "remote/state_map.h"
@@ -17,6 +18,19 @@ RemoteService::RemoteService(RemoteControl& control, QDBusConnection bus) : cont
     // A call answers as its message appears, not when the operator closes it.
     control_.MessageShown = [this](const std::string& text) { Refuse(text); };
     control_.SetBetweenSleeps([this](bool over) { WhilePausing(over); });
+    // The heap that the messages of a burst of calls took would stay the process's: what of it
+    // lies in whole free pages is given back once the calls have stopped for a moment.
+    quiet_.setSingleShot(true);
+    quiet_.setInterval(250);
+    connect(&quiet_, &QTimer::timeout, this, [this] {
+        callsSinceTrim_ = 0;
+        malloc_trim(0);
+    });
+}
+
+void RemoteService::Counted() {
+    constexpr int kBurst = 64;
+    if (++callsSinceTrim_ >= kBurst) quiet_.start();
 }
 
 RemoteService::~RemoteService() {
@@ -58,9 +72,13 @@ void RemoteService::SetScroll(int speed, int wait) {
     Call([this, speed, wait] { return control_.SetScroll(speed, wait); });
 }
 
-QVariantMap RemoteService::State() { return ToVariantMap(control_.State()); }
+QVariantMap RemoteService::State() {
+    Counted();
+    return ToVariantMap(control_.State());
+}
 
 void RemoteService::Call(std::function<RemoteResult()> action, const char* refusal) {
+    Counted();
     setDelayedReply(true);
     // Arriving while a running call lets events run: a box that holds the panel refuses it at
     // once, as the panel would; otherwise it waits its turn.

@@ -10,6 +10,7 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QObject>
+#include <QTimer>
 #include <QVariantMap>
 #include <deque>
 #include <functional>
@@ -50,6 +51,8 @@ protected:
 
 private:
     void Call(std::function<RemoteResult()> action, const char* refusal = kErrorFailed);
+    // Counts a call; once a burst of them has passed, the memory its messages took is given back.
+    void Counted();
     // Answers the running call with a message it showed.
     void Refuse(const std::string& message);
     // Between the slices of the reset's pause: the thread sleeps for everything but the calls
@@ -68,6 +71,8 @@ private:
     std::deque<Pending> queue_;
     bool running_ = false;
     bool pausing_ = false;
+    int callsSinceTrim_ = 0;
+    QTimer quiet_;
     const char* refusal_ = kErrorFailed;
     // The call running now, until it has its reply.
     std::optional<QDBusMessage> unanswered_;
