@@ -177,6 +177,26 @@ void BM_UndecodableMidi(benchmark::State& state) {
     }
 }
 
+// From the call to speak to the first audible sample in the mix, at its place in the block: what
+// the figure above (the first sample of any kind, at the callback) does not see, the voice's
+// leading silence included.
+void BM_SpeechFirstAudibleSample(benchmark::State& state) {
+    Folder();
+    AudioEngine engine;
+    SpeechEngine speech(engine);
+    if (!speech.Create()) {
+        state.SkipWithError("speech unavailable");
+        return;
+    }
+    for (auto _ : state) {
+        speech.Stop();
+        const auto start = Clock::now();
+        speech.Speak(kAnnouncement);
+        if (!WaitFirst([&] { return engine.VoiceFirstAudible(); }, start, state)) break;
+    }
+    speech.Stop();
+}
+
 void BM_SpeechFirstAudio(benchmark::State& state) {
     Folder();
     AudioEngine engine;
@@ -340,6 +360,7 @@ BENCHMARK(BM_AsyncPlayLongWave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiInFourSlots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndecodableMidi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SpeechFirstAudio)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpeechFirstAudibleSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeechLongAnnouncement)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SpeechTenMillionCharacters)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EspeakCommandToFile)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -200,6 +200,7 @@ uint64_t AudioEngine::VoiceBegin(int rate) {
     if (fresh->Valid()) voice_ = std::move(fresh);
     voiceOpen_ = voice_ != nullptr;
     voiceFirstOutput_.reset();
+    voiceFirstAudible_.reset();
     return ++voiceUtterance_;
 }
 
@@ -232,6 +233,7 @@ void AudioEngine::VoiceStop() {
         old = std::move(voice_);
         voiceOpen_ = false;
         voiceFirstOutput_.reset();
+        voiceFirstAudible_.reset();
     }
     progress_.notify_all();
 }
@@ -249,6 +251,11 @@ double AudioEngine::VoiceQueuedSeconds() {
 std::optional<AudioEngine::Clock::time_point> AudioEngine::VoiceFirstOutput() {
     std::lock_guard lock(mutex_);
     return voiceFirstOutput_;
+}
+
+std::optional<AudioEngine::Clock::time_point> AudioEngine::VoiceFirstAudible() {
+    std::lock_guard lock(mutex_);
+    return voiceFirstAudible_;
 }
 
 void AudioEngine::ThreadEnds() {
@@ -278,6 +285,13 @@ void AudioEngine::Mix(float* out, int frames) {
         speech.resize(static_cast<size_t>(frames) * 2);
         const int got = voice_->Get(speech.data(), frames);
         if (got > 0 && !voiceFirstOutput_) voiceFirstOutput_ = now;
+        if (!voiceFirstAudible_) {
+            const auto audible =
+                std::find_if(speech.begin(), speech.begin() + 2 * got, [](float s) { return std::abs(s) > 1e-3f; });
+            if (audible != speech.begin() + 2 * got)
+                voiceFirstAudible_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                               static_cast<double>((audible - speech.begin()) / 2) / rate_));
+        }
         for (int i = 0; i < 2 * got; ++i)
             out[i] += speech[i];
     }

@@ -62,6 +62,9 @@ public:
     double VoiceQueuedSeconds();
     static constexpr double kVoiceAheadSeconds = 1.0;
     std::optional<Clock::time_point> VoiceFirstOutput();
+    // When the utterance's first audible sample (above -60 dB) was mixed: the time of the
+    // callback that mixed it, plus its place in that callback's block.
+    std::optional<Clock::time_point> VoiceFirstAudible();
     // Called by a thread of our own that fed the voice, as it ends: frees what SDL keeps for it.
     void ThreadEnds();
 
@@ -87,6 +90,7 @@ private:
     uint64_t voiceUtterance_ = 0;
     bool voiceOpen_ = false;  // samples of the utterance may still come
     std::optional<Clock::time_point> voiceFirstOutput_;
+    std::optional<Clock::time_point> voiceFirstAudible_;
 
     std::future<void> ahead_;
     std::mutex deviceMutex_;

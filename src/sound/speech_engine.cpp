@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 
@@ -59,8 +60,22 @@ const StartedEspeak& StartEspeak() {
 
 struct Utterance {
     AudioEngine* Audio;
-    uint64_t Voice;  // the audio engine's name for it; stopped or replaced, it takes no samples
+    uint64_t Voice;      // the audio engine's name for it; stopped or replaced, it takes no samples
+    bool Heard = false;  // its first audible sample has come
 };
+
+// The voice starts with tens of milliseconds of silence; the announcement starts with its first
+// sample above this (some -72 dB), so a press is heard at once.
+constexpr int kSilentSample = 8;
+
+// Skips the samples before the first audible one, until `heard`.
+void TrimLeadingSilence(short*& samples, int& count, bool& heard) {
+    if (heard) return;
+    const short* first = std::find_if(samples, samples + count, [](short s) { return std::abs(s) > kSilentSample; });
+    heard = first != samples + count;
+    count -= static_cast<int>(first - samples);
+    samples += first - samples;
+}
 
 // The tune of a calm announcer: the accents below carry the melody, so espeak-ng's own tune, which
 // rises and falls on every stretch of the markup as on a word, is kept narrow (at its default 50
@@ -325,6 +340,8 @@ int SynthCallback(short* samples, int count, espeak_EVENT* event) {
     auto* utterance = static_cast<Utterance*>(event ? event->user_data : nullptr);
     if (!utterance) return 1;
     if (!samples || count <= 0) return 0;
+    TrimLeadingSilence(samples, count, utterance->Heard);
+    if (count == 0) return 0;
     // Blocks while a second of the voice waits to be heard; stopped or replaced, the rest is abandoned.
     return utterance->Audio->VoicePut(utterance->Voice, samples, count) ? 0 : 1;
 }
@@ -350,6 +367,15 @@ std::optional<SpokenSamples> SpeakToSamples(const std::string& reading, const Vo
         ApplySettings(*espeak.Calls, settings);
         ok = SynthMarkup(*espeak.Calls, AnnouncementMarkup(reading, marks), &spoken) == EE_OK;
     }
+    // As the engine plays it: from the first audible sample, the marks moved with it.
+    short* first = spoken.Samples.data();
+    int count = static_cast<int>(spoken.Samples.size());
+    bool heard = false;
+    TrimLeadingSilence(first, count, heard);
+    const size_t dropped = static_cast<size_t>(first - spoken.Samples.data());
+    spoken.Samples.erase(spoken.Samples.begin(), spoken.Samples.begin() + static_cast<std::ptrdiff_t>(dropped));
+    for (auto& mark : spoken.Marks)
+        mark.second = mark.second > dropped ? mark.second - dropped : 0;
     g_espeakOwned = false;
     if (!ok) return std::nullopt;
     return spoken;

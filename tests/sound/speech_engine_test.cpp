@@ -240,5 +240,14 @@ TEST(SpeechEngine, ALongEntryIsSpokenInPiecesOfBoundedSize) {
     EXPECT_EQ(joined, text);
 }
 
+// The voice starts at its first audible sample: the tens of milliseconds of silence the synthesis
+// begins with would delay every announcement after the press.
+TEST(SpeechEngine, TheVoiceStartsWithoutLeadingSilence) {
+    const auto spoken = SpeakToSamples("ツギワ、シヤクショマエ。", VoiceSettings{});
+    ASSERT_TRUE(spoken.has_value());
+    ASSERT_FALSE(spoken->Samples.empty());
+    EXPECT_GT(std::abs(spoken->Samples.front()), 8);
+}
+
 }  // namespace
 }  // namespace tenlio
