@@ -3,10 +3,18 @@
 # the same run as its yardstick. Builds nothing; run it on a Release or RelWithDebInfo build.
 #   scroll      processor time of Q58 scrolling a long stop name at Speed 200, against the scroll
 #               loop run literally (scroll_loop): target at most a tenth of it
-#   start-up    until both windows show, against a minimal Qt Widgets program: at most 1.2 times;
-#               beside it, a Qt program with as many controls of each kind as Q58 (census_windows)
-#   memory      peak resident memory after a reset, five steps and one announcement: under 60 MiB
+#   start-up    until both windows are mapped, against a minimal Qt Widgets program and a Qt program
+#               with as many controls of each kind as Q58 (census_windows)
+#   memory      peak resident memory after a reset, five steps and one announcement: under 60 MiB;
+#               of the resident memory then, the private part (heap, stacks) under 16 MiB, apart
+#               from what is mapped from files (libraries, fonts)
 #   data step   BM_DataStepWithTicketUntilRepainted of panel_bench, offscreen: under 1 ms
+#   plug-in     a data step's ticket drawing with a plug-in at the format's limits (ticket_bench):
+#               under one display frame (16.7 ms)
+#   burst       Q58's resident memory two seconds after 10,000 pipelined State() calls
+#               (remote_bench): within 10 MiB of where it was
+#   voice       from the call to speak to the first audible sample in the mix (sound_bench)
+# Every line names the machine's core count: the figures depend on it.
 # Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 15 start-up runs unless given)
 set -eu
 source "$(dirname "$0")/../scripts/own-display.sh" "$@"
@@ -14,7 +22,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build}")
 runs=${2:-15}
 bin=$build/bin
-for tool in Q58 minimal_window census_windows shown_after scroll_loop panel_bench hy3tool ini_probe x11_close; do
+for tool in Q58 minimal_window census_windows shown_after scroll_loop panel_bench ticket_bench remote_bench sound_bench \
+    hy3tool ini_probe x11_close; do
   [ -x "$bin/$tool" ] || { echo "compare: no $bin/$tool; build first" >&2; exit 2; }
 done
 export SDL_AUDIODRIVER=dummy
@@ -48,8 +57,15 @@ cpu_percent() {
   awk -v t=$((after - before)) -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
 }
 peak_mib() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+# Resident memory of process $1 in MiB: private (anonymous) and mapped from files or shared.
+private_mib() { awk '/^RssAnon/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+file_mib() { awk '/^RssFile|^RssShmem/ { kb += $2 } END { printf "%.1f", kb / 1024 }' "/proc/$1/status"; }
+cores=$(nproc)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "NOT met") }'; }
+verdict() {
+  [ -n "$1" ] || { echo "not measured"; return; }
+  awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "NOT met") }'
+}
 
 q58_start() {
   "$work/bin/Q58" 2>>"$work/q58.log" &
@@ -126,6 +142,8 @@ q58_stepped=$(peak_mib "$q58")
 click 202 122  # the tape's 送り speaks the next announcement
 sleep 8
 q58_peak=$(peak_mib "$q58")
+q58_private=$(private_mib "$q58")
+q58_files=$(file_mib "$q58")
 q58_close
 "$bin/minimal_window" &
 minimal=$!
@@ -146,14 +164,39 @@ step_us() {
 step_offscreen=$(step_us offscreen)
 step_xvfb=$(step_us xcb)
 
-echo "scroll at Speed 200: Q58 $q58_scroll % of a core, the scroll loop $loop_scroll %;" \
+# ---- plug-in at the limits, burst memory, the voice -----------------------------------------
+median_of() {  # benchmark, filter, column of the csv (3 real time), extra arguments...
+  local bench=$1 filter=$2
+  shift 2
+  QT_QPA_PLATFORM=offscreen "$bin/$bench" --benchmark_filter="$filter" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv "$@" 2>/dev/null |
+    awk -F, '/_median"/ { printf "%.2f", $3 }'
+}
+plugin_texts=$(median_of ticket_bench '^BM_DrawAtLimitsTexts$')
+plugin_pictures=$(median_of ticket_bench '^BM_DrawAtLimitsPictures$')
+voice_first=$(median_of sound_bench '^BM_SpeechFirstAudibleSample(/|$)')
+burst=$(dbus-run-session -- "$bin/remote_bench" --benchmark_filter='^BM_StateBurstMemory(/|$)' --benchmark_format=csv \
+  2>/dev/null | awk -F, -v want=kept_growth_MiB 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"" want "\"") c = i }
+                                                    NR == 2 && c { printf "%.1f", $c }')
+
+on="[$cores cores]"
+echo "$on scroll at Speed 200: Q58 $q58_scroll % of a core, the scroll loop $loop_scroll %;" \
      "ratio $(ratio "$q58_scroll" "$loop_scroll") (target at most 0.10: $(verdict "$(ratio "$q58_scroll" "$loop_scroll")" 0.10))"
-echo "start-up until both windows show: Q58 $q58_up ms, a minimal Qt program $minimal_up ms (medians of $runs);" \
-     "ratio $(ratio "$q58_up" "$minimal_up") (target at most 1.2: $(verdict "$(ratio "$q58_up" "$minimal_up")" 1.2));" \
-     "Q58's number of Qt controls alone $census_up ms, ratio $(ratio "$census_up" "$minimal_up");" \
-     "Q58 against them $(ratio "$q58_up" "$census_up")"
-echo "peak memory: Q58 $q58_started MiB started, $q58_stepped MiB after a reset and five steps," \
+echo "$on start-up until both windows are mapped: Q58 $q58_up ms, a minimal Qt program $minimal_up ms (medians of $runs);" \
+     "ratio $(ratio "$q58_up" "$minimal_up");" \
+     "a Qt program with Q58's controls $census_up ms, ratio $(ratio "$census_up" "$minimal_up");" \
+     "Q58 against it $(ratio "$q58_up" "$census_up") (map events only: the 1.0 target is for the first complete frame)"
+echo "$on peak memory: Q58 $q58_started MiB started, $q58_stepped MiB after a reset and five steps," \
      "$q58_peak MiB after an announcement; a minimal Qt program $minimal_peak MiB" \
      "(target under 60: $(verdict "$q58_peak" 59.99))"
-echo "data step until both windows are repainted, preview open: $step_offscreen us offscreen" \
-     "(median of 5; target under 1000: $(verdict "$step_offscreen" 999)), $step_xvfb us on Xvfb"
+echo "$on resident memory after the announcement: $q58_private MiB private" \
+     "(target under 16: $(verdict "$q58_private" 15.99)), $q58_files MiB mapped from files"
+echo "$on data step until both windows are repainted, preview open: $step_offscreen us offscreen" \
+     "(median of 5; target under 1000: $(verdict "$step_offscreen" 999)), $step_xvfb us on Xvfb" \
+     "(target under 1000: $(verdict "$step_xvfb" 999))"
+echo "$on ticket drawing with a plug-in at the format's limits: 256 largest texts $plugin_texts ms" \
+     "(target under 16.7: $(verdict "$plugin_texts" 16.7)), 256 pictures of 4000 x 4000 $plugin_pictures ms" \
+     "(target under 16.7: $(verdict "$plugin_pictures" 16.7))"
+echo "$on memory kept after 10,000 pipelined State() calls: $burst MiB (target within 10: $(verdict "$burst" 10))"
+echo "$on the voice's first audible sample in the mix: $voice_first ms after the call to speak" \
+     "(the dummy driver's first block comes after about 10 ms)"
