@@ -147,6 +147,8 @@ std::unique_ptr<FeedFiles> OpenFeedFiles(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) Fail("", path + ": " + std::strerror(errno));
     if (S_ISDIR(info.st_mode)) return std::make_unique<FolderFiles>(path);
+    // A named pipe would hold the open, a device give bytes without end.
+    if (!S_ISREG(info.st_mode)) Fail("", path + ": not an ordinary file");
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (archive == nullptr) Fail("", path + ": not a feed folder or zip archive (" + ZipErrorText(code) + ")");

@@ -91,7 +91,7 @@ RouteFolderResult WriteRouteFolder(const ImportedRoute& route, const std::string
     const std::string dictionaryPath = ResolveFileName(folder, kReadingDictionaryName);
     std::string dictionary;
     if (FileExists(dictionaryPath)) {
-        auto bytes = ReadWholeFile(dictionaryPath);
+        auto bytes = ReadWholeFile(dictionaryPath, kMaxReadingDictionaryBytes);
         if (!bytes) {
             result.Error = dictionaryPath + " cannot be read; no readings added";
             return result;

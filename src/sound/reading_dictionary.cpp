@@ -118,8 +118,7 @@ std::optional<std::string> ReadingEntryLine(const ReadingEntry& entry, bool utf8
 
 std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path, std::ostream& problems) {
     if (!FileExists(path)) return {};
-    constexpr size_t kMaxDictionaryBytes = size_t{16} << 20;  // some hundred thousand corrections
-    const auto bytes = ReadWholeFile(path, kMaxDictionaryBytes);
+    const auto bytes = ReadWholeFile(path, kMaxReadingDictionaryBytes);
     if (!bytes) {
         problems << path << ": cannot be read\n";
         return {};

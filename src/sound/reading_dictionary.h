@@ -38,6 +38,9 @@ std::string AsKatakana(std::string_view utf8);
 
 // The dictionary of the file at `path`, its problems written as "path:line: problem"; no entries
 // when there is no such file.
+// No reading dictionary is read past this: some hundred thousand corrections.
+constexpr size_t kMaxReadingDictionaryBytes = size_t{16} << 20;
+
 std::vector<ReadingEntry> LoadReadingDictionary(const std::string& path, std::ostream& problems = std::cerr);
 
 // The dictionary beside a broadcast data file, in the same folder ("" for the current one).

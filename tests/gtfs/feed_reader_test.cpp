@@ -186,7 +186,7 @@ TEST(Feed, DamagedOrIncompleteFeedsSayWhere) {
     for (const auto& [name, bytes] : MinimalFeed(stops, "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\n"))
         temp.Write(name, bytes);
     ZipFolder(temp.Path(), temp / "stored.zip", "", ZIP_CM_STORE);
-    std::string archive = *ReadWholeFile(temp / "stored.zip");
+    std::string archive = *ReadWholeFile(temp / "stored.zip", SIZE_MAX);
     archive[archive.find("T1,B,2")] = 'X';
     Feed damaged = ReadOrFail(Feed::Read(ZipFeedFiles(archive)));
     const auto lines = PatternLines(damaged);

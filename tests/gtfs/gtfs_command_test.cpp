@@ -30,7 +30,7 @@ ToolRun Hy3Tool(const std::vector<std::string>& args) {
 }
 
 std::vector<RouteRecord> RouteAt(const std::string& path) {
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(path, SIZE_MAX);
     if (!bytes) throw std::runtime_error("no " + path);
     auto parsed = ParseRouteFile(*bytes);
     if (!std::holds_alternative<RouteFileContents>(parsed)) throw std::runtime_error("bad " + path);
@@ -103,11 +103,11 @@ TEST(GtfsCommand, ImportWritesTheRouteItsBroadcastDataAndMergesTheReadings) {
     EXPECT_NE(run.Err.find("駅前通り keeps its reading エキマエトーリ"), std::string::npos) << run.Err;
 
     EXPECT_EQ(RouteAt(data / "7.hy3").size(), 6u);
-    const auto parsed = ParseBroadcastData(*ReadWholeFile(data / "7tp.csv"));
+    const auto parsed = ParseBroadcastData(*ReadWholeFile(data / "7tp.csv", SIZE_MAX));
     const auto* tape = std::get_if<std::vector<TapeEntry>>(&parsed);
     ASSERT_TRUE(tape);
     EXPECT_EQ(tape->size(), 6u);
-    const ReadingDictionary dictionary = ParseReadingDictionary(*ReadWholeFile(data / "yomi.csv"));
+    const ReadingDictionary dictionary = ParseReadingDictionary(*ReadWholeFile(data / "yomi.csv", SIZE_MAX));
     EXPECT_TRUE(dictionary.Problems.empty());
     EXPECT_EQ(dictionary.Entries, (std::vector<ReadingEntry>{{"駅前通り", "エキマエトーリ"},
                                                              {"放出", "ハナテン"},
@@ -115,22 +115,22 @@ TEST(GtfsCommand, ImportWritesTheRouteItsBroadcastDataAndMergesTheReadings) {
                                                              {"吉野町", "ヨシノチョウ"},
                                                              {"市役所前", "シヤクショマエ"},
                                                              {"桜ヶ丘車庫", "サクラガオカシャコ"}}));
-    EXPECT_TRUE(ReadWholeFile(data / "yomi.csv")->starts_with(*EncodeCp932("# 読み\r\n")));
+    EXPECT_TRUE(ReadWholeFile(data / "yomi.csv", SIZE_MAX)->starts_with(*EncodeCp932("# 読み\r\n")));
 
     // A second import asks before it replaces the route, and keeps the files as they are.
     data.Write("7tp.csv", "mine");
     const ToolRun again = Hy3Tool(import);
     EXPECT_EQ(again.Status, 1);
     EXPECT_NE(again.Err.find("7.hy3 exists"), std::string::npos) << again.Err;
-    EXPECT_EQ(*ReadWholeFile(data / "7tp.csv"), "mine");
+    EXPECT_EQ(*ReadWholeFile(data / "7tp.csv", SIZE_MAX), "mine");
     std::vector<std::string> forced = import;
     forced.push_back("--force");
     ASSERT_EQ(Hy3Tool(forced).Status, 0);
-    const auto reparsed = ParseBroadcastData(*ReadWholeFile(data / "7tp.csv"));
+    const auto reparsed = ParseBroadcastData(*ReadWholeFile(data / "7tp.csv", SIZE_MAX));
     ASSERT_TRUE(std::holds_alternative<std::vector<TapeEntry>>(reparsed));
     EXPECT_EQ(std::get<std::vector<TapeEntry>>(reparsed).size(), 6u);
     // Nothing new for the dictionary: it stays as it was.
-    EXPECT_EQ(ParseReadingDictionary(*ReadWholeFile(data / "yomi.csv")).Entries.size(), 6u);
+    EXPECT_EQ(ParseReadingDictionary(*ReadWholeFile(data / "yomi.csv", SIZE_MAX)).Entries.size(), 6u);
 }
 
 TEST(GtfsCommand, AUtf8DictionaryStaysUtf8) {
@@ -139,7 +139,7 @@ TEST(GtfsCommand, AUtf8DictionaryStaysUtf8) {
     ASSERT_EQ(
         Hy3Tool({"gtfs", "import", TENLIO_TEST_FEED, "--trip", "T20-1", "--route", "20", "-o", data.Path()}).Status, 0);
     EXPECT_EQ(data.Names(), (std::vector<std::string>{"20.hy3", "20tp.csv", "YOMI.CSV"}));
-    EXPECT_EQ(*ReadWholeFile(data / "YOMI.CSV"),
+    EXPECT_EQ(*ReadWholeFile(data / "YOMI.CSV", SIZE_MAX),
               "\xEF\xBB\xBF杁中,イリナカ\n駅前通り,エキマエドオリ\r\n県立病院前,ケンリツビョウインマエ\r\n");
 }
 
