@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/termination_signals.h"
+#include "panel/frm_ctl.h"
 #include "settings/ini_io.h"
 #include "sound/speech_engine.h"
 #include "support/file_names.h"
@@ -58,11 +59,11 @@ int main(int argc, char* argv[]) {
     // Without --settings, the program's own settings file (empty here).
     tenlio::Program program(line.SettingsFile.empty() ? line.SettingsFile
                                                       : std::filesystem::absolute(line.SettingsFile, error));
-    program.Start();
     // An end no one confirms (a logout, a shutdown, an interrupt, the X server gone) still keeps
-    // the run's settings.
+    // the run's settings, from the start on: a message box of the start runs events too.
     tenlio::UnattendedEnd unattended(program);
-    const int status = app.exec();
+    program.Start();
+    const int status = program.Panel().Ended() ? 0 : app.exec();
     unattended.Ended();
     return status;
 }

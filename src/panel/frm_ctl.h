@@ -110,6 +110,8 @@ public:
 
     // The end a confirmed close makes, without its question, for an end the session asks for.
     void CloseWithoutQuestion();
+    // Whether the run has ended so (or by a confirmed close).
+    bool Ended() const { return closing_; }
 
     CtrlDataInfo GetCtrlDataInfo() const;
     // A value a bar cannot take fails with 380 (6 when it does not fit 16 bits); the steps

@@ -11,12 +11,12 @@ xvfb=
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 fail=0
 
-# Starts Q58 on display $1 in a folder of its own ($2), so it has no settings file yet, and
-# waits until its windows are up.
+# Starts Q58 on display $1 in a folder of its own ($2), so it has no settings file yet (or with
+# the further arguments), and waits until its windows are up.
 start() {
     mkdir -p "$2"
     cp "$q58" "$2/Q58"
-    (cd "$2" && DISPLAY=$1 SDL_AUDIODRIVER=dummy exec ./Q58 2>"$2/stderr") &
+    (cd "$2" && DISPLAY=$1 SDL_AUDIODRIVER=dummy exec ./Q58 "${@:3}" 2>"$2/stderr") &
     pid=$!
     if ! DISPLAY=$1 timeout 60 xdotool search --sync --onlyvisible --name "^Tenlio" >/dev/null; then
         echo "$2: no window"; fail=1
@@ -47,6 +47,18 @@ for signal in TERM INT HUP; do
     [ -s "$work/$signal/Q58.in4" ] || { echo "SIG$signal: no settings saved"; fail=1; }
     kill "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
 done
+
+# A settings path that is a named pipe: refused at the start with a message box, which a signal
+# does not wait for; the save is refused as well, and the pipe stays.
+new_display
+mkdir -p "$work/pipe" && mkfifo "$work/pipe/Q58.in4"
+start "$display" "$work/pipe" --settings Q58.in4
+kill -TERM "$pid"
+finish "SIGTERM with a pipe for settings"; status=$?
+[ "$status" -eq 0 ] || { echo "SIGTERM with a pipe for settings: exit status $status"; fail=1; }
+[ -p "$work/pipe/Q58.in4" ] || { echo "the pipe given as settings was replaced"; fail=1; }
+grep -q "エラー Code:75" "$work/pipe/stderr" || { echo "no refusal of the pipe on stderr"; fail=1; }
+kill "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=
 
 new_display
 start "$display" "$work/lost"
