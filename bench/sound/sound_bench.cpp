@@ -177,10 +177,8 @@ void BM_UndecodableMidi(benchmark::State& state) {
     }
 }
 
-// From the call to speak to the first audible sample in the mix, at its place in the block: what
-// the figure above (the first sample of any kind, at the callback) does not see, the voice's
-// leading silence included.
-void BM_SpeechFirstAudibleSample(benchmark::State& state) {
+// From the call to speak to what `first` of the engine tells, for each iteration.
+void SpeechFirst(benchmark::State& state, std::optional<Clock::time_point> (AudioEngine::*first)()) {
     Folder();
     AudioEngine engine;
     SpeechEngine speech(engine);
@@ -192,27 +190,16 @@ void BM_SpeechFirstAudibleSample(benchmark::State& state) {
         speech.Stop();
         const auto start = Clock::now();
         speech.Speak(kAnnouncement);
-        if (!WaitFirst([&] { return engine.VoiceFirstAudible(); }, start, state)) break;
+        if (!WaitFirst([&] { return (engine.*first)(); }, start, state)) break;
     }
     speech.Stop();
 }
 
-void BM_SpeechFirstAudio(benchmark::State& state) {
-    Folder();
-    AudioEngine engine;
-    SpeechEngine speech(engine);
-    if (!speech.Create()) {
-        state.SkipWithError("speech unavailable");
-        return;
-    }
-    for (auto _ : state) {
-        speech.Stop();
-        const auto start = Clock::now();
-        speech.Speak(kAnnouncement);
-        if (!WaitFirst([&] { return engine.VoiceFirstOutput(); }, start, state)) break;
-    }
-    speech.Stop();
-}
+// The first voice sample of any kind, at the callback that mixed it.
+void BM_SpeechFirstAudio(benchmark::State& state) { SpeechFirst(state, &AudioEngine::VoiceFirstOutput); }
+// The first audible sample in the mix, at its place in the block: what the figure above does not
+// see, the voice's leading silence included.
+void BM_SpeechFirstAudibleSample(benchmark::State& state) { SpeechFirst(state, &AudioEngine::VoiceFirstAudible); }
 
 // Runs a command to its end with its output thrown away; the time from start to exit, or a
 // negative time when it cannot start.
