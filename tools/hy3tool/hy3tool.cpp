@@ -120,7 +120,7 @@ bool LooksLikeRouteCsv(const std::string& path) {
     std::string lower = path;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower.ends_with(".csv")) return true;
-    const auto bytes = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    const auto bytes = FileExists(path) ? ReadWholeFile(path, kMaxRouteCsvBytes) : std::nullopt;
     return bytes && (bytes->starts_with("name,ticket,") || bytes->starts_with("\xEF\xBB\xBFname,ticket,"));
 }
 
