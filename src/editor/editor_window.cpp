@@ -41,6 +41,7 @@
 
 #include "editor/gtfs_import_dialog.h"
 #include "remote/remote_names.h"
+#include "route_csv.h"
 #include "sound/audio_engine.h"
 #include "sound/speech_engine.h"
 #include "sound/tape_adjust_dialog.h"
@@ -518,7 +519,7 @@ void EditorWindow::ShowRouteList() {
 void EditorWindow::ImportCsv() {
     const QString path = QFileDialog::getOpenFileName(this, "Import route CSV", Q(folders_.Fares), "Route CSV (*.csv)");
     if (path.isEmpty()) return;
-    const auto bytes = ReadWholeFile(path.toStdString());
+    const auto bytes = ReadWholeFile(path.toStdString(), kMaxRouteCsvBytes);
     if (!bytes) return Fault("Import", path + " cannot be read");
     auto route = ImportRouteCsv(*bytes);
     if (auto* why = std::get_if<std::string>(&route)) return Fault("Import", path + ": " + Q(*why));

@@ -24,10 +24,12 @@ constexpr size_t kLargestRouteFile = 64u << 20;
 
 std::string SystemError(int number) { return std::strerror(number); }
 
+// Route files, broadcast data and readings alike, ordinary files only and no larger than the
+// largest of those the editor holds.
 std::optional<std::string> ReadFile(const std::string& path, std::string& problem) {
     FileReadError why;
-    auto bytes = ReadWholeFile(path, &why);
-    if (!bytes) problem = "cannot be read: " + SystemError(why.Errno);
+    auto bytes = ReadWholeFile(path, kLargestRouteFile, &why);
+    if (!bytes) problem = "cannot be read: " + FileErrorText(why.Errno);
     return bytes;
 }
 

@@ -39,7 +39,7 @@ struct SampleWindow {
     int answer = QMessageBox::Cancel;
     SampleWindow() {
         for (const char* name : {"0.hy3", "0tp.csv", "yomi.csv"})
-            folder.Write(name, *ReadWholeFile(std::string(TENLIO_SAMPLE_BUILT) + "/" + name));
+            folder.Write(name, *ReadWholeFile(std::string(TENLIO_SAMPLE_BUILT) + "/" + name, SIZE_MAX));
         window.SetQuestion([this](const QString&, const QString& text, int) {
             asked.push_back(text);
             return answer;
@@ -192,7 +192,7 @@ TEST(EditorWindow, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
     w.answer = QMessageBox::Save;
     EXPECT_TRUE(w.window.close());
     EXPECT_FALSE(w.window.Document().Modified());
-    EXPECT_EQ(std::get<0>(ParseRouteFile(*ReadWholeFile(w.folder / "0.hy3"))).Records[4].Cols[1], 200);
+    EXPECT_EQ(std::get<0>(ParseRouteFile(*ReadWholeFile(w.folder / "0.hy3", SIZE_MAX))).Records[4].Cols[1], 200);
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST(GtfsImportDialog, TheWindowImportsAnUnsavedRouteAndSavesIt) {
 
     ASSERT_TRUE(window.Save());
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"1.hy3", "1tp.csv", "yomi.csv"}));
-    const std::string readings = *ReadWholeFile(folder / "yomi.csv");
+    const std::string readings = *ReadWholeFile(folder / "yomi.csv", SIZE_MAX);
     EXPECT_NE(readings.find("エキマエトオリ"), std::string::npos);  // the folder's entry is kept
     EXPECT_EQ(readings.find("エキマエドオリ"), std::string::npos);
     EXPECT_FALSE(window.Document().Modified());

@@ -18,7 +18,9 @@ namespace {
 
 using testing::Draft;
 
-std::string Sample(const std::string& name) { return *ReadWholeFile(std::string(TENLIO_SAMPLE_BUILT) + "/" + name); }
+std::string Sample(const std::string& name) {
+    return *ReadWholeFile(std::string(TENLIO_SAMPLE_BUILT) + "/" + name, SIZE_MAX);
+}
 
 ino_t Inode(const std::string& path) {
     struct stat info {};
@@ -64,7 +66,7 @@ TEST(RouteFiles, AnUnchangedRouteIsNotRewrittenAndAChangeWritesOnlyItsFile) {
     // Back as it was: the same bytes as the sample.
     document.Route.SetColumn(3, 2, fare);
     EXPECT_FALSE(files.Save(document));
-    EXPECT_EQ(*ReadWholeFile(sample.folder / "0.hy3"), Sample("0.hy3"));
+    EXPECT_EQ(*ReadWholeFile(sample.folder / "0.hy3", SIZE_MAX), Sample("0.hy3"));
     EXPECT_EQ(sample.folder.Names(), (std::vector<std::string>{"0.hy3", "0tp.csv", "yomi.csv"}));
 }
 
@@ -75,8 +77,8 @@ TEST(RouteFiles, TheSampleWrittenAnewIsByteIdentical) {
     // Saved as route 5, every file of the route is written by the editor's writers.
     RouteFiles as5 = files.As(5);
     EXPECT_FALSE(as5.Save(document));
-    EXPECT_EQ(*ReadWholeFile(sample.folder / "5.hy3"), Sample("0.hy3"));
-    EXPECT_EQ(*ReadWholeFile(sample.folder / "5tp.csv"), Sample("0tp.csv"));
+    EXPECT_EQ(*ReadWholeFile(sample.folder / "5.hy3", SIZE_MAX), Sample("0.hy3"));
+    EXPECT_EQ(*ReadWholeFile(sample.folder / "5tp.csv", SIZE_MAX), Sample("0tp.csv"));
     RouteFiles again({sample.folder.Path(), ""}, 5);
     EXPECT_EQ(Loaded(again), document);
 }
@@ -93,7 +95,7 @@ TEST(RouteFiles, TheRuleFileHoldsTheRuleAndThePositions) {
     RouteFiles files({folder.Path(), ""}, 7);
     EXPECT_FALSE(files.Save(document));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"7.hy3", "7fare.txt", "yomi.csv"}));
-    EXPECT_EQ(*ReadWholeFile(folder / "yomi.csv"), *EncodeCp932("本町,ホンマチ\r\n"));
+    EXPECT_EQ(*ReadWholeFile(folder / "yomi.csv", SIZE_MAX), *EncodeCp932("本町,ホンマチ\r\n"));
 
     // A position alone changes the rule file, not the route file.
     const auto route = Inode(folder / "7.hy3");

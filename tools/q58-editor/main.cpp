@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "editor/editor_window.h"
+#include "settings/ini_format.h"
 #include "settings/ini_io.h"
 #include "sound/speech_engine.h"
 #include "support/file_io.h"
@@ -34,7 +35,7 @@ std::optional<RouteSettings> SimulatorSettings(const QString& given) {
         path = SettingsFilesOf(simulator).Read.string();
     }
     if (!FileExists(path)) return std::nullopt;
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(path, MaxIniSize());
     return bytes ? RouteSettingsOf(*bytes) : std::nullopt;
 }
 
