@@ -6,11 +6,13 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/web_start.h"
 #include "settings/ini_io.h"
 #include "sound/speech_engine.h"
 #include "support/file_names.h"
 #include "support/process_locale.h"
 #include "support/typeface/typeface.h"
+#include "web/web_access.h"
 
 namespace {
 
@@ -41,6 +43,15 @@ int main(int argc, char* argv[]) {
         std::fputs(tenlio::VersionLine().c_str(), stdout);
         return 0;
     }
+    if (!line.Web.empty() && !tenlio::ParseListenAddress(line.Web)) {
+        std::fprintf(stderr, "Q58: --web %s is not [ADDRESS:]PORT; see Q58 --help\n", line.Web.c_str());
+        return 2;
+    }
+    // The settings file in use, and the web settings file beside it.
+    const std::filesystem::path settingsFile =
+        line.SettingsFile.empty() ? tenlio::SettingsFilePath(std::filesystem::read_symlink("/proc/self/exe", error))
+                                  : std::filesystem::absolute(line.SettingsFile, error);
+    if (line.What == tenlio::CommandLine::Action::WebToken) return tenlio::ShowWebToken(settingsFile);
     if (const auto platform = tenlio::ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")))
         setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
 
@@ -58,5 +69,6 @@ int main(int argc, char* argv[]) {
     tenlio::Program program(line.SettingsFile.empty() ? line.SettingsFile
                                                       : std::filesystem::absolute(line.SettingsFile, error));
     program.Start();
+    const tenlio::WebStart web(program, settingsFile, line.Web);
     return app.exec();
 }
