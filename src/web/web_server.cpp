@@ -117,7 +117,10 @@ WebServer::WebServer(RemoteControl& control, Form1& board, WebServerOptions opti
 
 WebServer::~WebServer() {
     // Sockets closed from here on are no longer counted or answered.
-    QObject::disconnect(nullptr, nullptr, this, nullptr);
+    for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>())
+        socket->disconnect(this);
+    for (const auto& client : clients_)
+        client->Socket->disconnect(this);
     clients_.clear();
 }
 
