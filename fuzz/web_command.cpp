@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const ParsedCommand parsed = ParseWebCommand(QByteArray(bytes.data(), qsizetype(bytes.size())));
     fuzz::Check(parsed.Command.has_value() == parsed.Problem.empty(), "a refused command says why");
-    const QByteArray reply =
-        parsed.Command ? ReplyMessage(parsed.Id) : ReplyMessage(parsed.Id, "org.freedesktop.DBus.Error.InvalidArgs",
-                                                                parsed.Problem);
+    const QByteArray reply = parsed.Command
+                                 ? ReplyMessage(parsed.Id)
+                                 : ReplyMessage(parsed.Id, "org.freedesktop.DBus.Error.InvalidArgs", parsed.Problem);
     fuzz::Check(QJsonDocument::fromJson(reply).isObject(), "a reply is one JSON object");
     return 0;
 }

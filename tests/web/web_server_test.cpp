@@ -85,7 +85,7 @@ protected:
         auto page = std::make_unique<Page>(origin.isEmpty() ? QString::fromStdString("http://" + host_) : origin);
         page->socket.open(QUrl(QString::fromStdString("ws://" + host_ + "/ws" + query)));
         (void)QTest::qWaitFor([&] { return page->socket.state() == QAbstractSocket::ConnectedState || page->closed; },
-                        10000);
+                              10000);
         return page;
     }
     QJsonObject Command(Page& page, int id, QJsonObject command) {
@@ -129,9 +129,10 @@ TEST_F(Web, RefusesWhatIsNotItsOwnAndChangesNothing) {
     } cases[] = {
         {"a name pointed at it", "GET /state HTTP/1.1\r\nHost: evil.example\r\n\r\n", "403"},
         {"no Host", "GET /state HTTP/1.1\r\n\r\n", "403"},
-        {"another site's page", "GET /ws" + token + " HTTP/1.1\r\nHost: " + host_ +
-                                    "\r\nOrigin: http://evil.example\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+        {"another site's page",
+         "GET /ws" + token + " HTTP/1.1\r\nHost: " + host_ +
+             "\r\nOrigin: http://evil.example\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+             "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n",
          "403"},
         {"another site's request", "GET /state HTTP/1.1\r\nHost: " + host_ + "\r\nSec-Fetch-Site: cross-site\r\n\r\n",
          "403"},

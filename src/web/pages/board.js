@@ -84,23 +84,31 @@
     return picture;
   }
 
+  // The stop-name line, and the fare cells with the labels over them.
+  function lineArea() {
+    return board.line ? { x: board.line.x, y: board.line.y, w: board.line.width, h: board.line.height } : null;
+  }
+  function faresArea() {
+    let left = Infinity, top = Infinity, right = 0, bottom = 0;
+    for (let i = 1; i <= 60; ++i) {
+      const row = board.rows[i];
+      if (!row || row.hidden) continue;
+      left = Math.min(left, row.x);
+      top = Math.min(top, row.y);
+      right = Math.max(right, row.x + row.width * row.segments.length);
+      bottom = Math.max(bottom, row.y + row.height);
+    }
+    return right > 0 ? { x: left - 4, y: top - 18, w: right - left + 8, h: bottom - top + 22 } : null;
+  }
+  shown.areas = () => {
+    const box = (a) => (a ? [a.x, a.y, a.w, a.h] : null);
+    return { line: box(lineArea()), fares: box(faresArea()) };
+  };
+
   // The part of the board the page shows.
   function shownArea() {
-    if (part === "line" && board.line) return { x: board.line.x, y: board.line.y, w: board.line.width, h: board.line.height };
-    if (part === "fares") {
-      let left = Infinity, top = Infinity, right = 0, bottom = 0;
-      for (let i = 1; i <= 60; ++i) {
-        const row = board.rows[i];
-        if (!row || row.hidden) continue;
-        left = Math.min(left, row.x);
-        top = Math.min(top, row.y);
-        right = Math.max(right, row.x + row.width * row.segments.length);
-        bottom = Math.max(bottom, row.y + row.height);
-      }
-      // The labels stand over the cells.
-      if (right > 0) return { x: left - 4, y: top - 18, w: right - left + 8, h: bottom - top + 22 };
-    }
-    return { x: 0, y: 0, w: board.width, h: board.height };
+    const area = part === "line" ? lineArea() : part === "fares" ? faresArea() : null;
+    return area || { x: 0, y: 0, w: board.width, h: board.height };
   }
 
   function draw() {
@@ -148,6 +156,7 @@
     image.onload = () => {
       if (board.layer !== version) return;
       layerImage = image;
+      shown.layerShown = true;
       redraw();
     };
     const params = { v: version };
