@@ -19,8 +19,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.What = CommandLine::Action::Help;
         } else if (arg == "--version") {
             if (line.What != CommandLine::Action::Help) line.What = CommandLine::Action::Version;
-        } else if (arg == "--web-token") {
-            if (line.What == CommandLine::Action::Run) line.What = CommandLine::Action::WebToken;
+        } else if (arg == "--web-token" || arg == "--web-qr") {
+            if (line.What == CommandLine::Action::Run || line.What == CommandLine::Action::WebToken)
+                line.What = arg == "--web-qr" ? CommandLine::Action::WebCode : CommandLine::Action::WebToken;
         } else if (arg == web || arg.rfind(web + "=", 0) == 0) {
             if (arg == web && i + 1 == args.size()) return refuse("--web needs [ADDRESS:]PORT");
             const std::string address = arg == web ? args[++i] : arg.substr(web.size() + 1);
@@ -48,7 +49,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText(const std::filesystem::path& defaultSettings) {
-    return "Usage: Q58 [--settings FILE] [--web [ADDRESS:]PORT] [--web-token]\n"
+    return "Usage: Q58 [--settings FILE] [--web [ADDRESS:]PORT] [--web-token | --web-qr]\n"
            "The fare display board of a Japanese route bus and the driver's control panel that operates it.\n"
            "\n"
            "  --settings FILE  keep the settings in FILE: read it at the start, write it at a\n"
@@ -57,6 +58,8 @@ std::string HelpText(const std::filesystem::path& defaultSettings) {
            "                   serve the board and a control panel to browsers on PORT, on 127.0.0.1\n"
            "                   unless ADDRESS is given (pages /board and /panel; see docs/web.md)\n"
            "  --web-token      show the token that drives the board over the web server, and exit\n"
+           "  --web-qr         show the control panel's address with the token, and its QR code for a\n"
+           "                   phone, and exit\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"

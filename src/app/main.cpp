@@ -52,6 +52,7 @@ int main(int argc, char* argv[]) {
         line.SettingsFile.empty() ? tenlio::SettingsFilePath(std::filesystem::read_symlink("/proc/self/exe", error))
                                   : std::filesystem::absolute(line.SettingsFile, error);
     if (line.What == tenlio::CommandLine::Action::WebToken) return tenlio::ShowWebToken(settingsFile);
+    if (line.What == tenlio::CommandLine::Action::WebCode) return tenlio::ShowWebPanelCode(settingsFile, line.Web);
     if (const auto platform = tenlio::ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")))
         setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
 

@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "remote/remote_control.h"
+#include "web/panel_qr.h"
 #include "web/web_server.h"
 #include "web/web_settings.h"
 
@@ -63,6 +64,26 @@ int ShowWebToken(const std::filesystem::path& settingsFile) {
         return 1;
     }
     std::printf("%s\n", read.Settings.Token.c_str());
+    return 0;
+}
+
+int ShowWebPanelCode(const std::filesystem::path& settingsFile, const std::string& commandLineAddress) {
+    const std::filesystem::path file = WebSettingsFile(settingsFile);
+    const WebSettingsRead read = ReadWebSettings(file);
+    if (!read.Problem.empty()) {
+        std::fprintf(stderr, "Q58: %s\n", read.Problem.c_str());
+        return 1;
+    }
+    const std::string given = commandLineAddress.empty() ? read.Settings.Listen : commandLineAddress;
+    const auto listen = ParseListenAddress(given);
+    if (!listen) {
+        std::fprintf(stderr, "Q58: say where the web server listens: --web [ADDRESS:]PORT, or listen= in %s\n",
+                     file.c_str());
+        return 2;
+    }
+    const std::string address = PanelAddress(*listen, listen->Port, read.Settings.Token);
+    const auto code = QrCodeText(address);
+    std::printf("%s\n%s", address.c_str(), code ? code->c_str() : "");
     return 0;
 }
 

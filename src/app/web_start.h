@@ -33,5 +33,8 @@ private:
 // For --web-token: the token kept in the web settings file, made when there is none yet.
 // Returns the exit status; the token goes to stdout, a problem to stderr.
 int ShowWebToken(const std::filesystem::path& settingsFile);
+// For --web-qr: the panel's address with the token, on the address given or the file's, and
+// its QR code.
+int ShowWebPanelCode(const std::filesystem::path& settingsFile, const std::string& commandLineAddress);
 
 }  // namespace tenlio

@@ -138,8 +138,8 @@ std::optional<std::string> WebServer::Start() {
     return std::nullopt;
 }
 
-std::string WebServer::PanelAddress() const {
-    QString host = QString::fromStdString(options_.Listen.Host);
+std::string PanelAddress(const ListenAddress& listen, uint16_t port, const std::string& token) {
+    QString host = QString::fromStdString(listen.Host);
     const QHostAddress listening(host);
     if (listening == QHostAddress::AnyIPv4 || listening == QHostAddress::AnyIPv6) {
         for (const QHostAddress& own : QNetworkInterface::allAddresses())
@@ -149,7 +149,7 @@ std::string WebServer::PanelAddress() const {
             }
     }
     if (host.contains(':')) host = '[' + host + ']';
-    return "http://" + host.toStdString() + ":" + std::to_string(port_) + "/panel?token=" + options_.Token;
+    return "http://" + host.toStdString() + ":" + std::to_string(port) + "/panel?token=" + token;
 }
 
 void WebServer::Accept() {

@@ -36,6 +36,10 @@ constexpr int kMaxMessagesPerSecond = 20;  // more close it too
 // A page that does not take what it is sent is closed rather than queued for without end.
 constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
 
+// The address of the panel with the token, as a page of another machine reaches it: on the
+// machine's first network address when the server listens on all of them.
+std::string PanelAddress(const ListenAddress& listen, uint16_t port, const std::string& token);
+
 struct WebServerOptions {
     ListenAddress Listen;
     std::string Token;
@@ -52,8 +56,6 @@ public:
     std::optional<std::string> Start();
     uint16_t Port() const { return port_; }
     bool Loopback() const { return loopback_; }
-    // The address a page of another machine reaches, with the token: for the panel's QR code.
-    std::string PanelAddress() const;
 
     int Clients() const { return int(clients_.size()); }
 

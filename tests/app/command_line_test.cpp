@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesTheRest) {
         {{"0.hy3"}, Action::Refuse, "unexpected argument 0.hy3; Q58 takes no file names"},
         {{"--web-token", "--settings", "b.in4"}, Action::WebToken, "b.in4"},
         {{"--web-token", "--help"}, Action::Help, ""},
+        {{"--web-token", "--web-qr"}, Action::WebCode, ""},
         {{"--web"}, Action::Refuse, "--web needs [ADDRESS:]PORT"},
         {{"--web="}, Action::Refuse, "--web needs [ADDRESS:]PORT"},
         {{"--web", "8058", "--web=8059"}, Action::Refuse, "--web is given twice"},
@@ -47,7 +48,7 @@ TEST(CommandLine, WebTakesTheAddressAsGiven) {
 
 TEST(CommandLine, HelpNamesTheDefaultSettingsFile) {
     const std::string help = HelpText("/home/運転士/.config/tenlio/Q58.in4");
-    EXPECT_EQ(help.rfind("Usage: Q58 [--settings FILE] [--web [ADDRESS:]PORT] [--web-token]\n", 0), 0u);
+    EXPECT_EQ(help.rfind("Usage: Q58 [--settings FILE] [--web [ADDRESS:]PORT] [--web-token | --web-qr]\n", 0), 0u);
     EXPECT_NE(help.find("without --settings: /home/運転士/.config/tenlio/Q58.in4\n"), std::string::npos);
 }
 

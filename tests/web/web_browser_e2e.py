@@ -93,6 +93,10 @@ try:
     token = subprocess.run([work + "/bin/Q58", "--web-token"], capture_output=True, text=True).stdout.strip()
     if len(token) != 64:
         problem("Q58 --web-token gave %r" % token)
+    code = subprocess.run([work + "/bin/Q58", "--web", "127.0.0.1:%d" % port, "--web-qr"], capture_output=True,
+                          text=True).stdout.splitlines()
+    if not code or code[0] != base + "/panel?token=" + token or len(code) < 10:
+        problem("Q58 --web-qr gave %r" % code[:2])
     board_window = subprocess.run([x11_wait, "Tenlio - 型番:Q58", "20"], capture_output=True,
                                   text=True).stdout.strip()
     control("reset", "12")
