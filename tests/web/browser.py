@@ -21,10 +21,12 @@ class Browser:
             args.append("--no-sandbox")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
-        # The pipe is fds 3 (commands in) and 4 (answers out) of the browser.
+        # The pipe is fds 3 (commands in) and 4 (answers out) of the browser; the ends are copied
+        # first, as either may already be 3 or 4, and a copy onto itself would stay closed at exec.
         def fds():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+            commands, answers = os.dup(to_browser_r), os.dup(from_browser_w)
+            os.dup2(commands, 3)
+            os.dup2(answers, 4)
         self.process = subprocess.Popen(args, pass_fds=(), preexec_fn=fds, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL, close_fds=False)
         os.close(to_browser_r)

@@ -157,6 +157,8 @@ try:
     alphas = clear.wait_for(corner)
     if alphas != [0, 255]:
         problem("?transparent=1: the picture's corner and a cell have alpha %s, not 0 and 255" % alphas)
+    if pictures:
+        clear.screenshot(pictures + "/web-board-transparent.png")
 
     # A step's way to the page, measured in the page: the command sent, the row drawn.
     timed = browser.page(base + "/board?token=" + token, 624, 425)
