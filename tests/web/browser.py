@@ -16,7 +16,10 @@ class Browser:
         args = ["chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--user-data-dir=" + profile, "--remote-debugging-pipe", "--hide-scrollbars",
-                "--force-color-profile=srgb", "--disable-lcd-text"]
+                "--force-color-profile=srgb", "--disable-lcd-text",
+                # Every page draws as a visible one would: none is a tab behind another.
+                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                "--disable-backgrounding-occluded-windows"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
         to_browser_r, self._to_browser = os.pipe()
@@ -60,7 +63,7 @@ class Browser:
             self.events.append(answer)
 
     def page(self, url, width, height, transparent=False):
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        target = self.call("Target.createTarget", url="about:blank", newWindow=True)["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         page = Page(self, session)
         self.call("Emulation.setDeviceMetricsOverride", session, width=width, height=height, deviceScaleFactor=1,
