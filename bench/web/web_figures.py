@@ -105,8 +105,10 @@ frames = [page.evaluate("tenlioBoard.frames") for page in pages]
 token = subprocess.run([folder + "/bin/Q58", "--web-token"], capture_output=True, text=True).stdout.strip()
 timed = browser.page(base + "/board?token=" + token, 624, 425)
 timed.wait_for("window.tenlioBoard && tenlioBoard.drawnState && tenlioBoard.drawnState.row === 6")
-latencies = [timed.evaluate("tenlioBoard.step(%s)" % json.dumps("back" if i % 2 else "next"), wait=True)
-             for i in range(50)]
+latencies = []
+for i in range(50):
+    latencies.append(timed.evaluate("tenlioBoard.step(%s)" % json.dumps("back" if i % 2 else "next"), wait=True))
+    time.sleep(0.1)  # a step now and then, within the pages' bound on messages
 browser.close()
 stop(program)
 shutil.rmtree(work, ignore_errors=True)

@@ -168,6 +168,7 @@ try:
     latencies = []
     for i in range(20):
         latencies.append(timed.evaluate("tenlioBoard.step(%s)" % json.dumps("back" if i % 2 else "next"), wait=True))
+        time.sleep(0.1)  # within the bound on a page's messages a second
     median = statistics.median(latencies)
     print("step to page: median %.1f ms, longest %.1f ms over %d steps" % (median, max(latencies), len(latencies)))
     if median > 50:
