@@ -216,14 +216,18 @@ void WebServer::Respond(QTcpSocket* socket, const RequestHead& head) {
     for (const Page& page : kPages) {
         if (head.Path != page.Path) continue;
         QByteArray extra;
+        QByteArray body = BuiltIn(page.Resource);
         if (std::string_view(page.Type).rfind("text/html", 0) == 0) {
+            // Off loopback the page's scripts and style need the token too: it goes with them.
+            body.replace("%TOKEN%", access_->HasToken(head) ? "?token=" + QByteArray::fromStdString(options_.Token)
+                                                            : QByteArray());
             extra =
                 "Content-Security-Policy: default-src 'none'; script-src 'self'; style-src 'self'; "
                 "img-src 'self'; connect-src 'self'";
             // The panel's buttons are never shown inside another site's page.
             extra += head.Path == "/panel" ? "; frame-ancestors 'none'\r\nX-Frame-Options: DENY\r\n" : "\r\n";
         }
-        return Write(socket, 200, page.Type, BuiltIn(page.Resource), headOnly, extra);
+        return Write(socket, 200, page.Type, body, headOnly, extra);
     }
     Refuse(socket, 404, "no such page; the pages are /board and /panel");
 }

@@ -109,6 +109,9 @@ TEST_F(Web, ServesItsPagesTheStateAndTheLayer) {
     EXPECT_THAT(panel, HasSubstr("Content-Security-Policy: default-src 'none'; script-src 'self';"));
     EXPECT_THAT(panel, HasSubstr("frame-ancestors 'none'"));
     EXPECT_THAT(panel, HasSubstr("<title>Tenlio 集中操作盤</title>"));
+    // The page's own scripts and style carry the token it was opened with, and no other.
+    EXPECT_THAT(Get("/board?token=" + kToken), HasSubstr("<script src=\"/board.js?token=" + kToken + "\">"));
+    EXPECT_THAT(Get("/board?token=" + std::string(64, 'b')), HasSubstr("<script src=\"/board.js\">"));
     for (const char* page : {"/board", "/board.js", "/panel.js", "/link.js", "/web.css"})
         EXPECT_THAT(Get(page), StartsWith("HTTP/1.1 200 OK\r\n")) << page;
     EXPECT_THAT(Get("/board/layer.png?transparent=1"), HasSubstr("\r\n\r\n\x89PNG"));
