@@ -128,6 +128,21 @@ try:
     if pictures:
         shutil.copy(work + "/page.png", pictures + "/web-board.png")
 
+    # The options of the address.
+    part = browser.page(base + "/board?part=line&scale=2", 900, 200)
+    if not part.wait_for("tenlioBoard.frames > 0 && document.getElementById('board').width === 432 &&"
+                         " document.getElementById('board').style.width === '864px'"):
+        problem("?part=line&scale=2 does not show the line alone at twice its size")
+    clear = browser.page(base + "/board?transparent=1", 624, 425, transparent=True)
+    corner = ("tenlioBoard.layerShown && tenlioBoard.frames > 1 && (() => { const c ="
+              " document.getElementById('board').getContext('2d'); const f = tenlioBoard.areas().fares;"
+              " return [c.getImageData(5, 5, 1, 1).data[3], c.getImageData(f[0] + 10, f[1] + 20, 1, 1).data[3]]; })()")
+    alphas = clear.wait_for(corner)
+    if alphas != [0, 255]:
+        problem("?transparent=1: the picture's corner and a cell have alpha %s, not 0 and 255" % alphas)
+    if pictures:
+        clear.screenshot(pictures + "/web-board-transparent.png")
+
     # A name that scrolls, slowed down: the line within a scroll step of the window's.
     control("scroll", "1", "3000")
     for _ in range(4):
@@ -144,21 +159,6 @@ try:
         problem("the scrolling line matches the window at no shift of up to 3 px")
     if differing(page_pixels, window_pixels, width, fares):
         problem("the fares of row 6 differ from the window")
-
-    # The options of the address.
-    part = browser.page(base + "/board?part=line&scale=2", 900, 200)
-    if not part.wait_for("tenlioBoard.frames > 0 && document.getElementById('board').width === 432 &&"
-                         " document.getElementById('board').style.width === '864px'"):
-        problem("?part=line&scale=2 does not show the line alone at twice its size")
-    clear = browser.page(base + "/board?transparent=1", 624, 425, transparent=True)
-    corner = ("tenlioBoard.layerShown && tenlioBoard.frames > 1 && (() => { const c ="
-              " document.getElementById('board').getContext('2d'); const f = tenlioBoard.areas().fares;"
-              " return [c.getImageData(5, 5, 1, 1).data[3], c.getImageData(f[0] + 10, f[1] + 20, 1, 1).data[3]]; })()")
-    alphas = clear.wait_for(corner)
-    if alphas != [0, 255]:
-        problem("?transparent=1: the picture's corner and a cell have alpha %s, not 0 and 255" % alphas)
-    if pictures:
-        clear.screenshot(pictures + "/web-board-transparent.png")
 
     # A step's way to the page, measured in the page: the command sent, the row drawn.
     timed = browser.page(base + "/board?token=" + token, 624, 425)
