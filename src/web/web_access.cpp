@@ -142,7 +142,7 @@ bool WebAccess::HostAllowed(std::string_view host) const {
     return std::find(ownNames_.begin(), ownNames_.end(), lower) != ownNames_.end();
 }
 
-bool WebAccess::OriginAllowed(std::string_view origin, std::string_view host) {
+bool WebAccess::FromOwnPage(std::string_view origin, std::string_view host) {
     return origin.empty() || Lower(origin) == "http://" + Lower(host);
 }
 
@@ -158,7 +158,7 @@ std::optional<Refusal> WebAccess::Check(const RequestHead& head, bool control) c
     const std::string host = head.Field("host", &hosts);
     const std::string origin = head.Field("origin", &origins);
     if (hosts != 1 || !HostAllowed(host)) return Refusal{403, "the Host is not this machine"};
-    if (origins > 1 || !OriginAllowed(origin, host)) return Refusal{403, "the request comes from another site"};
+    if (origins > 1 || !FromOwnPage(origin, host)) return Refusal{403, "the request comes from another site"};
     // A browser says where a request comes from; a page of another site may not even read.
     const std::string site = head.Field("sec-fetch-site");
     if (site == "cross-site" || site == "same-site") return Refusal{403, "the request comes from another site"};

@@ -49,7 +49,7 @@ public:
 
     bool HostAllowed(std::string_view host) const;
     // An empty Origin is a request made outside a browser page, or a browser's own navigation.
-    static bool OriginAllowed(std::string_view origin, std::string_view host);
+    static bool FromOwnPage(std::string_view origin, std::string_view host);
 
 private:
     uint16_t port_;

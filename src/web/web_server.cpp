@@ -119,8 +119,13 @@ WebServer::~WebServer() {
     // Sockets closed from here on are no longer counted or answered.
     for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>())
         socket->disconnect(this);
-    for (const auto& client : clients_)
-        client->Socket->disconnect(this);
+    // No event loop may come to delete them later.
+    for (const auto& client : clients_) {
+        QWebSocket* socket = client->Socket.release();
+        socket->disconnect(this);
+        socket->abort();
+        delete socket;
+    }
     clients_.clear();
 }
 
@@ -241,6 +246,9 @@ void WebServer::Upgrade(QTcpSocket* socket) {
 
 void WebServer::Welcome() {
     while (QWebSocket* socket = sockets_.nextPendingConnection()) {
+        // What the pages drawing the board have not been sent yet goes to them first: the new
+        // page's whole picture counts as sent for all of them.
+        Frame();
         auto client = std::make_unique<Client>();
         client->Socket.reset(socket);
         socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
