@@ -171,8 +171,9 @@ try:
         time.sleep(0.1)  # within the bound on a page's messages a second
     median = statistics.median(latencies)
     print("step to page: median %.1f ms, longest %.1f ms over %d steps" % (median, max(latencies), len(latencies)))
-    if median > 50:
-        problem("a step takes %.1f ms to reach the page (median), more than 50 ms" % median)
+    bound = float(os.environ.get("TENLIO_STEP_BOUND_MS", "50"))
+    if bound and median > bound:
+        problem("a step takes %.1f ms to reach the page (median), more than %g ms" % (median, bound))
 
     # /panel on a phone-sized screen drives the real program.
     panel = browser.page(base + "/panel?token=" + token, 390, 844)
