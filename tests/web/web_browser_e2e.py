@@ -194,6 +194,21 @@ try:
     if not wait_state(lambda s: not s["display_clear"] and s["backlight"] == 2):
         problem("/panel's 表示消去 and ON2 did not reach the board")
     panel.wait_for("document.getElementById('backlight-2').classList.contains('on')")
+    # A refused reset is answered while its message box waits for the operator.
+    panel.evaluate("document.getElementById('route').value = '99'")
+    panel.click("reset")
+    if not panel.wait_for("document.getElementById('message').textContent.includes('指定した系統のデータがありません')"):
+        problem("/panel shows no reason for a refused reset")
+    box = subprocess.run([x11_wait, "Tenlio", "15"], capture_output=True, text=True).stdout.strip()
+    if box:
+        subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"], check=False)
+        for _ in range(100):
+            if not subprocess.run([x11_wait, "Tenlio", "0"], capture_output=True, text=True).stdout.strip():
+                break
+            time.sleep(0.1)
+    else:
+        problem("no message box for the refused reset")
+    panel.evaluate("document.getElementById('route').value = ''")
     if pictures:
         panel.evaluate("document.getElementById('message').textContent = ''")
         panel.screenshot(pictures + "/web-panel.png")
