@@ -128,6 +128,31 @@ try:
     if pictures:
         shutil.copy(work + "/page.png", pictures + "/web-board.png")
 
+    # The backlight's picture and colours with the late-night fares, then the display clear.
+    def same_as_window(what, shown):
+        """Whether the page, once it has drawn the state `shown` asks for, is the window."""
+        board.wait_for("tenlioBoard.layerShown && tenlioBoard.drawnState && (%s)(tenlioBoard.drawnState)" % shown)
+        for _ in range(3):  # a frame of the window's may be on its way
+            time.sleep(0.3)
+            board.screenshot(work + "/page-now.png")
+            subprocess.run(["import", "-window", board_window, work + "/window-now.png"], check=True)
+            _, _, a = pixels(work + "/page-now.png")
+            _, _, b = pixels(work + "/window-now.png")
+            wrong = differing(a, b, width, (0, 3, width, height - 6))
+            if not wrong:
+                return
+        problem("%s: %d pixels of the board differ from the window" % (what, wrong))
+
+    control("backlight", "on2")
+    control("late-night", "on")
+    same_as_window("ON2 and late night", "s => s.backlight === 2 && s.late_night")
+    control("clear", "on")
+    same_as_window("the display clear", "s => s.display_clear")
+    control("clear", "off")
+    control("late-night", "off")
+    control("backlight", "off")
+    same_as_window("back to OFF", "s => s.backlight === 0 && !s.display_clear && !s.late_night")
+
     # The options of the address.
     part = browser.page(base + "/board?part=line&scale=2", 900, 200)
     if not part.wait_for("tenlioBoard.frames > 0 && document.getElementById('board').width === 432 &&"

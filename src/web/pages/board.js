@@ -182,6 +182,7 @@
     if (message.at !== undefined) board.at = message.at;
     if (message.layer !== undefined && message.layer !== board.layer) {
       board.layer = message.layer;
+      shown.layerShown = false; // until the new one is drawn
       loadLayer(message.layer);
     }
     if (cells.size > 4096) cells.clear();
