@@ -85,6 +85,9 @@ std::string WriteWebSettings(const std::filesystem::path& file, const WebSetting
          << "listen=" << settings.Listen << "\n"
          << "# token: what a page or a program needs to drive the board, and off loopback to read it.\n"
          << "token=" << settings.Token << "\n";
+    // The configuration folder of an installed program may not be there yet.
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     const std::filesystem::path temporary = file.string() + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return temporary.string() + " cannot be written: " + std::strerror(errno);

@@ -216,8 +216,13 @@ TEST(WebSettings, TheTokenIsMadeOnceAndKeptForTheOwnerOnly) {
     EXPECT_EQ(edited.Settings.Token.size(), 64u);
     EXPECT_EQ(ReadWebSettings(file).Settings.Listen, "0.0.0.0:8058");
 
-    // A folder that cannot be written gives a problem, not a token that is lost at the next start.
-    const WebSettingsRead unwritable = ReadWebSettings(std::filesystem::path(folder / "missing") / "Q58.web");
+    // A folder not there yet is made; one that cannot be gives a problem, not a token that is
+    // lost at the next start.
+    const std::filesystem::path deeper = std::filesystem::path(folder / "config") / "tenlio" / "Q58.web";
+    EXPECT_EQ(ReadWebSettings(deeper).Problem, "");
+    EXPECT_TRUE(std::filesystem::exists(deeper));
+    folder.Write("file", "");
+    const WebSettingsRead unwritable = ReadWebSettings(std::filesystem::path(folder / "file") / "Q58.web");
     EXPECT_NE(unwritable.Problem, "");
     std::filesystem::create_directory(folder / "big.web");
     EXPECT_NE(ReadWebSettings(folder / "big.web").Problem, "");
