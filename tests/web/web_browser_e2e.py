@@ -99,12 +99,19 @@ try:
         problem("Q58 --web-qr gave %r" % code[:2])
     board_window = subprocess.run([x11_wait, "Tenlio - 型番:Q58", "20"], capture_output=True,
                                   text=True).stdout.strip()
-    control("reset", "12")
-    control("next")
     browser = Browser(work + "/profile")
+    board = browser.page(base + "/board", 624, 425)
+    board.wait_for("window.tenlioBoard && tenlioBoard.frames > 0")
+    # The reset's pause holds the program; what it shows reaches the page before it.
+    resetting = subprocess.Popen([ctl, "reset", "12"])
+    if not board.wait_for("tenlioBoard.state && tenlioBoard.state.resetting && tenlioBoard.rows['1'] &&"
+                          " tenlioBoard.rows['1'].segments.every(s => s === 127)"):
+        problem("the page did not show the reset's pause with every segment lit")
+    if resetting.wait(timeout=60) != 0:
+        problem("q58ctl reset 12 failed")
+    control("next")
 
     # /board after a reset and a step: the page's picture is the window's.
-    board = browser.page(base + "/board", 624, 425)
     drawn = ("window.tenlioBoard && tenlioBoard.layerShown && tenlioBoard.drawnState &&"
              " tenlioBoard.drawnState.row === %d && tenlioBoard.frames > 0")
     if not board.wait_for(drawn % 2):

@@ -22,6 +22,7 @@
   // For tests and measurements: what was drawn last and when.
   const shown = { frames: 0, state: null, drawnAt: 0, drawnState: null };
   window.tenlioBoard = shown;
+  shown.rows = board.rows;
 
   function colourOf(css) {
     return [parseInt(css.slice(1, 3), 16), parseInt(css.slice(3, 5), 16), parseInt(css.slice(5, 7), 16)];
