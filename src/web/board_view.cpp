@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/board_view.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,7 +79,7 @@ QJsonObject PackedBits(const QImage& source) {
             {"data", QString::fromLatin1(data.toBase64())}};
 }
 
-BoardView::BoardView(Form1& board) : board_(board), rows_(kRows) {}
+BoardView::BoardView(Form1& board) : board_(board), rows_(kRows), started_(QDateTime::currentMSecsSinceEpoch()) {}
 
 QJsonObject BoardView::RowJson(int index) {
     const Vk_Degit& row = RowAt(board_, index);
@@ -171,7 +172,8 @@ void BoardView::Read(QJsonObject& out, bool all) {
         layerKey_ = layerKey;
         ++layerVersion_;
     }
-    out.insert("layer", QString::number(layerVersion_));
+    // A page that comes back to a program started anew asks for its layer again.
+    out.insert("layer", QString("%1-%2").arg(started_).arg(layerVersion_));
 }
 
 QByteArray BoardView::Whole() {

@@ -59,6 +59,7 @@ private:
     Line line_;
     uint64_t layerKey_ = 0;
     uint64_t layerVersion_ = 0;
+    qint64 started_;  // the layer's versions are this view's own
 };
 
 // A picture of few colours as bits: its colours, and each pixel's index in them packed MSB first,

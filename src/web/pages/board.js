@@ -172,7 +172,12 @@
       return redraw();
     }
     if (message.type !== "board") return;
-    if (message.width) board.width = message.width;
+    // The whole board, on each connection: nothing of an earlier one stays.
+    if (message.width) {
+      board.rows = {};
+      shown.rows = board.rows;
+      board.width = message.width;
+    }
     if (message.height) board.height = message.height;
     if (message.geometries) Object.assign(board.geometries, message.geometries);
     if (message.rows) Object.assign(board.rows, message.rows);
