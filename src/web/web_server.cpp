@@ -9,11 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkInterface>
-#include <QPointer>
 #include <QTcpSocket>
-#include <QUrlQuery>
 #include <QWebSocket>
+#include <memory>
 #include <string_view>
+
+#include <sys/socket.h>
 
 #include "board/form1.h"
 #include "remote/remote_control.h"
@@ -24,7 +25,8 @@ namespace {
 
 // A page without the token asked to drive the board.
 constexpr char kErrorNoToken[] = "org.tenlio.Q58.Error.NoToken";
-constexpr int kHeadTimeoutMs = 10000;
+constexpr int kRequestTimeoutMs = 10000;
+constexpr qint64 kMaxDropped = 64 * 1024;
 
 const char* StatusText(int status) {
     switch (status) {
@@ -77,7 +79,21 @@ void Write(QTcpSocket* socket, int status, const QByteArray& type, const QByteAr
     response += "Connection: close\r\n" + extra + "\r\n";
     if (!headOnly) response += body;
     socket->write(response);
-    socket->disconnectFromHost();
+    // The answer ends the connection. What the client still sends is read and dropped until it
+    // closes (at most kMaxDropped bytes, within the request's time), so that it reads the whole
+    // answer rather than a reset.
+    socket->setReadBufferSize(0);
+    auto dropped = std::make_shared<qint64>(0);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, dropped] {
+        *dropped += socket->readAll().size();
+        if (*dropped > kMaxDropped) socket->abort();
+    });
+    const auto shutWriting = [socket] {
+        if (socket->bytesToWrite() == 0) ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, shutWriting);
+    socket->flush();
+    shutWriting();
 }
 
 void Refuse(QTcpSocket* socket, int status, const std::string& reason) {
@@ -160,17 +176,23 @@ std::string PanelAddress(const ListenAddress& listen, uint16_t port, const std::
 void WebServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // A request and its answer take at most this long, however slowly the client reads.
+        auto* timeout = new QTimer(socket);
+        timeout->setObjectName("requestTimeout");
+        timeout->setSingleShot(true);
+        connect(timeout, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        timeout->start(kRequestTimeoutMs);
         if (open_ >= kMaxConnections) {
             Refuse(socket, 503, "too many connections");
             continue;
         }
         ++open_;
         connect(socket, &QObject::destroyed, this, [this] { --open_; });
-        auto* timeout = new QTimer(socket);
-        timeout->setObjectName("headTimeout");
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, &QTcpSocket::abort);
-        timeout->start(kHeadTimeoutMs);
+        // Nothing past the head is read; what a client sends beyond it waits in its own buffers.
+        socket->setReadBufferSize(kMaxRequestHead);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadHead(socket); });
         if (socket->bytesAvailable() > 0) ReadHead(socket);
     }
@@ -183,7 +205,6 @@ void WebServer::ReadHead(QTcpSocket* socket) {
     const HeadStatus status = ParseRequestHead(std::string_view(bytes.constData(), size_t(bytes.size())), head);
     if (status == HeadStatus::Incomplete) return;
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    delete socket->findChild<QTimer*>("headTimeout", Qt::FindDirectChildrenOnly);
     if (status == HeadStatus::TooLarge) return Refuse(socket, 431, "the request's head is too large");
     if (status == HeadStatus::Malformed) return Refuse(socket, 400, "not an HTTP/1.1 request");
     Respond(socket, head);
@@ -240,6 +261,8 @@ void WebServer::Respond(QTcpSocket* socket, const RequestHead& head) {
 void WebServer::Upgrade(QTcpSocket* socket) {
     // The WebSocket server owns the connection from here on, and deletes it when it fails.
     disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    delete socket->findChild<QTimer*>("requestTimeout", Qt::FindDirectChildrenOnly);
+    socket->setReadBufferSize(0);  // the WebSocket bounds its messages itself
     sockets_.handleConnection(socket);
     emit socket->readyRead();
 }
@@ -253,7 +276,6 @@ void WebServer::Welcome() {
         client->Socket.reset(socket);
         socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
         socket->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
-        const QUrlQuery query(socket->requestUrl());
         RequestHead head;
         head.Query = socket->requestUrl().query(QUrl::FullyEncoded).toStdString();
         const QByteArray bearer = socket->request().rawHeader("Authorization");

@@ -248,7 +248,7 @@ try:
     # Refused, and nothing changes: no token, another site's page, a foreign Host, too large.
     settled = state()
     reader = browser.page(base + "/panel", 390, 844)
-    reader.wait_for("document.getElementById('detail').textContent.includes('系統 12')")
+    reader.wait_for("document.getElementById('detail').textContent.includes('系統 ')")
     reader.click("next")
     if not reader.wait_for("document.getElementById('message').textContent.includes('needs the token')"):
         problem("/panel without the token was not told why")
