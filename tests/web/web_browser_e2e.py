@@ -165,6 +165,11 @@ try:
     if not part.wait_for("tenlioBoard.frames > 0 && document.getElementById('board').width === 432 &&"
                          " document.getElementById('board').style.width === '864px'"):
         problem("?part=line&scale=2 does not show the line alone at twice its size")
+    fares_only = browser.page(base + "/board?part=fares", 700, 400)
+    if not fares_only.wait_for("tenlioBoard.frames > 0 && tenlioBoard.areas().fares &&"
+                               " document.getElementById('board').width === tenlioBoard.areas().fares[2] &&"
+                               " document.getElementById('board').height === tenlioBoard.areas().fares[3]"):
+        problem("?part=fares does not show the fare cells alone")
     clear = browser.page(base + "/board?transparent=1", 624, 425, transparent=True)
     corner = ("tenlioBoard.layerShown && tenlioBoard.frames > 1 && (() => { const c ="
               " document.getElementById('board').getContext('2d'); const f = tenlioBoard.areas().fares;"
