@@ -116,26 +116,12 @@ try:
              " tenlioBoard.drawnState.row === %d && tenlioBoard.frames > 0")
     if not board.wait_for(drawn % 2):
         problem("the board page did not draw row 2: %s" % board.evaluate("JSON.stringify(window.tenlioBoard)"))
-    time.sleep(0.3)  # the window's own repaint
-    board.screenshot(work + "/page.png")
-    subprocess.run(["import", "-window", board_window, work + "/window.png"], check=True)
-    width, height, page_pixels = pixels(work + "/page.png")
-    _, _, window_pixels = pixels(work + "/window.png")
     area = board.evaluate("tenlioBoard.areas()")
     fares, line = area["fares"], area["line"]
-    wrong = differing(page_pixels, window_pixels, width, fares)
-    if wrong:
-        problem("%d pixels of the fare cells and labels differ from the window" % wrong)
-    if differing(page_pixels, window_pixels, width, line):
-        problem("the stop-name line differs from the window")
-    # The whole board but its rounded corners.
-    whole = differing(page_pixels, window_pixels, width, (0, 3, width, height - 6))
-    if whole:
-        problem("%d pixels of the board differ from the window" % whole)
-    if pictures:
-        shutil.copy(work + "/page.png", pictures + "/web-board.png")
+    width, height = 624, 425
 
-    # The backlight's picture and colours with the late-night fares, then the display clear.
+    # The page against the window: the fare cells with their labels, the stop-name line, and the
+    # whole board but its rounded corners.
     def same_as_window(what, shown):
         """Whether the page, once it has drawn the state `shown` asks for, is the window."""
         board.wait_for("tenlioBoard.layerShown && tenlioBoard.drawnState && (%s)(tenlioBoard.drawnState)" % shown)
@@ -145,11 +131,17 @@ try:
             subprocess.run(["import", "-window", board_window, work + "/window-now.png"], check=True)
             _, _, a = pixels(work + "/page-now.png")
             _, _, b = pixels(work + "/window-now.png")
-            wrong = differing(a, b, width, (0, 3, width, height - 6))
-            if not wrong:
+            wrong = [differing(a, b, width, box) for box in (fares, line, (0, 3, width, height - 6))]
+            if not any(wrong):
                 return
-        problem("%s: %d pixels of the board differ from the window" % (what, wrong))
+        problem("%s: of the window's pixels, %d of the fares and labels, %d of the line and %d of the whole "
+                "board differ" % (what, *wrong))
 
+    same_as_window("row 2", "s => s.row === 2")
+    if pictures:
+        shutil.copy(work + "/page-now.png", pictures + "/web-board.png")
+
+    # The backlight's picture and colours with the late-night fares, then the display clear.
     control("backlight", "on2")
     control("late-night", "on")
     same_as_window("ON2 and late night", "s => s.backlight === 2 && s.late_night")
