@@ -70,4 +70,14 @@ for page in 0 1 2 3 4 5; do
 done
 in_options 376 89  # 放送前のサウンド...
 import -window "$options" "$images/options-page4-broadcast.png"
+
+# ---- the board in a browser and the panel on a phone, as docs/web.md shows them ---------------
+kill "$pid" 2>/dev/null || true
+"$top/tests/web/web_browser_e2e.sh" "$build/bin/Q58" "$build/bin/q58ctl" "$build/data/sample" \
+  "$build/bin/x11_wait_window" "$work" >/dev/null
+cp "$work/web-board.png" "$work/web-panel.png" "$images/"
+# The overlay over a sample scene: sky, road and the board at the lower right.
+convert -size 1280x720 gradient:'#7fa3cf'-'#e9dcb8' \( -size 1280x250 gradient:'#505050'-'#262626' \) \
+  -gravity south -composite -fill '#e8e8e8' -draw 'rectangle 0,596 1280,604' \
+  "$work/web-board-transparent.png" -gravity southeast -geometry +24+24 -composite "$images/web-overlay.png"
 echo "pictures written to $images"

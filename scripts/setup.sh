@@ -11,6 +11,7 @@ packages=(
   # windows, drawing, pictures; Qt's own buttons in Japanese
   qt6-base-dev qt6-translations-l10n
   libxcb1-dev  # the stop-name line draws through the X server
+  qt6-websockets-dev  # the web server's WebSocket (Q58 --web)
   # stop-name line rasterising and Japanese typefaces
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   fonts-dejavu-extra  # a condensed face for the ticket numbers
@@ -29,6 +30,7 @@ packages=(
   libx11-dev  # the end-to-end test closes windows as a window manager would
   dbus-daemon dbus-bin  # the remote control's tests run on a session bus of their own (dbus-run-session)
   x11-xserver-utils  # xmodmap: the editor's end-to-end test gives the kana it types keys of their own
+  chromium python3  # the web server's pages in a real browser, driven over its DevTools pipe
   # install and package checks: menu entry, metainfo, manual pages, the Debian package
   desktop-file-utils appstream man-db dpkg-dev file
 )

@@ -12,12 +12,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return line;
     };
     const std::string settings = "--settings";
+    const std::string web = "--web";
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.What = CommandLine::Action::Help;
         } else if (arg == "--version") {
             if (line.What != CommandLine::Action::Help) line.What = CommandLine::Action::Version;
+        } else if (arg == "--web-token" || arg == "--web-qr") {
+            if (line.What == CommandLine::Action::Run || line.What == CommandLine::Action::WebToken)
+                line.What = arg == "--web-qr" ? CommandLine::Action::WebCode : CommandLine::Action::WebToken;
+        } else if (arg == web || arg.rfind(web + "=", 0) == 0) {
+            if (arg == web && i + 1 == args.size()) return refuse("--web needs [ADDRESS:]PORT");
+            const std::string address = arg == web ? args[++i] : arg.substr(web.size() + 1);
+            if (address.empty()) return refuse("--web needs [ADDRESS:]PORT");
+            if (!line.Web.empty()) return refuse("--web is given twice");
+            line.Web = address;
         } else if (arg == settings || arg.rfind(settings + "=", 0) == 0) {
             std::string file;
             if (arg == settings) {
@@ -39,11 +49,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText(const std::filesystem::path& defaultSettings) {
-    return "Usage: Q58 [--settings FILE]\n"
+    return "Usage: Q58 [--settings FILE] [--web [ADDRESS:]PORT] [--web-token | --web-qr]\n"
            "The fare display board of a Japanese route bus and the driver's control panel that operates it.\n"
            "\n"
            "  --settings FILE  keep the settings in FILE: read it at the start, write it at a\n"
            "                   confirmed close (a file that does not exist yet starts from the defaults)\n"
+           "  --web [ADDRESS:]PORT\n"
+           "                   serve the board and a control panel to browsers on PORT, on 127.0.0.1\n"
+           "                   unless ADDRESS is given (pages /board and /panel; see docs/web.md)\n"
+           "  --web-token      show the token that drives the board over the web server, and exit\n"
+           "  --web-qr         show the control panel's address with the token, and its QR code for a\n"
+           "                   phone, and exit\n"
            "  -h, --help       show this help and exit\n"
            "  --version        show the version and exit\n"
            "\n"

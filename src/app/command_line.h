@@ -9,14 +9,16 @@
 namespace tenlio {
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Refuse };
+    enum class Action { Run, Help, Version, WebToken, WebCode, Refuse };
     Action What = Action::Run;
     std::filesystem::path SettingsFile;  // --settings FILE; empty for the default file
+    std::string Web;                     // --web [ADDRESS:]PORT; empty for the web settings file's
     std::string Problem;                 // why the line is refused
 };
 
-// Reads the arguments after the program name: --settings FILE (or --settings=FILE), --help (-h)
-// and --version. Anything else is refused.
+// Reads the arguments after the program name: --settings FILE (or --settings=FILE), --web
+// [ADDRESS:]PORT (or --web=...), --web-token, --web-qr, --help (-h) and --version. Anything else is
+// refused.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help, naming the settings file used when none is given.

@@ -7,12 +7,14 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/termination_signals.h"
+#include "app/web_start.h"
 #include "panel/frm_ctl.h"
 #include "settings/ini_io.h"
 #include "sound/speech_engine.h"
 #include "support/file_names.h"
 #include "support/process_locale.h"
 #include "support/typeface/typeface.h"
+#include "web/web_access.h"
 
 namespace {
 
@@ -43,6 +45,16 @@ int main(int argc, char* argv[]) {
         std::fputs(tenlio::VersionLine().c_str(), stdout);
         return 0;
     }
+    if (!line.Web.empty() && !tenlio::ParseListenAddress(line.Web)) {
+        std::fprintf(stderr, "Q58: --web %s is not [ADDRESS:]PORT; see Q58 --help\n", line.Web.c_str());
+        return 2;
+    }
+    // The settings file in use, and the web settings file beside it.
+    const std::filesystem::path settingsFile = line.SettingsFile.empty()
+                                                   ? tenlio::SettingsFilePath(tenlio::RunningProgramPath())
+                                                   : std::filesystem::absolute(line.SettingsFile, error);
+    if (line.What == tenlio::CommandLine::Action::WebToken) return tenlio::ShowWebToken(settingsFile);
+    if (line.What == tenlio::CommandLine::Action::WebCode) return tenlio::ShowWebPanelCode(settingsFile, line.Web);
     if (const auto platform = tenlio::ChooseQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")))
         setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
 
@@ -63,6 +75,7 @@ int main(int argc, char* argv[]) {
     // the run's settings, from the start on: a message box of the start runs events too.
     tenlio::UnattendedEnd unattended(program);
     program.Start();
+    const tenlio::WebStart web(program, settingsFile, line.Web);
     const int status = program.Panel().Ended() ? 0 : app.exec();
     unattended.Ended();
     return status;

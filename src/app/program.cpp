@@ -234,5 +234,6 @@ frmCtl& Program::Panel() { return parts_->panel; }
 RouteOperation& Program::Operation() { return parts_->operation; }
 frmOption& Program::Options() { return parts_->options; }
 mdlIniIoEx& Program::Settings() { return parts_->ini; }
+RemoteControl& Program::Remote() { return parts_->remote; }
 
 }  // namespace tenlio

@@ -12,6 +12,7 @@ class RouteOperation;
 class frmCtl;
 class frmOption;
 class mdlIniIoEx;
+class RemoteControl;
 
 class Program {
 public:
@@ -30,6 +31,7 @@ public:
     RouteOperation& Operation();
     frmOption& Options();
     mdlIniIoEx& Settings();
+    RemoteControl& Remote();
 
 private:
     struct Parts;

@@ -172,18 +172,24 @@ const QImage& Vk_Degit::Cell(uint8_t lit) {
     return cell;
 }
 
-void Vk_Degit::DrawDegit() {
+std::vector<uint8_t> Vk_Degit::LitSegments() const {
     const DegitCellSize cell = CellSizeFor(degitSize_);
     const int cells = surface_.width() / cell.Width;
     const DegitSettings settings{int16_t(cells), zeroMode_, shift_, fillZero_};
     const std::u32string text = DecodeUtf8(FormatDegit(value_, settings));
-
-    // The value stands right-aligned; the cells before it show the unlit "8" alone. A data step
-    // sets dozens of rows, so each cell is a copy of a picture drawn once per look.
+    // The value stands right-aligned; the cells before it show the unlit "8" alone.
     const int firstLit = cells - int(text.size());
     std::vector<uint8_t> lit(size_t(std::max(cells, 0)));
     for (int i = 0; i < cells; ++i)
         lit[size_t(i)] = i < firstLit ? 0 : SegmentsOf(text[size_t(i - firstLit)]);
+    return lit;
+}
+
+void Vk_Degit::DrawDegit() {
+    const DegitCellSize cell = CellSizeFor(degitSize_);
+    const int cells = surface_.width() / cell.Width;
+    // A data step sets dozens of rows, so each cell is a copy of a picture drawn once per look.
+    std::vector<uint8_t> lit = LitSegments();
     // A row that would come out as it stands is left alone: a data step repaints only the rows
     // whose digits change.
     const CellLook look = Look();

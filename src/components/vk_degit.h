@@ -63,6 +63,11 @@ public:
     // Draws the row from the current properties; a row that would come out as it stands is left
     // alone, with no repaint.
     void DrawDegit();
+    // The segments each cell of the row lights for the value, from the left; the cells before a
+    // right-aligned value light none.
+    std::vector<uint8_t> LitSegments() const;
+    // Whether the segments are laid bold, as the text mode chosen at creation says.
+    bool DegitBold() const { return degitBold_; }
 
     // The saved properties: loading sets the fields as they are (no setter rule, no redraw) and
     // BackColor last, which clears the surface; saving leaves out values equal to the default.

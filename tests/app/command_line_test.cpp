@@ -26,6 +26,12 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesTheRest) {
         {{"--setting", "a"}, Action::Refuse, "unknown option --setting"},
         {{"-platform", "xcb"}, Action::Refuse, "unknown option -platform"},
         {{"0.hy3"}, Action::Refuse, "unexpected argument 0.hy3; Q58 takes no file names"},
+        {{"--web-token", "--settings", "b.in4"}, Action::WebToken, "b.in4"},
+        {{"--web-token", "--help"}, Action::Help, ""},
+        {{"--web-token", "--web-qr"}, Action::WebCode, ""},
+        {{"--web"}, Action::Refuse, "--web needs [ADDRESS:]PORT"},
+        {{"--web="}, Action::Refuse, "--web needs [ADDRESS:]PORT"},
+        {{"--web", "8058", "--web=8059"}, Action::Refuse, "--web is given twice"},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.Args);
@@ -34,9 +40,15 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesTheRest) {
     }
 }
 
+TEST(CommandLine, WebTakesTheAddressAsGiven) {
+    EXPECT_EQ(ParseCommandLine({"--web", "8058"}).Web, "8058");
+    EXPECT_EQ(ParseCommandLine({"--web=[::1]:8058", "--settings", "a.in4"}).Web, "[::1]:8058");
+    EXPECT_EQ(ParseCommandLine({}).Web, "");
+}
+
 TEST(CommandLine, HelpNamesTheDefaultSettingsFile) {
     const std::string help = HelpText("/home/運転士/.config/tenlio/Q58.in4");
-    EXPECT_EQ(help.rfind("Usage: Q58 [--settings FILE]\n", 0), 0u);
+    EXPECT_EQ(help.rfind("Usage: Q58 [--settings FILE] [--web [ADDRESS:]PORT] [--web-token | --web-qr]\n", 0), 0u);
     EXPECT_NE(help.find("without --settings: /home/運転士/.config/tenlio/Q58.in4\n"), std::string::npos);
 }
 
