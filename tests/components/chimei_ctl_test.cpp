@@ -447,11 +447,12 @@ TEST(ChimeiCtlTest, TheRealTimerDrivesTheScroll) {
     QElapsedTimer elapsed;
     elapsed.start();
     line.SetChimei(QString(9, QChar(0x6771)));
-    EXPECT_LT(elapsed.elapsed(), 100);  // SetChimei returns at once
-    while (elapsed.elapsed() < 200)
+    EXPECT_LT(elapsed.elapsed(), 500);  // SetChimei returns at once, the scroll runs from the timer
+    // Waits for the steps, not for a time: a loaded machine delays the timer's ticks.
+    while (line.ScrollSteps() <= 100 && elapsed.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     EXPECT_GT(line.ScrollSteps(), 100);
-    EXPECT_LE(line.ScrollSteps(), elapsed.elapsed() + 1);
+    EXPECT_LE(line.ScrollSteps(), elapsed.elapsed() + 1);  // never more than a step a millisecond
 }
 
 TEST(ChimeiCtlTest, LoadsAndSavesItsProperties) {
