@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages Tenlio needs to build, run and test.
 # Idempotent: only packages that are missing are installed; sudo is used only when not root.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up, builds and runs every test; exits non-zero when any test fails. Then builds again with
 # the sanitizers into build-asan/, runs every test there once more and runs each fuzz target for
 # 20 seconds from its seeds. `test.sh --quick` stops after the first run.

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package as "cpack -G DEB" in the build folder does, into a folder of its own,
 # and checks its control fields and contents with dpkg-deb, and that apt could install it here.
 # Usage: package_test.sh BUILD-FOLDER
