@@ -6,6 +6,8 @@
 # Idempotent: only packages that are missing are installed; sudo is used only when not root.
 set -euo pipefail
 
+# Each of these is a Build-Depends of debian/control too, or is named in
+# tests/packaging/build_depends_test.sh as one that the package build does not need.
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config clang-format
@@ -34,6 +36,8 @@ packages=(
   x11-xserver-utils  # xmodmap: the editor's end-to-end test gives the kana it types keys of their own
   # install and package checks: menu entry, metainfo, manual pages, the Debian package
   desktop-file-utils appstream man-db dpkg-dev file
+  # the licence check, the Debian package's build and its checks (scripts/check-package*.sh)
+  reuse debhelper lintian devscripts debootstrap
 )
 
 missing=()
