@@ -110,9 +110,10 @@ cp "$work/build/src/"*.deb "$work/build/src/"*.changes "$work/build/src/"*.build
 
 # ---- 3. lintian ----------------------------------------------------------------------------------
 step "lintian"
-lintian --fail-on error,warning --display-info --show-overrides "$work/tenlio_${version}_$arch.changes" \
-  >"$work/lintian.log" 2>&1 || problem "lintian: $(grep -v -e '^[ION]: ' -e 'root privileges' "$work/lintian.log")"
-grep -e '^[IO]: ' "$work/lintian.log" | sed 's/^/lintian: /' || true
+lintian --fail-on error,warning --display-info "$work/tenlio_${version}_$arch.changes" >"$work/lintian.log" 2>&1 ||
+  problem "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+lintian --display-info --show-overrides "$work/tenlio_${version}_$arch.changes" 2>/dev/null | grep -e '^[IO]: ' |
+  sed 's/^/lintian: /' || true
 
 # ---- 4. install and run --------------------------------------------------------------------------
 step "apt-get install ./$deb in a fresh root"

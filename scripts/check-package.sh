@@ -47,10 +47,11 @@ build "$work/first"
 build "$work/second-build-elsewhere"
 one=$work/first two=$work/second-build-elsewhere
 
-# ---- lintian (overridden tags are shown as O:, each override in debian/ with its reason) --------
-lintian --fail-on error,warning --display-info --show-overrides "$one/tenlio_${version}_$arch.changes" >"$work/lintian.log" 2>&1 ||
-  problem "lintian reports errors or warnings (or failed): $(grep -v -e '^[IO]: ' -e 'root privileges' "$work/lintian.log")"
-grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/lintian: /' || true
+# ---- lintian (overridden tags are listed as O:; debian/ gives each override its reason) ----------
+lintian --fail-on error,warning --display-info "$one/tenlio_${version}_$arch.changes" >"$work/lintian.log" 2>&1 ||
+  problem "lintian reports errors or warnings (or failed): $(grep -v 'root privileges' "$work/lintian.log")"
+lintian --display-info --show-overrides "$one/tenlio_${version}_$arch.changes" 2>/dev/null | grep -e '^[IO]: ' |
+  sed 's/^/lintian: /' || true
 
 # ---- hardening -----------------------------------------------------------------------------------
 # Debian 12's C library start files carry no control-flow marks, so no program linked there can
