@@ -17,6 +17,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 if [ -n "${1:-}" ]; then
   mkdir -p "$1"
   work=$(cd "$1" && pwd)
+  rm -rf "${work:?}"/*  # nothing of an earlier run is taken for this one's
 else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -60,7 +61,7 @@ lintian --display-info --show-overrides "$one/tenlio_${version}_$arch.changes" 2
 # the compile commands must show -D_FORTIFY_SOURCE=2 -O2 for every object instead.
 dpkg-deb -x "$one/$deb" "$work/root"
 commands=$one/tenlio-$upstream/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/compile_commands.json
-unfortified=$(grep '"command":' "$commands" | grep -v -e '-D_FORTIFY_SOURCE=2 .*-O2 ' -e '-O2 .*-D_FORTIFY_SOURCE=2 ' | wc -l)
+unfortified=$(grep '"command":' "$commands" | { grep -v -e '-D_FORTIFY_SOURCE=2 .*-O2 ' -e '-O2 .*-D_FORTIFY_SOURCE=2 ' || true; } | wc -l)
 [ "$(grep -c '"command":' "$commands")" -gt 0 ] || problem "no compile commands in $commands"
 for program in "$work/root/usr/bin/"*; do
   name=$(basename "$program")

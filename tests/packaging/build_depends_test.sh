@@ -17,7 +17,6 @@ not_for_the_package=(
   g++ dpkg-dev                           # build-essential, which every build root has
   clang-format                           # the formatting check of the source tree
   clang-14 libclang-rt-14-dev            # the sanitizer and fuzzing builds, which the package leaves out
-  libbenchmark-dev                       # the benchmarks, which the package leaves out
   reuse lintian devscripts debhelper     # checks of the source tree and of the package (debhelper:
   debootstrap                            # as debhelper-compat in Build-Depends)
 )
