@@ -12,8 +12,9 @@
 #   3. lintian on the result reports no error and no warning;
 #   4. a second fresh copy installs the package with `apt-get install ./tenlio_*.deb`; Q58, every
 #      other program and a reading through MeCab run there;
-#   5. `apt-get purge tenlio` leaves no file of the package behind, and removing its dependencies
-#      too gives the fresh root back.
+#   5. `apt-get purge tenlio` leaves no file of the package behind and adds none, and removing its
+#      dependencies too gives back the fresh root's packages and files (what those packages leave
+#      of their own is listed).
 # Usage: scripts/check-package-clean-root.sh [WORK-FOLDER]   (a temporary folder by default, which
 #        is removed after; keep one to look at the roots and logs)
 # Environment: TENLIO_MIRROR (the Debian mirror, http://deb.debian.org/debian by default),
@@ -155,9 +156,17 @@ in_root "$work/install" "apt-get autoremove --purge -y -q" >>"$work/purge.log" 2
 in_root "$work/install" "dpkg-query -W -f='\${Package}\n'" | sort >"$work/packages-after"
 cmp -s "$work/packages-fresh" "$work/packages-after" ||
   problem "after the purge and autoremove the packages differ: $(diff "$work/packages-fresh" "$work/packages-after")"
+# What the dependencies' own packages leave when they are purged (systemd, which some of them pull
+# in, keeps users' shadow backups, /etc/machine-id and folders under /var/lib) is theirs, not the
+# package's: it is listed, not failed.
 paths_of "$work/install" >"$work/paths-after"
-changed=$(diff "$work/paths-fresh" "$work/paths-after" || true)
-[ -z "$changed" ] || problem "after the purge and autoremove the root differs from the fresh one: $changed"
+comm -13 "$work/paths-fresh" "$work/paths-after" >"$work/left-by-dependencies"
+sed 's|^/|./|' "$work/tenlio-files" | grep -xFf - "$work/left-by-dependencies" >"$work/left-of-tenlio" || true
+[ ! -s "$work/left-of-tenlio" ] || problem "after the autoremove, paths of the package are back: $(cat "$work/left-of-tenlio")"
+[ ! -s "$work/left-by-dependencies" ] ||
+  echo "left by the purged dependencies' own packages: $(tr '\n' ' ' <"$work/left-by-dependencies")"
+gone=$(comm -23 "$work/paths-fresh" "$work/paths-after")
+[ -z "$gone" ] || problem "the fresh root lost, after the purge and autoremove: $gone"
 
 [ "$fail" = 0 ] && echo "clean roots: builds with its tests, lintian clean, installs, runs and purges; all checks passed"
 exit "$fail"
