@@ -89,7 +89,7 @@ for soname in $sonames; do
   grep -qxF "$package" <<<"$depended" || problem "Depends lacks $package, which has $soname: $(field Depends)"
 done
 for package in libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-extra timgm6mb-soundfont \
-               mecab-ipadic-utf8 qt6-translations-l10n; do
+               mecab-ipadic-utf8 open-jtalk-mecab-naist-jdic qt6-translations-l10n; do
   grep -qxF "$package" <<<"$depended" || problem "Depends lacks $package: $(field Depends)"
 done
 
@@ -100,6 +100,7 @@ for path in ./usr/bin/Q58 ./usr/bin/hy3tool ./usr/bin/q58-render ./usr/bin/q58-s
             ./usr/share/icons/hicolor/scalable/apps/org.tenlio.Tenlio.svg \
             ./usr/share/tenlio/sample/0.hy3 ./usr/share/tenlio/sample/0tp.csv ./usr/share/tenlio/sounds/key.wav \
             ./usr/share/tenlio/first-run.txt ./usr/share/tenlio/reading-corrections.dic \
+            ./usr/share/tenlio/accent-dictionary/dicrc ./usr/share/tenlio/accent-dictionary/sys.dic \
             ./usr/share/doc/tenlio/copyright ./usr/share/doc/tenlio/changelog.Debian.gz; do
   grep -qxF "$path" "$work/contents" || problem "the package lacks $path"
 done
