@@ -99,7 +99,7 @@ for path in ./usr/bin/Q58 ./usr/bin/hy3tool ./usr/bin/q58-render ./usr/bin/q58-s
             ./usr/share/metainfo/org.tenlio.Tenlio.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.tenlio.Tenlio.svg \
             ./usr/share/tenlio/sample/0.hy3 ./usr/share/tenlio/sample/0tp.csv ./usr/share/tenlio/sounds/key.wav \
-            ./usr/share/tenlio/first-run.txt ./usr/share/tenlio/reading-corrections.dic \
+            ./usr/share/tenlio/first-run.txt ./usr/share/tenlio/first-run.in4 ./usr/share/tenlio/reading-corrections.dic \
             ./usr/share/tenlio/accent-dictionary/dicrc ./usr/share/tenlio/accent-dictionary/sys.dic \
             ./usr/share/doc/tenlio/copyright ./usr/share/doc/tenlio/changelog.Debian.gz; do
   grep -qxF "$path" "$work/contents" || problem "the package lacks $path"
