@@ -15,14 +15,21 @@
 #   5. `apt-get purge tenlio` leaves no file of the package behind and adds none, and removing its
 #      dependencies too gives back the fresh root's packages and files (what those packages leave
 #      of their own is listed).
-# Usage: scripts/check-package-clean-root.sh [WORK-FOLDER]   (a temporary folder by default, which
-#        is removed after; keep one to look at the roots and logs)
+# Usage: scripts/check-package-clean-root.sh [--nocheck] [WORK-FOLDER]
+#   --nocheck     builds with the nocheck profile: only the Build-Depends the build itself needs are
+#                 installed, and the tests are neither built nor run (about 8 minutes)
+#   WORK-FOLDER   a temporary folder by default, which is removed after; keep one to look at the
+#                 roots and logs
 # Environment: TENLIO_MIRROR (the Debian mirror, http://deb.debian.org/debian by default),
 #              TENLIO_JOBS (the build's parallel jobs, 4 by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 mirror=${TENLIO_MIRROR:-http://deb.debian.org/debian}
 jobs=${TENLIO_JOBS:-4}
+nocheck=0
+[ "${1:-}" != "--nocheck" ] || { nocheck=1; shift; }
+profile="" apt_profile="" options="parallel=$jobs"
+[ "$nocheck" = 0 ] || profile="-Pnocheck" apt_profile="--build-profiles=nocheck" options="nocheck parallel=$jobs"
 [ "$(id -u)" = 0 ] || { echo "check-package-clean-root: run it as root (debootstrap and chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "check-package-clean-root: needs debootstrap (scripts/setup.sh)" >&2; exit 1; }
 
@@ -91,22 +98,22 @@ mkdir -p "$work/build/src/tenlio-$upstream"
    xargs -0 cp --parents -t "$work/build/src/tenlio-$upstream")
 step "build-essential and apt-get build-dep in the build root"
 in_root "$work/build" "apt-get update -q && apt-get install -y -q --no-install-recommends build-essential &&
-  apt-get build-dep -y -q /src/tenlio-$upstream" >"$work/build-dep.log" 2>&1 ||
+  apt-get build-dep -y -q $apt_profile /src/tenlio-$upstream" >"$work/build-dep.log" 2>&1 ||
   { tail -n 30 "$work/build-dep.log"; echo "FAIL: the build dependencies do not install"; exit 1; }
 in_root "$work/build" "apt-get clean"
 
 # ---- 2. the build, with no network ---------------------------------------------------------------
-step "dpkg-buildpackage -us -uc -b, tests included, no network"
+step "dpkg-buildpackage -us -uc -b $profile (DEB_BUILD_OPTIONS=$options), no network"
 network_off="ip link set lo up"
 command -v ip >/dev/null || network_off=true
 if ! unshare --net sh -c "$network_off && chroot '$work/build' /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-      HOME=/root LANG=C.UTF-8 DEB_BUILD_OPTIONS=parallel=$jobs \
-      /bin/sh -c 'cd /src/tenlio-$upstream && dpkg-buildpackage -us -uc -b'" >"$work/build.log" 2>&1; then
+      HOME=/root LANG=C.UTF-8 DEB_BUILD_OPTIONS='$options' \
+      /bin/sh -c 'cd /src/tenlio-$upstream && dpkg-buildpackage -us -uc -b $profile'" >"$work/build.log" 2>&1; then
   tail -n 80 "$work/build.log"
   echo "FAIL: the package does not build in the clean root (log: $work/build.log)"
   exit 1
 fi
-grep -E '^(100% tests passed|[0-9]+% tests passed)' "$work/build.log" || problem "dh_auto_test ran no tests"
+[ "$nocheck" = 1 ] || grep -E '^[0-9]+% tests passed' "$work/build.log" || problem "dh_auto_test ran no tests"
 cp "$work/build/src/"*.deb "$work/build/src/"*.changes "$work/build/src/"*.buildinfo "$work/"
 
 # ---- 3. lintian ----------------------------------------------------------------------------------
