@@ -175,5 +175,7 @@ sed 's|^/|./|' "$work/tenlio-files" | grep -xFf - "$work/left-by-dependencies" >
 gone=$(comm -23 "$work/paths-fresh" "$work/paths-after")
 [ -z "$gone" ] || problem "the fresh root lost, after the purge and autoremove: $gone"
 
-[ "$fail" = 0 ] && echo "clean roots: builds with its tests, lintian clean, installs, runs and purges; all checks passed"
+built="builds with its tests"
+[ "$nocheck" = 0 ] || built="builds (nocheck)"
+[ "$fail" = 0 ] && echo "clean roots: $built, lintian clean, installs, runs and purges; all checks passed"
 exit "$fail"
