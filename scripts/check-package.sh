@@ -95,7 +95,8 @@ done
 
 dpkg-deb -c "$one/$deb" | awk '{print $6}' >"$work/contents"
 for path in ./usr/bin/Q58 ./usr/bin/hy3tool ./usr/bin/q58-render ./usr/bin/q58-settings ./usr/bin/q58-speak \
-            ./usr/bin/q58ctl ./usr/share/man/man1/Q58.1.gz ./usr/share/applications/org.tenlio.Tenlio.desktop \
+            ./usr/bin/q58ctl ./usr/bin/q58-editor ./usr/share/man/man1/Q58.1.gz \
+            ./usr/share/applications/org.tenlio.Tenlio.desktop ./usr/share/applications/org.tenlio.Tenlio.Editor.desktop \
             ./usr/share/metainfo/org.tenlio.Tenlio.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/org.tenlio.Tenlio.svg \
             ./usr/share/tenlio/sample/0.hy3 ./usr/share/tenlio/sample/0tp.csv ./usr/share/tenlio/sounds/key.wav \
