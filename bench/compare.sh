@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The performance figures side by side: the real Q58 in an Xvfb of its own, each figure measured in
 # the same run as its yardstick. Builds nothing; run it on a Release or RelWithDebInfo build.
 #   scroll      processor time of Q58 scrolling a long stop name at Speed 200, against the scroll

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The broadcast data file (<route>tp.csv). Every entry parsed is one line of the file, its text
 // has a code page 932 form, and the entries written back as a file parse to the same entries.
 #include "fuzz_support.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Code page 932 to UTF-8. Bytes that decode re-encode to a code that decodes to the same text;
 // the lenient decoding gives well-formed UTF-8 for any bytes, and the same text where the strict
 // one succeeds; the byte helpers count the bytes of that code.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // UTF-8 to code page 932. Text that encodes gives a code that decodes, and what it decodes to
 // encodes to the same code; the lenient encoding is total and agrees with the strict one where
 // that succeeds, and LenB_ASCII counts what it gives.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the fuzz targets share: a check that stops the run with its reason, and the input as a
 // file for the readers that take a path.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The panel-picture loader: any file is a picture or fails as an invalid picture (481), a read
 // error (57) or a picture too large to hold (7, saying so); a picture that loads is not empty.
 #include <QGuiApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The route makers' reading dictionary (yomi.csv). Every line gives an entry, a problem or nothing
 // (blank, a comment); a problem names its line; an entry has a written form and a reading of
 // katakana alone; and the entries written back as a file read to the same entries, with no problem.

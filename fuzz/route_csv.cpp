@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The route CSV that hy3tool build reads. Records read from a CSV write back as a CSV that reads
 // to the same records, with no name changed on the way.
 #include "route_csv.h"

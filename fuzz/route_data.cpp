@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The route data file (*.hy3): the byte parser, and the reset's load of a route file from disk.
 // A file that parses writes back to the bytes it was read from, and the load agrees with the
 // parser on which files fill the route table and with what.

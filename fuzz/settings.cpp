@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file (.in4). Whatever parses (a file cut short keeps the defaults for the fields it
 // lacks) writes back to bytes that parse to the same records, and a file the program wrote reads
 // back and writes again to the very same bytes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ticket plug-in format (*.4SP). A file is a plug-in or a fault that names a line of it, and a
 // plug-in keeps within every bound the format sets, whatever the file says.
 #include <algorithm>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by cmake --install after the variables of packaging/CMakeLists.txt are set: fills in the
 # installed places and installs the first-run settings and the menu entry.
 set(prefix "${CMAKE_INSTALL_PREFIX}")

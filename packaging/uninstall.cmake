@@ -4,7 +4,7 @@
 # Tenlio's own that it leaves empty. Run by the uninstall target, or as
 #   cmake -DMANIFEST=build/install_manifest.txt -P packaging/uninstall.cmake
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "no install manifest ${MANIFEST}: nothing was installed from this build, or cpack replaced it")
+  message(FATAL_ERROR "no install manifest ${MANIFEST}: nothing was installed from this build")
 endif()
 file(STRINGS "${MANIFEST}" installed)
 set(folders "")

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs every fuzz target of a TENLIO_FUZZ build (build-asan/, as scripts/test-sanitized.sh makes it)
 # from its seed corpus in fuzz/corpus/ for a fixed time each; exits non-zero when any finds a fault.
 # Usage: fuzz.sh [SECONDS-EACH [TARGET...]]   (20 seconds and every target unless given)

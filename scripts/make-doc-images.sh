@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Draws every picture in docs/images/ afresh from the build: the components with q58-render, the
 # program itself at the third stop of sample route 0 and each page of its options dialog, in a
 # virtual X server.

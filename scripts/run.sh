@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up, builds and starts the simulator on the bundled sample data. Arguments go to Q58
 # (Q58 --help lists them).
 set -euo pipefail

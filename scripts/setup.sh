@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages Tenlio needs to build, run and test.
 # Idempotent: only packages that are missing are installed; sudo is used only when not root.
 set -euo pipefail
 
+# Each of these is a Build-Depends of debian/control too, or is named in
+# tests/packaging/build_depends_test.sh as one that the package build does not need.
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config clang-format
@@ -33,6 +38,8 @@ packages=(
   chromium python3  # the web server's pages in a real browser, driven over its DevTools pipe
   # install and package checks: menu entry, metainfo, manual pages, the Debian package
   desktop-file-utils appstream man-db dpkg-dev file
+  # the licence check, the Debian package's build and its checks (scripts/check-package*.sh)
+  reuse debhelper lintian devscripts debootstrap
 )
 
 missing=()

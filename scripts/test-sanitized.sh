@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds Tenlio with clang's AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (and
 # the fuzz targets) into build-asan/, and runs every test there once more. Any sanitizer report,
 # also from a program a test starts whose exit status the test does not look at, fails the run.

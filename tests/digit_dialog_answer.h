@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Answers the digit settings dialog that the next modal call opens: sets its values and accepts
 // or rejects it.
 #pragma once

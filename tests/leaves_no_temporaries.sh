@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command with a temporary folder of its own and fails when the command fails or leaves
 # anything in that folder. Usage: leaves_no_temporaries.sh COMMAND [ARGUMENT...]
 set -u

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main() of the widget tests: one QApplication, offscreen unless a display is asked for.
 #include <QApplication>
 #include <gtest/gtest.h>

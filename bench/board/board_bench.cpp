@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board's start-up costs: drawing the built-in panel picture, building the board window with
 // its 61 cells and labels, and one backlight switch with the labels recoloured.
 #include <benchmark/benchmark.h>

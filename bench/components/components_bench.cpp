@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Costs of the display components: drawing a stop name, drawing a digit row, and the CPU one
 // second of scrolling takes.
 #include <QApplication>

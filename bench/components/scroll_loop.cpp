@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for the stop-name line's scroll: the described scroll loop run literally, on a
 // frame of the line's size with a dot surface twice as wide, at Speed 200 and no pause. Each
 // step processes pending events, moves the surface, sleeps 1 ms and repaints it, as long as the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long a reset's file read and one presentation of a row take.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A second yardstick for the start-up: Qt Widgets alone, building as many controls of each kind as
 // Q58 has when both its windows first show (QApplication::allWidgets() then: 226), in two windows
 // of the board's and the panel's sizes, with Japanese captions. What this costs over the minimal

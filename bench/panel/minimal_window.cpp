@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for the start-up: a minimal Qt Widgets program that shows one window.
 #include <QApplication>
 #include <QWidget>

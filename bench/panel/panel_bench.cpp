@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The control panel's costs: a click on データ送り until both windows are repainted (one display
 // frame is 16.7 ms; the target is under 2 ms), and the start-up of the whole program until both
 // windows are shown, beside a minimal Qt Widgets program that shows one window.

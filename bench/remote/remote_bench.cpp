@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The remote control's costs, against the real Q58 (offscreen) on the session bus: a data step
 // called over the bus until its StateChanged arrives (the target is under 5 ms), the same through
 // a q58ctl process, and the CPU time an idle Q58 uses with its service on and off.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time from the call to the first sample reaching the output: a WAV file, a MIDI file and speech,
 // beside the espeak-ng command writing the same announcement to a file; and the time the readings
 // of the sample broadcast data take, in the program and through q58-speak.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long describing a ticket plug-in and drawing its ticket take: the drawing runs at every
 // data step with the preview open.
 #include <benchmark/benchmark.h>

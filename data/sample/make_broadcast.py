@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes 0tp.csv, the broadcast data of sample route 0 (若葉台線), from the announcements below,
 and yomi.csv, the reading dictionary beside it.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the sample route sources 0.csv and 12.csv (and 0_stops.txt) from the stop lists below.
 
 Each route is a list of stops in running order: the distance from the first stop in km, the

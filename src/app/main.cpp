@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Q58: the fare display board and the control panel that operates it.
 #include <QApplication>
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program: the options dialog, the board, the control panel, the sounds, the tape and
 // the settings file, joined as the board's start-up expects them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The backlight switch's choice of panel picture and its failure message. No windows here.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the options are applied on the board: SetProp's target (the board's labels, cells and
 // stop-name line, and the backlight state of the control panel), and what the settings file
 // applies to the cells and the line before the options themselves.

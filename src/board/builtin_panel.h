@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board's built-in panel picture: the printed front of a fare board, drawn at start-up.
 #pragma once
 

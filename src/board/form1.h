@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fare display board: a borderless, rounded window with the panel picture, sixty fare cells in
 // six rows of ten, a ticket-number label above each, the stop-name line and two hidden clock cells.
 // Its load is the program's start-up.

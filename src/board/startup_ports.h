@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the board's start-up needs of the windows and modules around it. The control panel and the
 // settings reader implement these; until they exist the start-up runs without them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stop-name dot line: each unit of the name (two code page 932 bytes) drawn from a Japanese
 // typeface into an 18 x 18 raster and painted as 2 x 2 dots at a 3 px pitch, eight cells across.
 // ChimeiCtl_DX adds the "次は" prefix; ChimeiCtl_D is the line without it. A long name scrolls,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the units of a stop name stand on the dot line: the layout tables with and without the
 // "次は" prefix, the surface width and whether the name scrolls.
 #pragma once

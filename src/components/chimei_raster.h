@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scratch raster of the stop-name line: one unit drawn in black at a pixel size with FreeType,
 // 1-bit, clipped to 18 x 18. Only pure black pixels become dots.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scroll of a long stop name, one step at a time: how far each step moves the dot surface,
 // the pause before each new pass, and the rule that ends a pass. No clock and no drawing here;
 // the component runs one step per elapsed millisecond.

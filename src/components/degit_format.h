@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a seven-segment row shows for a value: the zero mode, the zero filling, the shift and the
 // last Keta characters, without any drawing.
 #pragma once

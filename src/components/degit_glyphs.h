@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The seven-segment glyphs: which segments each character lights, and the outline of every
 // segment in each of the three styles, scaled to a cell.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The per-instance property values a hosting window's layout stores for a component: named values,
 // keys matched without regard to letter case.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' units in Qt's types: colours kept as the program's 32-bit 0x00BBGGRR values (red in
 // the lowest byte), places kept in twips, the display's frame, and the names of indexed controls.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Vk_Degit: a row of seven-segment cells showing a value the way an LED fare panel does. Every
 // cell shows a dim "8" in BaseForeColor; the value's segments are lit over it, right-aligned.
 #pragma once

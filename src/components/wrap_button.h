@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Buttons whose caption wraps onto further lines when it is wider than the button, as the
 // panel's narrow buttons ("データ送り") and the options dialog's long option captions need.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A picture on a plain background drawn straight into a widget's own X11 window. The X server
 // keeps a copy of the picture, so each frame after the first is one copy request and at most a
 // few fills of the background: nothing goes through the window's backing store, no reply is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The value a seven-segment cell holds: empty, a 16-bit or 32-bit number, a real number or text.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the operation core drives and reads: the board, the ticket preview, the sounds, the tape,
 // the message box, the panel and the options. Windows and devices implement these; tests use fakes.
 #pragma once

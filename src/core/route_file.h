@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The route data file (*.hy3): a 16-bit record count, then the stop records back to back.
 // Record: 16-bit name length L, L bytes of code page 932 name, 16-bit ticket number,
 // 150 16-bit columns. Little-endian, no padding.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The control panel's logic: the reset, the data steps and the presentation of a row (DispData).
 // RouteOperation alone changes the route state, the route table and the keypad's displays.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Route and section entry: the route stem, the section rule, the ten-key pad's logic and the
 // reset's load of a route file.
 #pragma once

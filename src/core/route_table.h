@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The loaded route: RouteTable with its rows, and the route state shared by the reset and the steps.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // frmCtl, the driver's central control panel (集中操作盤): route entry by digit lists or keypad,
 // the reset, the data steps, display clear, late-night fares, the stop-name scroll settings, the
 // backlight, the announcement tape, the settings and version boxes and the ticket preview.

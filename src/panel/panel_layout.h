@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the control panel's controls stand, in twips as the panel was designed (15 twips a pixel).
 #pragma once
 

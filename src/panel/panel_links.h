@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the control panel drives besides the operation core and the board window: the program's
 // other subsystems.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // picSeirikenPrev: the white picture the numbered-ticket preview is drawn on. It keeps its drawing
 // and offers its picture for copying with a right-click.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The operation core's environment on the desktop: pending window events, the blocking sleep,
 // the local time and the program's OK-only message box.
 #pragma once

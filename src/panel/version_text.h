@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text of the version box: the model, the version and the credits, each line ended by CR LF.
 #pragma once
 

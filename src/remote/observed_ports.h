@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board and the environment as the control panel drives them, with every change of what the
 // board shows and every message reported to the remote control.
 #pragma once

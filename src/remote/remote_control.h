@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The remote control: each call presses the control panel's own controls, as the operator would,
 // so the same handlers run with the same sounds, messages, locks and order. A control the panel
 // keeps locked at that moment refuses the call and nothing changes. The state of the board is

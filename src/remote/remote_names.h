@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The remote control's names on the session bus: one well-known name, one object, one interface,
 // and the errors a call can end with.
 #pragma once

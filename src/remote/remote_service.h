@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The remote control on the session bus: the object kRemotePath with the interface
 // kRemoteInterface under the name kRemoteService. Calls run one at a time, in the order they
 // came; one that arrives while another is still running waits for it, unless a dialog or message

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board state as the bus carries it: a dictionary of the JSON keys (a{sv}).
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options dialog. It is created once at start-up, stays hidden except when the control panel
 // shows it modally, and owns the options model that every other part reads. Its controls show
 // the model and every change of theirs edits it at once; the board takes the options at OK.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file (.in4): records 1 to 11 back to back, numbers little-endian, each text a
 // 16-bit byte count and that many code page 932 bytes. No header, padding or checksum; with every
 // text empty the file is 608 bytes.

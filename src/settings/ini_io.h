@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // mdlIniIoEx: the settings file, read once at start-up and written once at a confirmed exit.
 // The file lies beside the executable, named after its base name with ".in4", when that folder
 // is writable and not an installed program's (<prefix>/bin with <prefix>/share/tenlio, not a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The records of the settings file that belong to no options page: the control panel's state, the
 // board's position, the colour picker's custom colours and the fare cells' digit settings.
 #pragma once

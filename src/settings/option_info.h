@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every option of the options dialog, in the six records the settings file keeps. Each field is
 // named after the control that holds it; arrays are indexed by the control's index, so
 // Option3[7] is the control Option3(7). Values follow the controls: a check box is 0 or 1, an

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the options dialog's controls stand and what they are: one table per page, in twips as
 // the dialog was designed (15 twips a pixel), each place relative to its container.
 #pragma once

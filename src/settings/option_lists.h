@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entries of the options dialog's lists, as the dialog's start and AddComboItem fill them.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options dialog's rules that follow from the options alone: which controls the others
 // enable or show, and how stored options are taken field by field.
 #pragma once

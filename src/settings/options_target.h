@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What SetProp applies the options to: the board's labels, cells and stop-name line, and the
 // backlight switch of the control panel.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Page 5 of the options dialog, "整理券プレビュー": loading a ticket plug-in (SetPlgin) into the
 // page's property list and remarks and into the control panel's preview and company list, the
 // plug-in and clear buttons and the date button. The dialog itself binds the preview switch, the

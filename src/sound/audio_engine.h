@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The audio engine: one SDL output stream that mixes the four slots and the speech voice in its
 // callback. The device is opened at the first sound; without one every call still returns at once.
 #pragma once

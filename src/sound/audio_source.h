@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A sound held in a slot: a decoded wave file or a MIDI file being synthesised. Rendered in the
 // audio callback at the device's rate, two interleaved float channels.
 #pragma once

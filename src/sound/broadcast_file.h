@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The broadcast data file (route number + "tp.csv"): one announcement per line, code page 932,
 // lines ended by CR LF, three fields: the text (in double quotes when it holds commas), the step
 // flag and the sound flag, each a decimal integer from -32768 to 32767.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Compiles the reading corrections (a CSV in the IPA dictionary's columns, with comments) into a
 # MeCab user dictionary. The IPA dictionary's definition files, which give the context ids of each
 # part of speech, come in EUC-JP and are turned into UTF-8 first.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line and field rules shared by the files beside a route's broadcast data: lines end in
 // CR LF or LF; a field may be enclosed in double quotes to hold commas.
 #pragma once

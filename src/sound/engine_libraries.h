@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shared libraries of the sound and speech engines. The program links none of them: each is
 // opened by its soname at the first use of the engine that needs it, so the program starts without
 // them, and one that cannot be opened (or lacks a function the engine calls) leaves its engine as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MIDI files through FluidSynth with the system's General MIDI SoundFont.
 #include <fluidsynth.h>
 

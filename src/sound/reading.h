@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Readings for the voice: MeCab with the IPA dictionary and the program's own corrections (a user
 // dictionary compiled at build time) turns Japanese text into katakana, taking each word's
 // pronunciation (so the particle は reads ワ and kanji are read). Numbers are read with their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The route makers' reading dictionary, yomi.csv beside the broadcast data: one entry a line,
 // the written form and its reading in kana, separated by a comma. Code page 932 like the broadcast
 // data, or UTF-8 when the file starts with a byte order mark. Empty lines and lines starting with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A rate and channel converter into the device's format (interleaved float stereo) that gives back
 // every frame put into it: at the end it is drained, so a sound keeps its last frames, and it never
 // gives more frames than the input's length at the output rate.

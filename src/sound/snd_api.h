@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // mdlSndAPI: the operator's sounds in the four playback slots "S1" to "S4".
 #pragma once
 

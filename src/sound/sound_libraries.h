@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The functions of SDL (the output device, the resampler) and libsndfile (wave files) that the
 // audio engine calls, each library opened at its first use. Every sound wants both, so the program
 // loads them ahead of the first one (AudioEngine::LoadLibrariesAhead).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The playback service behind the four named slots: what the slot commands ask of the audio
 // device. The audio engine implements it; tests record the calls.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "sound/speech_engine.h"
 
 #include <espeak-ng/speak_lib.h>

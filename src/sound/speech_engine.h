@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The speech engine: MeCab gives the reading, espeak-ng with the Japanese voice speaks it, and the
 // samples play through the audio engine on a voice of their own as they are synthesised.
 #pragma once

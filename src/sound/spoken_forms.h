@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How an announcer says what the dictionary cannot: numbers with the counter after them (1丁目
 // イッチョーメ, 10分 ジュップン, 210円 ニヒャクジューエン) and Latin letters by their Japanese names
 // (JR ジェイアール) or, for the few known as words, as words (Suica スイカ). Readings are katakana

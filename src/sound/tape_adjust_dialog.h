@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TapeAdjust's voice settings dialog "音声の調節": voice, rate, pitch, volume and a test phrase.
 // Its choices go to the speech engine at once and hold for the run.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the announcement tape drives and reads: the control panel's tape frame, the sound options
 // and the speech component. The panel, the options model and the speech engine implement these.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // mdlVk_Tape: the announcement tape. Loads a route's broadcast data, speaks its entries forward
 // and back with their pre-broadcast sounds, and tells the panel which entries carry a data step.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Wave files through libsndfile, decoded while they play: each block the device asks for is read
 // from the file and converted to the device's rate and two channels, so a file of any length opens
 // at once and holds only a block's worth of samples.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Code page 932 (Windows-31J / Shift_JIS with the NEC and IBM extensions).
 // Text inside the program is UTF-8; files and byte-counted layouts use code page 932.
 #pragma once

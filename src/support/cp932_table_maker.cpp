@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the code page 932 decoding table as C++ source, from the system's iconv, at build time:
 // the code point of each single byte and of each lead/trail pair, 0 where the code is not valid.
 // Usage: cp932_table_maker OUTPUT

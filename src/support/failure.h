@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A failure that a handler traps: the platform's error code and its description.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Integers stored low byte first, as every binary file the program reads and writes keeps them.
 #pragma once
 

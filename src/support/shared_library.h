@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A shared library opened while the program runs rather than by the loader at start-up: the sound
 // and speech libraries, with the dozens of libraries they pull in, are loaded only once a feature
 // needs them, and a missing one disables only that feature.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows are designed in twips, 15 to a pixel. One rule turns them into pixels: each edge
 // is rounded to the nearest pixel, so rectangles that meet in twips meet in pixels.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Barcodes of the numbered ticket, encoded with libzint into a grid of modules. Plain C++, no Qt.
 #pragma once
 

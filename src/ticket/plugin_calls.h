@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ticket plug-in calls of the support library: describe a plug-in, give its remarks and its
 // companies to the options dialog and the control panel, and draw a ticket on the preview.
 #pragma once

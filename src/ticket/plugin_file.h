@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a ticket plug-in from its file: the bytes, bounded, read as a plug-in with its folder,
 // and the pictures it names found beside it. Plain C++, no Qt.
 #pragma once

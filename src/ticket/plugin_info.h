@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // PluginInfo, the fourteen numbers that describe a ticket plug-in, and the property list the
 // options dialog shows of them. Plain C++, no Qt.
 #pragma once

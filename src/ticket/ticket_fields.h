@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fields a ticket plug-in fills from the drawing call's values: "{ticket}", "{route:3}" and the
 // like inside a text or a barcode's data. Plain C++, no Qt.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A ticket plug-in ("*.4SP"): the ticket's size, what it can print, its companies and remarks, and
 // the drawing, read from the plug-in's UTF-8 text (docs/ticket-plugin.md). Reading is a function
 // of the file's bytes and its folder only: nothing in the file is run, and every size and count

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws a ticket plug-in's drawing with QPainter: texts in the system's Japanese faces, lines,
 // boxes, pictures from the plug-in's folder and barcodes from libzint, module by module on whole
 // pixels so that a reader can take them back.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The locale main() sets before any thread, and that the speech engine's start leaves alone.
 // Each case runs in a child process of its own: the locale and espeak-ng are the process's.
 #include "support/process_locale.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program offscreen: the start-up with and without a settings file, and a run whose
 // close writes the file that the next start restores.
 #include "app/program.h"

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts the real Q58 in Xvfb without a settings file and checks the screen: the board at the
 # top-left corner with its corners cut, the built-in panel, blank cells and the white labels; then
 # drags the board by its surface, and presses on a fare cell, which does not move it.

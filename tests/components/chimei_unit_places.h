@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the units of a stop name of c full-width characters stand, c = 1 to 8, as the layout
 // tables of the stop-name line give them: without the "次は" prefix and after it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stop-name line on a real X server: what the server shows in the line's window is, pixel for
 // pixel, the frame the line computes, while it scrolls, when its name and colours change, and
 // with the dot surface sent to the server only when it changed. Run in Xvfb with the xcb platform.

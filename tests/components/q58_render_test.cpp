@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // q58-render, run as a program: the pictures it writes show what the components draw.
 #include <QDir>
 #include <QImage>

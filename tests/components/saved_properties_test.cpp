@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the components take from the property values a hosting window's layout stores: keys in any
 // letter case, colours above 0x7FFFFFFF in each form a layout keeps them, and numbers kept as texts.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drawn cells pixel for pixel: every character in every style, size and colour set against
 // images saved from the row as it was first drawn, and a row whose properties change against a
 // new row made with the final properties, so a picture kept from before a change shows up.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fakes of the ports the operation core drives. Every call goes into one log, in order.
 #pragma once
 

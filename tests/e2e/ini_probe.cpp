@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the panel and board records of a settings file, one "Name=value" a line; fails on a file
 // that cannot be read as one. Usage: ini_probe FILE
 #include <cstdio>

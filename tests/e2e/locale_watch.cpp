@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preloaded into the program under test: notes every change of the process locale made while
 // more than one thread runs, when another thread may be reading it, into $TENLIO_LOCALE_LOG. A
 // call that leaves the locale as it was changes nothing.

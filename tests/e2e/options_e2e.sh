@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The options dialog in the real Q58 under Xvfb: 設定... opens it, a page button brings its page to
 # the front, Enter in a text box keeps it there, a fare-data folder typed into Text2(0) and OK make the next reset load the route from
 # that folder; after a confirmed close and a restart the dialog shows the folder again.

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The remote control of the real Q58 in Xvfb on a session bus of its own: q58ctl resets onto the
 # sample route, reads the first stop and its fares, steps, follows a step made with the mouse,
 # blanks the board and is refused a step; then the program starts without any session bus.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the end-to-end scripts: a scratch folder $work, removed at the end together with the
 # processes listed in pids (kept, with TENLIO_E2E_KEEP set, for a look afterwards).
 work=$(mktemp -d)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and prints how many milliseconds pass until every named top-level window of it
 // is viewable, then ends it (SIGTERM). It listens for the X server's map events instead of
 // polling, so the figure holds no polling interval and costs the program nothing.

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The numbered-ticket preview of the real Q58 in Xvfb, each ticket compared with q58-render's.
 # 1. A settings file names the sample barcode ticket: after リセット the open preview shows the
 #    ticket of stop 1, and after データ送り that of stop 2.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a settings file whose preview is open and switched on with the given ticket plug-in,
 // the panel at the given place; with "fixed", the date fixed and none given, as a file written by
 // hand leaves it. Usage: ticket_settings FILE PLUGIN PANEL-LEFT PANEL-TOP [fixed] (pixels)

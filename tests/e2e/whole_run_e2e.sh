@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A whole run of the real Q58 in Xvfb: start without a settings file, press リセット, see
 # "系統選別中" and every segment lit during the pause, then the sample route's first stop; step
 # forward and back; find that the board refuses a close and that a close asked for while a cell's

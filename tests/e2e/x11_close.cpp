@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asks an X window to close, as a window manager's close box does: a WM_DELETE_WINDOW message.
 // Usage: x11_close WINDOW-ID
 #include <X11/Xlib.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Waits for a viewable top-level X window whose _NET_WM_NAME (UTF-8) is exactly the given text,
 // and prints its id. The title's own bytes are compared, whatever the locale of either program.
 // Usage: x11_wait_window TITLE [SECONDS]   (exits 1 when no such window shows in time, 10 s)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the X11 helpers of the scripts read of a window: its title and whether it is on the screen.
 #pragma once
 

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The monkey test: the real Q58 in an Xvfb of its own gets random clicks, double-clicks,
 # right-clicks, wheel turns, drags and keys on every window it shows, answering any message box,
 # for a fixed time. It reports crashes, hangs (a window that does not answer a ping for 30 s) and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asks an X window whether its program still answers, as a window manager does: a _NET_WM_PING
 // message, which the program sends back to the root window while its event loop runs.
 // Usage: x11_ping WINDOW-ID [TIMEOUT-MS]. Exits 0 when answered, 1 when not in time, 2 on a misuse.

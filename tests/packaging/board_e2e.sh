@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Helpers of the checks here, sourced by them. The end-to-end ones run in Xvfb with no window manager,
 # where the board of a first start lies at the screen's top-left corner.
 

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # A first run on the build's first-run settings (given with --settings), with sound captured by
 # SDL's disk driver: started in an empty folder, リセット loads the sample route from the
 # settings' folders with the route-setting sound; データ送り chimes; the tape's 送り chimes and

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # scripts/run.sh puts the build's first-run settings in place only when there is no settings file
 # yet, then starts Q58 in the sample folder with the arguments it was given. Run on a copy of the
 # script beside a build step that does nothing and a Q58 that only reports how it was started.

@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tenlio developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a temporary prefix and checks the tree a user gets: every program runs
 # --version and has a manual page that renders, the data is there and the first-run settings name
 # only installed files, the menu entry and the metainfo validate; then, in Xvfb, starts the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The remote control's calls against the control panel's own controls: a call runs the handlers
 // that pressing its control runs, in the same order; a locked control refuses the call and
 // nothing changes; the state follows the board; the reports keep to one per frame.

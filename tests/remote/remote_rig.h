@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A control panel on the core's fakes with the remote control on it, for the remote tests.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The service on a session bus of its own (the test runs under dbus-run-session), called from a
 // client thread as another program would: a call that arrives while one runs waits its turn; a
 // refused reset answers while its message box is still open, and a call made meanwhile is refused.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A host of the settings file that records what a load applies, in call order, and gives what
 // a save collects.
 #pragma once

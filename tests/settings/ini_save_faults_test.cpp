@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings save under faults: killed at random points, on a full disk. Whatever happens, the
 // file is the previous one or the new one, complete, and the next save leaves no temporary.
 #include <gtest/gtest.h>

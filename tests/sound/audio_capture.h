@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the audio engine on SDL's disk driver and reads back what it played.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Real audio through the engine, captured with SDL's disk driver.
 #include "audio_capture.h"
 

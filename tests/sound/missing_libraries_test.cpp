@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engines on a system without their libraries: every sound is silent and returns at once, the
 // voice is unavailable and readings are the text as it is. Each library is opened once per process,
 // so this program names libraries that do not exist before any engine's first use.

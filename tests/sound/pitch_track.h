@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pitch of voiced speech, for measuring intonation: normalised autocorrelation over 40 ms
 // frames 10 ms apart.
 #pragma once

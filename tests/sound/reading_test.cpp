@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Readings of announcements: MeCab with the corrections, numbers and counters, letters, and the
 // route's reading dictionary over all of them.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The slot command sequence of SndPlayFile and SndCloseAll, against a recording service.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The speech engine: readings by MeCab and audible speech through the audio engine.
 #include <map>
 

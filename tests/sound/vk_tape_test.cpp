@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The announcement tape: loading, positions, pre-broadcast sounds, speech and the frame's states.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What ReplaceFileAtomically flushes to the disk, and when: this program's own fsync() stands in
 // front of the C library's and notes what each call flushed.
 #include <dlfcn.h>

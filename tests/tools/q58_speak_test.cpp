@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // q58-speak: its three uses, the reading dictionary, exit statuses and output formats.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bundled sample routes: what the demo relies on, so a regenerated CSV cannot lose it.
 #include <gtest/gtest.h>
 #include <set>

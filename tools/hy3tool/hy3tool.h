@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // hy3tool, the route data tool: checks, shows, exports and builds route files (*.hy3).
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The CSV form of a route file, for people who make route data in a spreadsheet.
 // UTF-8, one header line, then one line per stop record with 152 columns: the stop name, the
 // ticket number and columns 1 to 150 (the field numbers of SetRouteCell). RFC 4180 quoting.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The project's own sounds, described as notes and written as WAV and standard MIDI files.
 #pragma once
 

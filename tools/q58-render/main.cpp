@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // q58-render: writes a PNG of exactly one display component's pixels, for tests and pictures.
 //   q58-render degit --value V [--keta N] [--size N] [--style N] [--zero-mode N] [--shift N]
 //       [--fill-zero N] [--reset-all] [--back C] [--base C] [--fore C] -o FILE

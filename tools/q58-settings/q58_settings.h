@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // q58-settings, the settings tool: shows a settings file (Q58.in4) as text and builds one from text.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The settings file as text: one "Name = value" line per field, in the file's order, which builds
 // the same file again byte for byte. The form is described in docs/settings-file.md.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // q58-speak: what the announcement voice makes of a text or of a route's broadcast data.
 #pragma once
 

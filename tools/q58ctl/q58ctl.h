@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // q58ctl: drives a running Q58 over the session bus. The command line read into one request.
 #pragma once
 

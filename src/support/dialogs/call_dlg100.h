@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The support library's digit settings dialog: zero mode, shift and zero filling of a row of
 // digit cells, with a choice to give the settings to every fare cell.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Call_dlg110: the version box, a modal box over its owner showing a multi-line text.
 #pragma once
 

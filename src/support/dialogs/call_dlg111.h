@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Call_dlg111: the date picker, a modal calendar over its owner with Japanese captions.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The support library's pickers: a colour with its custom colours, a file by filter and a
 // folder, each a modal Qt dialog over its owner with Japanese captions; and opening a folder in
 // the desktop's file manager.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Windows Japanese typefaces the program names, resolved to faces installed here: the MS face
 // when the user has it, else the IPA face of the same design, else Noto CJK JP.
 #pragma once

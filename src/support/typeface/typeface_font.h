@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt fonts of the Windows Japanese typefaces the program names, as resolved in typeface.h.
 #pragma once
 

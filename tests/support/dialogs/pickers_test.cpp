@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/dialogs/pickers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tenlio developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A machine without any font: every face, the three named ones too, resolves to none.
 #include "support/typeface/typeface.h"
 
