@@ -87,7 +87,11 @@ focus
 
 keys ctrl+shift+a   # an announcement for each stop
 keys ctrl+s
-for _ in $(seq 50); do [ -f "$routes/5.hy3" ] && [ -f "$routes/5tp.csv" ] && break; sleep 0.1; done
+# Every file of the save, with a wide margin for a loaded machine.
+for _ in $(seq 300); do
+  [ -f "$routes/5.hy3" ] && [ -f "$routes/5tp.csv" ] && [ -f "$routes/yomi.csv" ] && [ -f "$routes/5fare.txt" ] && break
+  sleep 0.1
+done
 
 # ---- the files --------------------------------------------------------------------------------
 "$hy3tool" check "$routes/5.hy3" >"$work/check" 2>&1 || true
@@ -126,7 +130,7 @@ has "$work/state" '"fares":[" 170"' "Q58's first fare"
 # "Show in the simulator" at the fourth stop.
 focus
 keys ctrl+Home Down Down Down F9
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   "$ctl" state >"$work/state" 2>&1 || true
   grep -qF '"row":4' "$work/state" && grep -qF '"resetting":false' "$work/state" && break
   sleep 0.1
