@@ -39,7 +39,7 @@ packages=(
   # install and package checks: menu entry, metainfo, manual pages, the Debian package
   desktop-file-utils appstream man-db dpkg-dev file
   # the licence check, the Debian package's build and its checks (scripts/check-package*.sh)
-  reuse debhelper lintian devscripts debootstrap
+  reuse build-essential debhelper lintian devscripts debootstrap
 )
 
 missing=()

@@ -89,8 +89,13 @@ std::string NearestCp932Form(char32_t c) {
     for (const auto& [from, to] : kNearest)
         if (from == c) return to;
     if (c >= 0xC0 && c <= 0xFF && kLatin1Letters[c - 0xC0] != '\0') return std::string(1, kLatin1Letters[c - 0xC0]);
-    if (c >= 0x3251 && c <= 0x325F) return "(" + std::to_string(c - 0x3251 + 21) + ")";
-    if (c >= 0x32B1 && c <= 0x32BF) return "(" + std::to_string(c - 0x32B1 + 36) + ")";
+    // Circled numbers 21 to 50 as the number in parentheses (appended, not "(" + ..., which GCC 12
+    // warns about at -O3 with -Wrestrict).
+    const auto parenthesised = [](unsigned number) {
+        return std::string("(").append(std::to_string(number)).append(")");
+    };
+    if (c >= 0x3251 && c <= 0x325F) return parenthesised(c - 0x3251 + 21);
+    if (c >= 0x32B1 && c <= 0x32BF) return parenthesised(c - 0x32B1 + 36);
     return "〓";
 }
 

@@ -14,7 +14,7 @@ problem() { echo "FAIL: $*"; fail=1; }
 
 # In scripts/setup.sh, but not needed to build the package or run its tests.
 not_for_the_package=(
-  g++ dpkg-dev                           # build-essential, which every build root has
+  g++ dpkg-dev build-essential           # what every build root has (dpkg-buildpackage asks for it)
   clang-format                           # the formatting check of the source tree
   clang-14 libclang-rt-14-dev            # the sanitizer and fuzzing builds, which the package leaves out
   reuse lintian devscripts debhelper     # checks of the source tree and of the package (debhelper:
