@@ -5,4 +5,4 @@
 # Usage: web_browser_e2e.sh Q58 q58ctl SAMPLE-FOLDER x11_wait_window [PICTURES-FOLDER]
 set -eu
 exec timeout 300 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1024x768x24" \
-  dbus-run-session -- python3 "$(dirname "$(realpath "$0")")/web_browser_e2e.py" "$@"
+  dbus-run-session -- python3 -B "$(dirname "$(realpath "$0")")/web_browser_e2e.py" "$@"
