@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The route makers' reading dictionary (yomi.csv). Every line gives an entry, a problem or nothing
-// (blank, a comment); a problem names its line; an entry has a written form and a reading of
-// katakana alone; and the entries written back as a file read to the same entries, with no problem.
+// (blank, a comment), unless one problem refuses the whole file; a problem names its line; an entry
+// has a written form and a reading of katakana alone; and the entries written back as a file read
+// to the same entries, with no problem.
 #include "sound/reading_dictionary.h"
 #include "fuzz_support.h"
 #include "support/utf8.h"
@@ -40,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          at = bytes.find('\n', at) == std::string_view::npos ? size : bytes.find('\n', at) + 1)
         ++lines;
     fuzz::Check(dictionary.Entries.size() + dictionary.Problems.size() <= lines, "at most one result per line");
+    // A file in UTF-8 without its byte order mark is one problem of the whole file, and nothing else.
+    if (dictionary.Problems.size() == 1 && dictionary.Problems[0].starts_with(" looks like UTF-8")) {
+        fuzz::Check(dictionary.Entries.empty(), "a file refused whole gives no entries");
+        return 0;
+    }
     long previous = 0;
     for (const std::string& problem : dictionary.Problems) {
         const long line = std::strtol(problem.c_str(), nullptr, 10);
