@@ -29,6 +29,7 @@ packages=(
   # barcodes on the numbered ticket, and reading them back in the tests
   libzint-dev zbar-tools
   libzip-dev  # GTFS-JP feeds arrive as zip archives (hy3tool gtfs)
+  libdbus-1-dev  # the remote control asks the bus library whether its answers have left
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   openbox  # a window manager that decorates windows, for the tests of the windows' places

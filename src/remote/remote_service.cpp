@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <cstdio>
+#include <dbus/dbus.h>
 #include <malloc.h>
 
 #include "remote/remote_names.h"
@@ -22,13 +23,24 @@ RemoteService::RemoteService(RemoteControl& control, QDBusConnection bus) : cont
     control_.MessageShown = [this](const std::string& text) { Refuse(text); };
     control_.SetBetweenSleeps([this](bool over) { WhilePausing(over); });
     // The heap that the messages of a burst of calls took would stay the process's: what of it
-    // lies in whole free pages is given back once the calls have stopped for a moment.
+    // lies in whole free pages is given back once the calls have stopped for a moment and their
+    // answers have left. A client that reads its answers slowly keeps them queued on the
+    // connection for seconds after the last call, and a trim before they leave gives back little.
     quiet_.setSingleShot(true);
     quiet_.setInterval(250);
     connect(&quiet_, &QTimer::timeout, this, [this] {
+        if (AnswersQueued()) {
+            quiet_.start();
+            return;
+        }
         callsSinceTrim_ = 0;
         malloc_trim(0);
     });
+}
+
+bool RemoteService::AnswersQueued() const {
+    auto* connection = static_cast<DBusConnection*>(bus_.internalPointer());
+    return connection && dbus_connection_has_messages_to_send(connection);
 }
 
 void RemoteService::Counted() {

@@ -56,6 +56,8 @@ private:
     void Call(std::function<RemoteResult()> action, const char* refusal = kErrorFailed);
     // Counts a call; once a burst of them has passed, the memory its messages took is given back.
     void Counted();
+    // Messages wait on the connection to be sent, answers and signals alike.
+    bool AnswersQueued() const;
     // Answers the running call with a message it showed.
     void Refuse(const std::string& message);
     // Between the slices of the reset's pause: the thread sleeps for everything but the calls
