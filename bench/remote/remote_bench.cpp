@@ -3,13 +3,15 @@
 
 // The remote control's costs, against the real Q58 (offscreen) on the session bus: a data step
 // called over the bus until its StateChanged arrives (the target is under 5 ms), the same through
-// a q58ctl process, and the CPU time an idle Q58 uses with its service on and off.
+// a q58ctl process, the CPU time an idle Q58 uses with its service on and off, and the memory Q58
+// keeps after a burst of pipelined State() calls and after a mixed flood from four clients.
 // Run under a bus of its own: dbus-run-session -- build/bin/remote_bench
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QElapsedTimer>
@@ -18,8 +20,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -173,6 +177,78 @@ void BM_StateBurstMemory(benchmark::State& state) {
     state.counters["kept_growth_MiB"] = after - before;
 }
 BENCHMARK(BM_StateBurstMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Call `i` of flood client `client`: State() half the time, otherwise a setter that leaves the
+// run as it was, or nearly: the scroll bars, 深夜料金 on and off, the display clear and the
+// backlight pressed where they already are.
+QDBusMessage FloodCall(int client, int i) {
+    const auto call = [](const char* method, QVariantList arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(kRemoteService, kRemotePath, kRemoteInterface, method);
+        message.setArguments(arguments);
+        return message;
+    };
+    switch ((i + client) % 8) {
+        case 1: return call("SetScroll", {1 + (i * 7) % 2000, (i * 13) % 3001});
+        case 3: return call("SetLateNight", {(i / 8) % 2 == 0});
+        case 5: return call("SetDisplayClear", {false});
+        case 7: return call("SetBacklight", {0});
+        default: return call("State");
+    }
+}
+
+// Four clients at once, each on a connection of its own, each sending 10,000 mixed calls without
+// waiting for their answers, then taking them all: how much higher the resident memory of Q58
+// stays two seconds after the flood than before it. Every call must be answered.
+void BM_MixedFloodMemory(benchmark::State& state) {
+    constexpr int kClients = 4, kCalls = 10000;
+    RunningQ58 q58(true);
+    QDBusInterface panel(kRemoteService, kRemotePath, kRemoteInterface, QDBusConnection::sessionBus());
+    panel.setTimeout(30000);
+    const QDBusMessage reset = panel.call("Reset", "12", "");
+    if (reset.type() == QDBusMessage::ErrorMessage) {
+        state.SkipWithError(qPrintable("no Q58 on the bus: " + reset.errorMessage()));
+        return;
+    }
+    QThread::msleep(500);
+    double before = 0, peak = 0, after = 0, privateBefore = 0, privateAfter = 0;
+    std::atomic<int> answered = 0, refused = 0;
+    for (auto _ : state) {
+        before = q58.ResidentMiB();
+        privateBefore = q58.ResidentMiB("RssAnon:");
+        std::vector<std::unique_ptr<QThread>> clients;
+        for (int c = 0; c < kClients; ++c) {
+            clients.emplace_back(QThread::create([c, &answered, &refused] {
+                const QString name = QStringLiteral("flood%1").arg(c);
+                {
+                    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+                    std::vector<QDBusPendingCall> calls;
+                    calls.reserve(kCalls);
+                    for (int i = 0; i < kCalls; ++i)
+                        calls.push_back(bus.asyncCall(FloodCall(c, i), 120000));
+                    for (QDBusPendingCall& call : calls) {
+                        call.waitForFinished();
+                        ++(call.isError() ? refused : answered);
+                    }
+                }
+                QDBusConnection::disconnectFromBus(name);
+            }));
+            clients.back()->start();
+        }
+        for (const auto& client : clients)
+            while (!client->wait(5))
+                peak = std::max(peak, q58.ResidentMiB());
+        QThread::msleep(2000);
+        after = q58.ResidentMiB();
+        privateAfter = q58.ResidentMiB("RssAnon:");
+    }
+    if (answered + refused != kClients * kCalls) state.SkipWithError("calls went unanswered");
+    state.counters["refused"] = refused.load();
+    state.counters["private_kept_growth_MiB"] = privateAfter - privateBefore;
+    state.counters["resident_before_MiB"] = before;
+    state.counters["peak_growth_MiB"] = peak - before;
+    state.counters["kept_growth_MiB"] = after - before;
+}
+BENCHMARK(BM_MixedFloodMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The step call until its reply, without waiting for the report.
 void BM_NextCallUntilReply(benchmark::State& state) {
