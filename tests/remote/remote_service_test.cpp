@@ -3,7 +3,8 @@
 
 // The service on a session bus of its own (the test runs under dbus-run-session), called from a
 // client thread as another program would: a call that arrives while one runs waits its turn; a
-// refused reset answers while its message box is still open, and a call made meanwhile is refused.
+// refused reset answers while its message box is still open, and a call made meanwhile is refused;
+// calls sent without waiting are all answered in turn.
 #include "remote/remote_service.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
@@ -19,8 +22,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "remote/remote_names.h"
 #include "remote_rig.h"
@@ -106,6 +111,40 @@ private:
     std::vector<std::string> texts_;
     std::vector<int> order_;
     static inline std::atomic<int> answered = 0;
+};
+
+// Sends every call at once from a thread of its own, on a connection of its own, without waiting
+// for the answers, then takes each answer, in the order of the calls.
+class PipelinedClient {
+public:
+    PipelinedClient(QString name, std::vector<std::pair<QString, QVariantList>> calls) {
+        thread_.reset(QThread::create([this, name, calls] {
+            {
+                QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+                std::vector<QDBusPendingCall> pending;
+                for (const auto& [method, arguments] : calls) {
+                    QDBusMessage call =
+                        QDBusMessage::createMethodCall(kRemoteService, kRemotePath, kRemoteInterface, method);
+                    call.setArguments(arguments);
+                    pending.push_back(bus.asyncCall(call, 30000));
+                }
+                for (QDBusPendingCall& call : pending) {
+                    call.waitForFinished();
+                    answers_.push_back(call.reply());
+                }
+            }
+            QDBusConnection::disconnectFromBus(name);
+        }));
+        thread_->start();
+    }
+    ~PipelinedClient() { thread_->wait(); }
+    bool Done() const { return thread_->isFinished(); }
+    // Valid once Done().
+    const std::vector<QDBusMessage>& Answers() const { return answers_; }
+
+private:
+    std::unique_ptr<QThread> thread_;
+    std::vector<QDBusMessage> answers_;
 };
 
 class Service : public Remote {
@@ -198,6 +237,33 @@ TEST_F(Service, StateIsAnsweredDuringTheResetsPause) {
     EXPECT_LT(during.Order()[0], reset.Order()[0]);
     EXPECT_GT(during.Order()[1], reset.Order()[0]);
     EXPECT_EQ(rig_->remote->State().Row, 4);  // the step ran after the whole reset
+}
+
+// Calls sent without waiting, by two clients at once, are all answered, each client's in the order
+// it sent them, and each runs in its turn: a state asked after a backlight press shows that press.
+TEST_F(Service, EveryCallOfAPipelinedBurstIsAnsweredInTurn) {
+    constexpr int kPairs = 300;
+    std::vector<std::pair<QString, QVariantList>> pressAndAsk, ask(2 * kPairs, {"State", {}});
+    for (int k = 0; k < kPairs; ++k) {
+        pressAndAsk.push_back({"SetBacklight", {k % 3}});
+        pressAndAsk.push_back({"State", {}});
+    }
+    PipelinedClient presser("presser", pressAndAsk), asker("asker", ask);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return presser.Done() && asker.Done(); }, 60000));
+    ASSERT_EQ(presser.Answers().size(), pressAndAsk.size());
+    for (int k = 0; k < kPairs; ++k) {
+        const QDBusMessage& pressed = presser.Answers()[static_cast<size_t>(2 * k)];
+        const QDBusMessage& state = presser.Answers()[static_cast<size_t>(2 * k + 1)];
+        ASSERT_EQ(pressed.type(), QDBusMessage::ReplyMessage) << k << ": " << pressed.errorMessage().toStdString();
+        ASSERT_EQ(state.type(), QDBusMessage::ReplyMessage) << k << ": " << state.errorMessage().toStdString();
+        ASSERT_EQ(state.arguments().size(), 1);
+        EXPECT_EQ(qdbus_cast<QVariantMap>(state.arguments()[0]).value("backlight").toInt(), k % 3) << k;
+    }
+    ASSERT_EQ(asker.Answers().size(), ask.size());
+    for (const QDBusMessage& state : asker.Answers()) {
+        ASSERT_EQ(state.type(), QDBusMessage::ReplyMessage) << state.errorMessage().toStdString();
+        EXPECT_TRUE(qdbus_cast<QVariantMap>(state.arguments().value(0)).contains("backlight"));
+    }
 }
 
 }  // namespace
