@@ -14,8 +14,9 @@
 #   data step   BM_DataStepWithTicketUntilRepainted of panel_bench, offscreen: under 1 ms
 #   plug-in     a data step's ticket drawing with a plug-in at the format's limits (ticket_bench):
 #               under one display frame (16.7 ms)
-#   burst       Q58's resident memory two seconds after 10,000 pipelined State() calls
-#               (remote_bench): within 10 MiB of where it was
+#   burst       Q58's resident memory two seconds after 10,000 pipelined State() calls, and after
+#               four clients at once sent 10,000 mixed calls each (remote_bench): within 10 MiB of
+#               where it was
 #   voice       from the call to speak to the first audible sample in the mix (sound_bench)
 # Every line names the machine's core count: the figures depend on it.
 # Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 15 start-up runs unless given)
@@ -178,9 +179,13 @@ median_of() {  # benchmark, filter, column of the csv (3 real time), extra argum
 plugin_texts=$(median_of ticket_bench '^BM_DrawAtLimitsTexts$')
 plugin_pictures=$(median_of ticket_bench '^BM_DrawAtLimitsPictures$')
 voice_first=$(median_of sound_bench '^BM_SpeechFirstAudibleSample(/|$)')
-burst=$(dbus-run-session -- "$bin/remote_bench" --benchmark_filter='^BM_StateBurstMemory(/|$)' --benchmark_format=csv \
-  2>/dev/null | awk -F, -v want=kept_growth_MiB 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"" want "\"") c = i }
-                                                    NR == 2 && c { printf "%.1f", $c }')
+kept_after() {  # the memory kept after the remote_bench benchmark $1, in MiB
+  dbus-run-session -- "$bin/remote_bench" --benchmark_filter="^$1(/|\$)" --benchmark_format=csv 2>/dev/null |
+    awk -F, -v want=kept_growth_MiB 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"" want "\"") c = i }
+                                     NR == 2 && c { printf "%.1f", $c }'
+}
+burst=$(kept_after BM_StateBurstMemory)
+flood=$(kept_after BM_MixedFloodMemory)
 
 on="[$cores cores]"
 echo "$on scroll at Speed 200: Q58 $q58_scroll % of a core, the scroll loop $loop_scroll %;" \
@@ -200,6 +205,7 @@ echo "$on data step until both windows are repainted, preview open: $step_offscr
 echo "$on ticket drawing with a plug-in at the format's limits: 256 largest texts $plugin_texts ms" \
      "(target under 16.7: $(verdict "$plugin_texts" 16.7)), 256 pictures of 4000 x 4000 $plugin_pictures ms" \
      "(target under 16.7: $(verdict "$plugin_pictures" 16.7))"
-echo "$on memory kept after 10,000 pipelined State() calls: $burst MiB (target within 10: $(verdict "$burst" 10))"
+echo "$on memory kept after 10,000 pipelined State() calls: $burst MiB (target within 10: $(verdict "$burst" 10));" \
+     "after four clients' floods of 10,000 mixed calls each: $flood MiB (target within 10: $(verdict "$flood" 10))"
 echo "$on the voice's first audible sample in the mix: $voice_first ms after the call to speak" \
      "(the dummy driver's first block comes after about 10 ms)"
