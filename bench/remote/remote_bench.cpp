@@ -241,7 +241,8 @@ void BM_MixedFloodMemory(benchmark::State& state) {
         after = q58.ResidentMiB();
         privateAfter = q58.ResidentMiB("RssAnon:");
     }
-    if (answered + refused != kClients * kCalls) state.SkipWithError("calls went unanswered");
+    if (answered + refused != kClients * kCalls * static_cast<int>(state.iterations()))
+        state.SkipWithError("calls went unanswered");
     state.counters["refused"] = refused.load();
     state.counters["private_kept_growth_MiB"] = privateAfter - privateBefore;
     state.counters["resident_before_MiB"] = before;
