@@ -472,6 +472,14 @@ std::string ExecutableFolder() {
     return path.substr(0, path.rfind('/') + 1);
 }
 
+// The files MeCab maps from a dictionary folder.
+std::vector<std::string> DictionaryFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const char* name : {"sys.dic", "matrix.bin", "char.bin", "unk.dic"})
+        files.push_back(folder + "/" + name);
+    return files;
+}
+
 }  // namespace
 
 std::string NormalisedForReading(std::string_view utf8) {
@@ -521,8 +529,14 @@ ReadingConverter::ReadingConverter() : mecab_(Mecab()) {
         if (!FileExists(std::string(dictionary) + "/sys.dic")) continue;
         // mecab_new takes the arguments apart, so a folder name with spaces stays whole.
         std::vector<const char*> args{"mecab", "-d", dictionary};
-        if (haveCorrections) args.insert(args.end(), {"-u", corrections.c_str()});
-        tagger_ = mecab_->mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+        std::vector<std::string> files = DictionaryFiles(dictionary);
+        if (haveCorrections) {
+            args.insert(args.end(), {"-u", corrections.c_str()});
+            files.push_back(corrections);
+        }
+        taggerFiles_ = DictionaryMappings::Record(files, [&] {
+            tagger_ = mecab_->mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+        });
         if (tagger_) break;
     }
     if (!tagger_) tagger_ = mecab_->mecab_new2("");
@@ -530,26 +544,28 @@ ReadingConverter::ReadingConverter() : mecab_(Mecab()) {
     corrections_ = haveCorrections;
     lattice_ = mecab_->mecab_lattice_new();
     if (!lattice_) {
-        mecab_->mecab_destroy(tagger_);
+        taggerFiles_.Close([&] { mecab_->mecab_destroy(tagger_); });
         tagger_ = nullptr;
         return;
     }
     const std::string accents = AccentDictionaryPath();
     if (!FileExists(accents + "/sys.dic") || !FileExists(accents + "/dicrc")) return;
     std::vector<const char*> args{"mecab", "-d", accents.c_str()};
-    accentTagger_ = mecab_->mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    accentFiles_ = DictionaryMappings::Record(DictionaryFiles(accents), [&] {
+        accentTagger_ = mecab_->mecab_new(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    });
     if (accentTagger_) accentLattice_ = mecab_->mecab_lattice_new();
     if (accentTagger_ && !accentLattice_) {
-        mecab_->mecab_destroy(accentTagger_);
+        accentFiles_.Close([&] { mecab_->mecab_destroy(accentTagger_); });
         accentTagger_ = nullptr;
     }
 }
 
 ReadingConverter::~ReadingConverter() {
     if (accentLattice_) mecab_->mecab_lattice_destroy(accentLattice_);
-    if (accentTagger_) mecab_->mecab_destroy(accentTagger_);
+    if (accentTagger_) accentFiles_.Close([&] { mecab_->mecab_destroy(accentTagger_); });
     if (lattice_) mecab_->mecab_lattice_destroy(lattice_);
-    if (tagger_) mecab_->mecab_destroy(tagger_);
+    if (tagger_) taggerFiles_.Close([&] { mecab_->mecab_destroy(tagger_); });
 }
 
 void ReadingConverter::SetAccents(SpokenReading& spoken, const std::string& text,
@@ -563,13 +579,17 @@ void ReadingConverter::SetAccents(SpokenReading& spoken, const std::string& text
     for (const WordOfOurs& w : ours)
         mecab_->mecab_lattice_set_feature_constraint(accentLattice_, WithSpaceBefore(text, w.Begin), w.End,
                                                      "名詞,固有名詞,一般");
-    if (!mecab_->mecab_parse_lattice(accentTagger_, accentLattice_)) return;
+    const bool parsed = mecab_->mecab_parse_lattice(accentTagger_, accentLattice_);
+    accentFiles_.Release();
+    if (!parsed) return;
     const char* sentence = mecab_->mecab_lattice_get_sentence(accentLattice_);
     std::vector<std::vector<AccentWord>> words(phraseSpans.size());
+    std::deque<std::string> featureTexts;
     size_t phrase = 0;
     for (const mecab_node_t* node = mecab_->mecab_lattice_get_bos_node(accentLattice_); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE || !node->feature) continue;
-        const std::string_view feature = node->feature, surface(node->surface, node->length);
+        const std::string_view feature = featureTexts.emplace_back(accentFiles_.Text(node->feature)),
+                               surface(node->surface, node->length);
         AccentWord w{static_cast<size_t>(node->surface - sentence), Feature(feature, 0), 0, 0, Feature(feature, 10)};
         while (phrase < phraseSpans.size() && w.Begin >= phraseSpans[phrase].second)
             ++phrase;
@@ -717,19 +737,24 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
         mecab_->mecab_lattice_set_feature_constraint(lattice_, WithSpaceBefore(text, span.Begin), span.End,
                                                      features.back().c_str());
     }
-    if (!mecab_->mecab_parse_lattice(tagger_, lattice_)) return asWritten();
+    if (!mecab_->mecab_parse_lattice(tagger_, lattice_)) {
+        taggerFiles_.Release();
+        return asWritten();
+    }
 
     const char* sentence = mecab_->mecab_lattice_get_sentence(lattice_);
     std::vector<Morpheme> ms;
+    std::deque<std::string> featureTexts;  // read from the dictionary's file, not through its mapping
     for (const mecab_node_t* node = mecab_->mecab_lattice_get_bos_node(lattice_); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         const size_t begin = static_cast<size_t>(node->surface - sentence);
-        Morpheme m{
-            {node->surface, node->length}, node->feature ? node->feature : "", begin, node->rlength > node->length};
+        featureTexts.push_back(taggerFiles_.Text(node->feature));
+        Morpheme m{{node->surface, node->length}, featureTexts.back(), begin, node->rlength > node->length};
         for (const Span& span : spans)
             if (span.Begin == begin && span.End == begin + node->length) m.Entry = span.Entry;
         ms.push_back(m);
     }
+    taggerFiles_.Release();
 
     SpokenReading spoken;
     PhraseWriter writer;

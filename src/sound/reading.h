@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "sound/dictionary_mappings.h"
 #include "sound/reading_dictionary.h"
 
 struct mecab_t;
@@ -75,6 +76,11 @@ public:
     // False when the accent dictionary was not found beside the program; every phrase is then flat.
     bool HasAccents() const { return accentTagger_ != nullptr; }
 
+    // The dictionaries' mappings (DictionaryMappings): how many were found as the taggers were
+    // made, and how many of their pages are resident now. Between readings none should be.
+    size_t DictionaryMappingCount() const { return taggerFiles_.Count() + accentFiles_.Count(); }
+    size_t ResidentDictionaryPages() const { return taggerFiles_.ResidentPages() + accentFiles_.ResidentPages(); }
+
 private:
     // A word read by the route's dictionary or as a Latin word: its place in the text, its reading
     // and its accent.
@@ -91,6 +97,7 @@ private:
     mecab_lattice_t* lattice_ = nullptr;
     mecab_t* accentTagger_ = nullptr;  // MeCab with the accent dictionary
     mecab_lattice_t* accentLattice_ = nullptr;
+    DictionaryMappings taggerFiles_, accentFiles_;
     bool corrections_ = false;
     std::vector<ReadingEntry> dictionary_;
     std::mutex mutex_;
