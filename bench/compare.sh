@@ -8,9 +8,10 @@
 #               loop run literally (scroll_loop): target at most a tenth of it
 #   start-up    until both windows are mapped, against a minimal Qt Widgets program and a Qt program
 #               with as many controls of each kind as Q58 (census_windows)
-#   memory      peak resident memory after a reset, five steps and one announcement: under 60 MiB;
-#               of the resident memory then, the private part (heap, stacks) under 16 MiB, apart
-#               from what is mapped from files (libraries, fonts)
+#   memory      peak resident memory (VmHWM) after a reset, five steps and one announcement: under
+#               60 MiB; the private part (heap, stacks) under 16 MiB, apart from what is mapped from
+#               files (libraries, fonts, dictionaries), at its highest during the announcement and
+#               after it
 #   data step   BM_DataStepWithTicketUntilRepainted of panel_bench, offscreen: under 1 ms
 #   plug-in     a data step's ticket drawing with a plug-in at the format's limits (ticket_bench):
 #               under one display frame (16.7 ms)
@@ -43,6 +44,7 @@ mkdir -p "$work/bin" "$work/data"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 cp "$bin/Q58" "$work/bin/Q58"
+ln -s "$build/share" "$work/share"  # the reading's corrections and accent dictionary, beside bin/ as installed
 # Route 0 of the sample data with a first stop whose name is long enough to scroll.
 awk -F, -v OFS=, 'NR == 2 { $1 = "県立総合運動公園北口停留所前" } { print }' "$top/data/sample/0.csv" >"$work/0.csv"
 "$bin/hy3tool" build "$work/0.csv" -o "$work/data/0.hy3" >/dev/null
@@ -64,6 +66,18 @@ peak_mib() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 # Resident memory of process $1 in MiB: private (anonymous) and mapped from files or shared.
 private_mib() { awk '/^RssAnon/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 file_mib() { awk '/^RssFile|^RssShmem/ { kb += $2 } END { printf "%.1f", kb / 1024 }' "/proc/$1/status"; }
+# For $2 seconds, samples process $1's private and file-backed resident memory every 10 ms and
+# prints the highest of each in MiB (the kernel keeps the peak of their sum only).
+sampled_peaks() {
+  local end=$((SECONDS + $2)) anon=0 files=0 a f
+  while [ $SECONDS -lt $end ]; do
+    read -r a f < <(awk '/^RssAnon/ { a = $2 } /^RssFile|^RssShmem/ { f += $2 } END { print a, f }' "/proc/$1/status")
+    [ "$a" -gt "$anon" ] && anon=$a
+    [ "$f" -gt "$files" ] && files=$f
+    sleep 0.01
+  done
+  awk -v a="$anon" -v f="$files" 'BEGIN { printf "%.1f %.1f\n", a / 1024, f / 1024 }'
+}
 cores=$(nproc)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() {
@@ -144,10 +158,11 @@ reset_and_wait
 for _ in 1 2 3 4 5; do click 205 58; sleep 0.5; done  # データ送り
 q58_stepped=$(peak_mib "$q58")
 click 202 122  # the tape's 送り speaks the next announcement
-sleep 8
+read -r q58_private_peak q58_files_peak < <(sampled_peaks "$q58" 8)
 q58_peak=$(peak_mib "$q58")
 q58_private=$(private_mib "$q58")
 q58_files=$(file_mib "$q58")
+q58_now=$(awk -v a="$q58_private" -v f="$q58_files" 'BEGIN { printf "%.1f", a + f }')
 q58_close
 "$bin/minimal_window" &
 minimal=$!
@@ -197,8 +212,9 @@ echo "$on start-up until both windows are mapped: Q58 $q58_up ms, a minimal Qt p
 echo "$on peak memory: Q58 $q58_started MiB started, $q58_stepped MiB after a reset and five steps," \
      "$q58_peak MiB after an announcement; a minimal Qt program $minimal_peak MiB" \
      "(target under 60: $(verdict "$q58_peak" 59.99))"
-echo "$on resident memory after the announcement: $q58_private MiB private" \
-     "(target under 16: $(verdict "$q58_private" 15.99)), $q58_files MiB mapped from files"
+echo "$on resident memory during the announcement (highest of samples every 10 ms): $q58_private_peak MiB private" \
+     "(target under 16: $(verdict "$q58_private_peak" 15.99)), $q58_files_peak MiB mapped from files;" \
+     "after it: $q58_private MiB private, $q58_files MiB from files, $q58_now MiB in all (target under 60: $(verdict "$q58_now" 59.99))"
 echo "$on data step until both windows are repainted, preview open: $step_offscreen us offscreen" \
      "(median of 5; target under 1000: $(verdict "$step_offscreen" 999)), $step_xvfb us on Xvfb" \
      "(target under 1000: $(verdict "$step_xvfb" 999))"
