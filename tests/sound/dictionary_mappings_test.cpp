@@ -103,8 +103,10 @@ TEST(DictionaryMappings, AReadingLeavesNoPageOfTheDictionariesResident) {
     const std::string accented = reading.Read(text).AccentedText();
     EXPECT_EQ(reading.ResidentDictionaryPages(), 0u);
     EXPECT_EQ(reading.Read(text).AccentedText(), accented);
-    EXPECT_EQ(accented, "ツギ'ワ、ケンリツビョ'ーイン マ'エデス。ケンリツビョ'ーインエ オコシノ オキャクサ'マワ、ツギ'ノ バステイデ "
-                        "オオリクダサ'イ。");
+    EXPECT_EQ(
+        accented,
+        "ツギ'ワ、ケンリツビョ'ーイン マ'エデス。ケンリツビョ'ーインエ オコシノ オキャクサ'マワ、ツギ'ノ バステイデ "
+        "オオリクダサ'イ。");
 }
 
 }  // namespace
