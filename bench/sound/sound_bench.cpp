@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Time from the call to the first sample reaching the output: a WAV file, a MIDI file and speech,
+// and the engine's own part of it for the two sound slots,
 // beside the espeak-ng command writing the same announcement to a file; and the time the readings
 // of the sample broadcast data take, in the program and through q58-speak.
 // Runs on SDL's dummy driver unless SDL_AUDIODRIVER says otherwise. Each iteration's time is the
@@ -91,6 +92,44 @@ void SlotFirstSample(benchmark::State& state, const char* file, const char* slot
 
 void BM_WavFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.wav", "S1"); }
 void BM_MidiFirstSample(benchmark::State& state) { SlotFirstSample(state, "chime.mid", "S3"); }
+
+// The engine's own latency for a slot: from the call to play to the sound's first audible sample
+// in the mix, as if the device asked for a block as soon as the sound played (the wait for the
+// driver's next block, 10 ms on the dummy driver, left out). Counters: the call until the sound
+// plays, the work of its first block, and the sound's own frames before the audible one, in ms.
+void SlotEngineLatency(benchmark::State& state, const char* file, const char* slot) {
+    const fs::path folder = Folder();
+    AudioEngine engine;
+    SndApi api(engine);
+    const std::string path = (folder / file).string();
+    api.SndPlayFile(path, slot, false, 0);  // the device opens and a MIDI slot loads its SoundFont
+    double call = 0, mix = 0, before = 0;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    for (auto _ : state) {
+        api.SndCloseAll();
+        const auto start = Clock::now();
+        api.SndPlayFile(path, slot, false, 0);
+        std::optional<AudioEngine::SlotAudible> audible;
+        while (!(audible = engine.FirstAudible(slot)) && Clock::now() - start < std::chrono::seconds(2))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!audible) {
+            state.SkipWithError("no audible sample reached the mix");
+            break;
+        }
+        const Clock::duration latency = audible->EngineLatency(start, engine.DeviceRate());
+        state.SetIterationTime(std::chrono::duration<double>(latency).count());
+        call += ms(audible->Played - start);
+        mix += ms(audible->FirstMix);
+        before += 1000.0 * static_cast<double>(audible->FramesBefore) / engine.DeviceRate();
+    }
+    const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["call_ms"] = call / n;
+    state.counters["first_block_ms"] = mix / n;
+    state.counters["silent_frames_ms"] = before / n;
+}
+
+void BM_WavEngineLatency(benchmark::State& state) { SlotEngineLatency(state, "chime.wav", "S1"); }
+void BM_MidiEngineLatency(benchmark::State& state) { SlotEngineLatency(state, "chime.mid", "S3"); }
 
 // The first MIDI file of a run: the engine's synthesiser loads the SoundFont first.
 void BM_MidiFirstSampleColdSlot(benchmark::State& state) {
@@ -345,6 +384,8 @@ void BM_Q58SpeakCheckOfTheSample(benchmark::State& state) {
 
 BENCHMARK(BM_WavFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WavEngineLatency)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiEngineLatency)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiFirstSampleColdSlot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_AsyncPlayLongWave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MidiInFourSlots)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,9 @@ void QuietAlsa() {
     (void)quiet;
 }
 
+// Above -60 dB.
+bool IsAudible(float sample) { return std::abs(sample) > 1e-3f; }
+
 void SayThatSoundIsOff(const char* why) {
     static bool said = false;
     if (said) return;
@@ -161,6 +164,10 @@ void AudioEngine::Play(const std::string& name) {
     slot->Source->Start();
     slot->Playing = true;
     slot->FirstOutput.reset();
+    slot->Played = Clock::now();
+    slot->FirstMix = {};
+    slot->FramesBeforeAudible = 0;
+    slot->Audible.reset();
 }
 
 void AudioEngine::PlayAndWait(const std::string& name) {
@@ -192,6 +199,23 @@ std::optional<AudioEngine::Clock::time_point> AudioEngine::FirstOutput(const std
     std::lock_guard lock(mutex_);
     Slot* slot = Find(name);
     return slot ? slot->FirstOutput : std::nullopt;
+}
+
+std::optional<AudioEngine::SlotAudible> AudioEngine::FirstAudible(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Slot* slot = Find(name);
+    return slot ? slot->Audible : std::nullopt;
+}
+
+AudioEngine::Clock::duration AudioEngine::SlotAudible::EngineLatency(Clock::time_point call, int rate) const {
+    return Played - call + FirstMix +
+           std::chrono::duration_cast<Clock::duration>(
+               std::chrono::duration<double>(static_cast<double>(FramesBefore) / std::max(rate, 1)));
+}
+
+bool AudioEngine::SynthesiserRinging() {
+    std::lock_guard lock(mutex_);
+    return midi_ && MidiRinging(*midi_);
 }
 
 uint64_t AudioEngine::VoiceBegin(int rate) {
@@ -273,6 +297,11 @@ void AudioEngine::Callback(void* engine, uint8_t* stream, int bytes) {
     self->progress_.notify_all();
 }
 
+AudioEngine::Clock::duration AudioEngine::FramesTime(int64_t frames) const {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(frames) / std::max(rate_, 1)));
+}
+
 void AudioEngine::Mix(float* out, int frames) {
     const auto now = Clock::now();
     std::lock_guard lock(mutex_);
@@ -280,20 +309,38 @@ void AudioEngine::Mix(float* out, int frames) {
     if (midi_) BeginMidiBlock(*midi_);
     for (Slot& slot : slots_) {
         if (!slot.Source || !slot.Playing) continue;
-        if (!slot.FirstOutput) slot.FirstOutput = now;
-        slot.Playing = slot.Source->MixInto(out, frames);
+        const bool first = !slot.FirstOutput;
+        if (first) slot.FirstOutput = now;
+        if (slot.Audible) {
+            slot.Playing = slot.Source->MixInto(out, frames);
+            continue;
+        }
+        // Until its first audible sample, the sound is mixed apart to find it.
+        static thread_local std::vector<float> own;
+        own.assign(static_cast<size_t>(frames) * 2, 0.0f);
+        const auto begin = Clock::now();
+        slot.Playing = slot.Source->MixInto(own.data(), frames);
+        if (first) slot.FirstMix = Clock::now() - begin;
+        const auto audible = std::find_if(own.begin(), own.end(), IsAudible);
+        if (audible != own.end()) {
+            const int64_t at = (audible - own.begin()) / 2;
+            slot.Audible = SlotAudible{slot.Played, slot.FirstMix, slot.FramesBeforeAudible + at, now + FramesTime(at)};
+        } else {
+            slot.FramesBeforeAudible += frames;
+        }
+        for (int i = 0; i < 2 * frames; ++i)
+            out[i] += own[static_cast<size_t>(i)];
     }
+    if (midi_) MixMidiTail(*midi_, out, frames);
     if (voice_) {
         static thread_local std::vector<float> speech;
         speech.resize(static_cast<size_t>(frames) * 2);
         const int got = voice_->Get(speech.data(), frames);
         if (got > 0 && !voiceFirstOutput_) voiceFirstOutput_ = now;
         if (!voiceFirstAudible_) {
-            const auto audible =
-                std::find_if(speech.begin(), speech.begin() + 2 * got, [](float s) { return std::abs(s) > 1e-3f; });
+            const auto audible = std::find_if(speech.begin(), speech.begin() + 2 * got, IsAudible);
             if (audible != speech.begin() + 2 * got)
-                voiceFirstAudible_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                               static_cast<double>((audible - speech.begin()) / 2) / rate_));
+                voiceFirstAudible_ = now + FramesTime((audible - speech.begin()) / 2);
         }
         for (int i = 0; i < 2 * got; ++i)
             out[i] += speech[i];

@@ -50,6 +50,19 @@ public:
     bool Playing(const std::string& slot);
     // When the callback first delivered audio of the slot's sound after its last play.
     std::optional<Clock::time_point> FirstOutput(const std::string& slot);
+    // Where the slot's first audible sample (above -60 dB) since its last play came in the mix.
+    // The engine's own latency is `Played` minus the time of the call, plus `FirstMix` and
+    // `FramesBefore` at the device's rate: what the device's period adds is not in it.
+    struct SlotAudible {
+        Clock::time_point Played;  // when the play made the sound playing
+        Clock::duration FirstMix;  // the work of the first block that mixed the sound
+        int64_t FramesBefore = 0;  // frames of the sound mixed before its first audible one
+        Clock::time_point Mixed;   // the time of the callback that mixed it, plus its place in the block
+        Clock::duration EngineLatency(Clock::time_point call, int rate) const;
+    };
+    std::optional<SlotAudible> FirstAudible(const std::string& slot);
+    // True while the MIDI synthesiser's effects still ring after the last MIDI sound.
+    bool SynthesiserRinging();
 
     // The speech voice: one utterance at a time, 16-bit mono samples at `rate`. VoiceBegin names
     // the utterance; the other calls for it take that name.
@@ -76,10 +89,15 @@ private:
         std::unique_ptr<AudioSource> Source;
         bool Playing = false;
         std::optional<Clock::time_point> FirstOutput;
+        Clock::time_point Played;
+        Clock::duration FirstMix{};
+        int64_t FramesBeforeAudible = 0;
+        std::optional<SlotAudible> Audible;
     };
 
     Slot* Find(const std::string& slot);
     void Mix(float* out, int frames);
+    Clock::duration FramesTime(int64_t frames) const;  // at the device's rate
     static void Callback(void* engine, uint8_t* stream, int bytes);
 
     std::mutex mutex_;

@@ -44,6 +44,10 @@ std::string FindSoundFont();
 // Called before each block is mixed: the synthesiser is rendered once in it, by the first
 // playing MIDI slot.
 void BeginMidiBlock(MidiSynth& synth);
+// Called after the slots have mixed a block: when no MIDI slot rendered the synthesiser in it, what
+// still rings of the last MIDI sound is mixed in, until it falls silent.
+void MixMidiTail(MidiSynth& synth, float* mix, int frames);
+bool MidiRinging(const MidiSynth& synth);
 
 // The bytes of a standard MIDI file; nullopt when the file is not one. No SoundFont is needed to
 // tell.

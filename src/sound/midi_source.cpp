@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 
 #include "sound/audio_source.h"
 #include "sound/engine_libraries.h"
@@ -66,18 +67,17 @@ public:
     void NewBlock() { rendered_ = false; }
     void MixOnce(float* mix, int frames) {
         if (rendered_) return;
-        rendered_ = true;
-        std::array<float, 4096> left{}, right{};
-        for (int done = 0; done < frames;) {
-            const int n = std::min<int>(frames - done, static_cast<int>(left.size()));
-            fluid_.fluid_synth_write_float(synth_, n, left.data(), 0, 1, right.data(), 0, 1);
-            for (int i = 0; i < n; ++i) {
-                mix[2 * (done + i)] += left[i];
-                mix[2 * (done + i) + 1] += right[i];
-            }
-            done += n;
-        }
+        Render(mix, frames);
+        ringing_ = true;
     }
+    // With no MIDI sound playing, the effects (reverb, chorus) ring on from the last one: they are
+    // rendered into the mix until they fall silent. Left in the synthesiser, they would come out at
+    // the start of the next MIDI sound, however much later.
+    void MixTail(float* mix, int frames) {
+        if (rendered_ || !ringing_) return;
+        if (Render(mix, frames) < kSilentTail) ringing_ = false;
+    }
+    bool Ringing() const { return ringing_; }
 
     // The group's channels back to their state at the start, silent.
     void ResetGroup(int group) {
@@ -107,13 +107,36 @@ public:
     }
 
 private:
+    static constexpr float kSilentTail = 1e-4f;  // -80 dB
+
+    // Renders a block into the mix; the block's highest sample.
+    float Render(float* mix, int frames) {
+        rendered_ = true;
+        float peak = 0;
+        std::array<float, 4096> left{}, right{};
+        for (int done = 0; done < frames;) {
+            const int n = std::min<int>(frames - done, static_cast<int>(left.size()));
+            fluid_.fluid_synth_write_float(synth_, n, left.data(), 0, 1, right.data(), 0, 1);
+            for (int i = 0; i < n; ++i) {
+                mix[2 * (done + i)] += left[i];
+                mix[2 * (done + i) + 1] += right[i];
+                peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+            }
+            done += n;
+        }
+        return peak;
+    }
+
     const FluidCalls& fluid_;
     fluid_settings_t* settings_;
     fluid_synth_t* synth_;
     bool rendered_ = false;
+    bool ringing_ = false;  // rendered since it last fell silent
 };
 
 void BeginMidiBlock(MidiSynth& synth) { synth.NewBlock(); }
+void MixMidiTail(MidiSynth& synth, float* mix, int frames) { synth.MixTail(mix, frames); }
+bool MidiRinging(const MidiSynth& synth) { return synth.Ringing(); }
 
 namespace {
 

@@ -126,6 +126,41 @@ TEST_F(AudioCaptureTest, MidiProducesAudibleSound) {
     EXPECT_GT(span.Length(), 0.2);
 }
 
+// The first audible sample of a slot's sound is found at its place in the sound, whatever the
+// device's period: a WAV file's leading silence and a MIDI file's first note coming late.
+TEST_F(AudioCaptureTest, ASlotsFirstAudibleSampleIsFoundAtItsPlaceInTheSound) {
+    const std::string wave = folder_ / "late.wav";
+    sounds::WriteFile(wave, sounds::WaveFile(sounds::Render({"late.wav", 44100, {{0.1, 880.0, 0.2, 0.5}}, {}}), 44100));
+    const std::string midi = folder_ / "late.mid";
+    // At 240 beats a minute, 240 ticks are an eighth of a second.
+    sounds::WriteFile(midi, sounds::MidiFile({"late.mid", 14, 240, {{240, 240, 72, 110}}}));
+    const struct {
+        const std::string& Path;
+        const char* Slot;
+        double Silence;  // seconds
+    } cases[] = {{wave, "S1", 0.1}, {midi, "S3", 0.125}};
+    SndApi api(*engine_);
+    for (const auto& c : cases) {
+        for (int play = 0; play < 2; ++play) {  // a second play measures afresh
+            // Once the first has ended and its reverb has rung out: the second does not start
+            // with what was left of it.
+            WaitWhile([&] { return engine_->Playing(c.Slot) || engine_->SynthesiserRinging(); }, 20.0);
+            ASSERT_FALSE(engine_->SynthesiserRinging());
+            const auto call = Clock::now();
+            api.SndPlayFile(c.Path, c.Slot, false, 0);
+            const auto returned = Clock::now();
+            WaitWhile([&] { return !engine_->FirstAudible(c.Slot); }, 5.0);
+            const auto audible = engine_->FirstAudible(c.Slot);
+            ASSERT_TRUE(audible) << c.Slot;
+            EXPECT_NEAR(static_cast<double>(audible->FramesBefore) / engine_->DeviceRate(), c.Silence, 0.015) << c.Slot;
+            EXPECT_GE(audible->Played, call);
+            EXPECT_LE(audible->Played, returned);
+            EXPECT_GE(audible->Mixed, audible->Played);
+            EXPECT_GE(audible->EngineLatency(call, engine_->DeviceRate()), audible->Played - call);
+        }
+    }
+}
+
 TEST_F(AudioCaptureTest, AnUndecodableFilePlaysNothingAndLoadsNoSoundFont) {
     const std::string bad = folder_ / "bad.wav";
     std::ofstream(bad) << "not a sound";
