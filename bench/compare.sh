@@ -19,6 +19,8 @@
 #               four clients at once sent 10,000 mixed calls each (remote_bench): within 10 MiB of
 #               where it was
 #   voice       from the call to speak to the first audible sample in the mix (sound_bench)
+#   slots       the engine's own latency for a WAV and a MIDI file: from the call to play to the
+#               first audible sample in the mix, without the wait for the driver's next block
 # Every line names the machine's core count: the figures depend on it.
 # Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 15 start-up runs unless given)
 set -eu
@@ -194,6 +196,8 @@ median_of() {  # benchmark, filter, column of the csv (3 real time), extra argum
 plugin_texts=$(median_of ticket_bench '^BM_DrawAtLimitsTexts$')
 plugin_pictures=$(median_of ticket_bench '^BM_DrawAtLimitsPictures$')
 voice_first=$(median_of sound_bench '^BM_SpeechFirstAudibleSample(/|$)')
+wav_engine=$(median_of sound_bench '^BM_WavEngineLatency(/|$)')
+midi_engine=$(median_of sound_bench '^BM_MidiEngineLatency(/|$)')
 kept_after() {  # the memory kept after the remote_bench benchmark $1, in MiB
   dbus-run-session -- "$bin/remote_bench" --benchmark_filter="^$1(/|\$)" --benchmark_format=csv 2>/dev/null |
     awk -F, -v want=kept_growth_MiB 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"" want "\"") c = i }
@@ -225,3 +229,5 @@ echo "$on memory kept after 10,000 pipelined State() calls: $burst MiB (target w
      "after four clients' floods of 10,000 mixed calls each: $flood MiB (target within 10: $(verdict "$flood" 10))"
 echo "$on the voice's first audible sample in the mix: $voice_first ms after the call to speak" \
      "(the dummy driver's first block comes after about 10 ms)"
+echo "$on the sound slots' own latency, from the call to play to the first audible sample in the mix," \
+     "the driver's period left out: WAV $wav_engine ms, MIDI $midi_engine ms (medians of 5)"
