@@ -46,7 +46,10 @@ mkdir -p "$work/bin" "$work/data"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 cp "$bin/Q58" "$work/bin/Q58"
-ln -s "$build/share" "$work/share"  # the reading's corrections and accent dictionary, beside bin/ as installed
+# The reading's corrections and accent dictionary beside bin/, as in the build folder; the cache
+# file marks the folder as a build's, so the settings stay beside the program, not in ~/.config.
+ln -s "$build/share" "$work/share"
+touch "$work/CMakeCache.txt"
 # Route 0 of the sample data with a first stop whose name is long enough to scroll.
 awk -F, -v OFS=, 'NR == 2 { $1 = "県立総合運動公園北口停留所前" } { print }' "$top/data/sample/0.csv" >"$work/0.csv"
 "$bin/hy3tool" build "$work/0.csv" -o "$work/data/0.hy3" >/dev/null
