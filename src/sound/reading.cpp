@@ -568,6 +568,12 @@ ReadingConverter::~ReadingConverter() {
     if (tagger_) taggerFiles_.Close([&] { mecab_->mecab_destroy(tagger_); });
 }
 
+std::string ReadingConverter::FeatureText(const DictionaryMappings& files, const char* feature) const {
+    // Pages that are let go are better not mapped at all; kept ones are faster read in place.
+    if (letGo_) return files.Text(feature);
+    return feature ? feature : "";
+}
+
 void ReadingConverter::SetAccents(SpokenReading& spoken, const std::string& text,
                                   const std::vector<std::pair<size_t, size_t>>& phraseSpans,
                                   const std::vector<WordOfOurs>& ours) {
@@ -580,7 +586,7 @@ void ReadingConverter::SetAccents(SpokenReading& spoken, const std::string& text
         mecab_->mecab_lattice_set_feature_constraint(accentLattice_, WithSpaceBefore(text, w.Begin), w.End,
                                                      "名詞,固有名詞,一般");
     const bool parsed = mecab_->mecab_parse_lattice(accentTagger_, accentLattice_);
-    accentFiles_.Release();
+    if (letGo_) accentFiles_.Release();
     if (!parsed) return;
     const char* sentence = mecab_->mecab_lattice_get_sentence(accentLattice_);
     std::vector<std::vector<AccentWord>> words(phraseSpans.size());
@@ -588,7 +594,7 @@ void ReadingConverter::SetAccents(SpokenReading& spoken, const std::string& text
     size_t phrase = 0;
     for (const mecab_node_t* node = mecab_->mecab_lattice_get_bos_node(accentLattice_); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE || !node->feature) continue;
-        const std::string_view feature = featureTexts.emplace_back(accentFiles_.Text(node->feature)),
+        const std::string_view feature = featureTexts.emplace_back(FeatureText(accentFiles_, node->feature)),
                                surface(node->surface, node->length);
         AccentWord w{static_cast<size_t>(node->surface - sentence), Feature(feature, 0), 0, 0, Feature(feature, 10)};
         while (phrase < phraseSpans.size() && w.Begin >= phraseSpans[phrase].second)
@@ -738,7 +744,7 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
                                                      features.back().c_str());
     }
     if (!mecab_->mecab_parse_lattice(tagger_, lattice_)) {
-        taggerFiles_.Release();
+        if (letGo_) taggerFiles_.Release();
         return asWritten();
     }
 
@@ -748,13 +754,13 @@ SpokenReading ReadingConverter::Read(const std::string& utf8) {
     for (const mecab_node_t* node = mecab_->mecab_lattice_get_bos_node(lattice_); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
         const size_t begin = static_cast<size_t>(node->surface - sentence);
-        featureTexts.push_back(taggerFiles_.Text(node->feature));
+        featureTexts.push_back(FeatureText(taggerFiles_, node->feature));
         Morpheme m{{node->surface, node->length}, featureTexts.back(), begin, node->rlength > node->length};
         for (const Span& span : spans)
             if (span.Begin == begin && span.End == begin + node->length) m.Entry = span.Entry;
         ms.push_back(m);
     }
-    taggerFiles_.Release();
+    if (letGo_) taggerFiles_.Release();
 
     SpokenReading spoken;
     PhraseWriter writer;

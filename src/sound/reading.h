@@ -76,8 +76,17 @@ public:
     // False when the accent dictionary was not found beside the program; every phrase is then flat.
     bool HasAccents() const { return accentTagger_ != nullptr; }
 
+    // Whether the dictionaries' mapped pages are let go after each parse, so that the two are
+    // never resident together and neither stays between readings, and the words' features are
+    // read from the files without mapping them: far less resident memory, for the page faults of
+    // mapping the rest again at every reading (1.5 to 2 ms for forty characters against 0.1 ms).
+    // Off unless set: a program that reads many texts at once keeps them.
+    void SetLetGoOfDictionaryPages(bool letGo) {
+        std::lock_guard lock(mutex_);
+        letGo_ = letGo;
+    }
     // The dictionaries' mappings (DictionaryMappings): how many were found as the taggers were
-    // made, and how many of their pages are resident now. Between readings none should be.
+    // made, and how many of their pages are resident now.
     size_t DictionaryMappingCount() const { return taggerFiles_.Count() + accentFiles_.Count(); }
     size_t ResidentDictionaryPages() const { return taggerFiles_.ResidentPages() + accentFiles_.ResidentPages(); }
 
@@ -89,6 +98,8 @@ private:
         std::string Kana;
         int Accent;
     };
+    // A word's features, as MeCab gives them.
+    std::string FeatureText(const DictionaryMappings& files, const char* feature) const;
     void SetAccents(SpokenReading& spoken, const std::string& text,
                     const std::vector<std::pair<size_t, size_t>>& phraseSpans, const std::vector<WordOfOurs>& ours);
 
@@ -98,6 +109,7 @@ private:
     mecab_t* accentTagger_ = nullptr;  // MeCab with the accent dictionary
     mecab_lattice_t* accentLattice_ = nullptr;
     DictionaryMappings taggerFiles_, accentFiles_;
+    bool letGo_ = false;
     bool corrections_ = false;
     std::vector<ReadingEntry> dictionary_;
     std::mutex mutex_;

@@ -210,7 +210,10 @@ void PrepareSpeechSynthesis() {
     if (std::strcmp(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8") != 0) StartEspeak();
 }
 
-SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {}
+SpeechEngine::SpeechEngine(AudioEngine& audio) : audio_(audio) {
+    // An announcement is read a piece at a time, seconds apart: the dictionaries need not stay.
+    reading_.SetLetGoOfDictionaryPages(true);
+}
 
 SpeechEngine::~SpeechEngine() {
     if (!available_) return;

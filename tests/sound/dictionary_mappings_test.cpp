@@ -94,13 +94,16 @@ TEST(DictionaryMappings, TextsComeFromTheFileAndPagesAreLetGo) {
     mappings.Release();  // nothing is left to let go of
 }
 
-TEST(DictionaryMappings, AReadingLeavesNoPageOfTheDictionariesResident) {
+TEST(DictionaryMappings, AReadingThatLetsGoLeavesNoPageOfTheDictionariesResident) {
     ReadingConverter reading;
     ASSERT_TRUE(reading.Available() && reading.HasAccents());
     // Four files of each dictionary folder, and the corrections.
     EXPECT_EQ(reading.DictionaryMappingCount(), 9u);
     const std::string text = "次は、県立病院前です。県立病院へお越しのお客様は、次のバス停でお降りください。";
     const std::string accented = reading.Read(text).AccentedText();
+    EXPECT_GT(reading.ResidentDictionaryPages(), 0u);  // kept unless asked
+    reading.SetLetGoOfDictionaryPages(true);
+    EXPECT_EQ(reading.Read(text).AccentedText(), accented);
     EXPECT_EQ(reading.ResidentDictionaryPages(), 0u);
     EXPECT_EQ(reading.Read(text).AccentedText(), accented);
     EXPECT_EQ(
