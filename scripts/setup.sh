@@ -34,6 +34,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
   openbox  # a window manager that decorates windows, for the tests of the windows' places
   libx11-dev  # the end-to-end test closes windows as a window manager would
+  libxdamage-dev  # bench/compare.sh times the start-up until both windows are drawn
   dbus-daemon dbus-bin  # the remote control's tests run on a session bus of their own (dbus-run-session)
   x11-xserver-utils  # xmodmap: the editor's end-to-end test gives the kana it types keys of their own
   chromium python3  # the web server's pages in a real browser, driven over its DevTools pipe
