@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/first_frame.h"
 #include "app/window_placement.h"
 #include "board/board_options.h"
 #include "board/form1.h"
@@ -132,6 +133,9 @@ struct Program::Parts {
 
     StartUpStep applicationMade{"application object made"};
     ApplicationSetup application;
+    // What waits until both windows are drawn: loading the sound libraries and making the speech
+    // component, which would otherwise compete with the first frame.
+    AfterFirstFrame firstFrame;
     AudioEngine audio;
     SndApi sound{audio};
     QtEnvironment environment;
@@ -147,8 +151,8 @@ struct Program::Parts {
     ObservedEnvironment observedEnvironment{environment};
     frmCtl panel{CtlLinks{observedBoard, board, Services()}};
     TapeOptions tapeOptions{options.Options()};
-    // The speech component is made beside the start-up, on a thread that starts at the first
-    // turn of the event loop; the panel settles its tape frame once it is made.
+    // The speech component is made beside the start-up, on a thread that starts once both
+    // windows are drawn; the panel settles its tape frame once it is made.
     VkTape tape{TapePorts{panel, tapeOptions, sound, DesktopSpeechFactory(audio, [this] { return &panel; }), GetOsInfo,
                           [this](std::function<void()> task) { Post(std::move(task)); }}};
     RouteOperation operation{
@@ -199,13 +203,10 @@ PanelServices Program::Parts::Services() {
 }
 
 void Program::Parts::Post(std::function<void()> task) {
-    QMetaObject::invokeMethod(
-        &panel,
-        [task = std::move(task)] {
-            task();
-            TraceStartUp("a task of the tape run");
-        },
-        Qt::QueuedConnection);
+    firstFrame.Run([task = std::move(task)] {
+        task();
+        TraceStartUp("a task of the tape run");
+    });
 }
 
 Program::Program(const std::filesystem::path& settingsFile) : parts_(std::make_unique<Parts>(settingsFile)) {}
@@ -225,9 +226,11 @@ void Program::Start() {
     KeepReachable(p.panel);
     TraceStartUp("both windows shown");
     p.remoteService = StartRemoteService(p.remote);
-    // The sound libraries load once the windows are up, unless a sound comes first.
-    QTimer::singleShot(0, &p.panel, [&p] {
-        TraceStartUp("first turn of the event loop");
+    TraceStartUp("remote control started");
+    // The sound libraries load once both windows are drawn, unless a sound comes first.
+    p.firstFrame.Watch({&p.board, &p.panel});
+    p.firstFrame.Run([&p] {
+        TraceStartUp("both windows drawn");
         p.audio.LoadLibrariesAhead();
     });
 }
