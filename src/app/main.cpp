@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
     tenlio::PrepareTypefaces();
     qtMessages = qInstallMessageHandler(WithoutRuntimeFolderNote);
     QApplication app(argc, argv);
+    tenlio::AwaitFontConfiguration();
     app.setApplicationName("Q58");
     app.setDesktopFileName("org.tenlio.Tenlio");
 

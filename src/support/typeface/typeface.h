@@ -32,5 +32,8 @@ const ResolvedTypeface& ResolveTypeface(std::string_view windowsName);
 // Resolves the four faces above on a thread of its own, so that fontconfig reads its configuration
 // (which Qt shares) while the program connects to the display. Lookups meanwhile wait for it.
 void PrepareTypefaces();
+// Waits until the configuration PrepareTypefaces reads is in use, so that Qt's font database
+// finds it (and does not read one of its own meanwhile). Returns at once without PrepareTypefaces.
+void AwaitFontConfiguration();
 
 }  // namespace tenlio
