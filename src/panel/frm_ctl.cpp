@@ -93,9 +93,15 @@ constexpr ShortcutKey kShortcutKeys[] = {
     {"cmdTapeNext", Qt::Key_F7},       {"cmdTapeBack", Qt::Key_F6},     {"Check1", Qt::Key_F8},
 };
 
-// The Japanese faces the layout names, as installed here.
-QFont Gothic(double points) { return TypefaceFontPoints(kMsGothic, points); }
-QFont PGothic(double points, bool bold = false) { return TypefaceFontPoints(kMsPGothic, points, bold); }
+// The Japanese faces the layout names, as installed here, drawn from their outlines as they are:
+// the light hinting most desktops ask for runs FreeType's automatic hinter on every glyph, which
+// for the kanji and kana of the panel's captions was most of the cost of its first paint.
+QFont Unhinted(QFont font) {
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+QFont Gothic(double points) { return Unhinted(TypefaceFontPoints(kMsGothic, points)); }
+QFont PGothic(double points, bool bold = false) { return Unhinted(TypefaceFontPoints(kMsPGothic, points, bold)); }
 
 // Colours the widget; disabled text keeps the style's grey, so a locked button shows it.
 void Paint(QWidget* widget, uint32_t back, std::optional<uint32_t> text = std::nullopt) {
