@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/window_placement.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@
 #include "panel/preview_picture.h"
 #include "settings/frm_option.h"
 #include "settings/ini_format.h"
+#include "sound/engine_libraries.h"
 #include "support/dialogs/call_dlg100.h"
 #include "support/file_io.h"
 
@@ -118,6 +120,29 @@ bool WaitFor(Done done) {
         QThread::msleep(10);
     }
     return done();
+}
+
+bool Loaded(const std::string& library) {
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// The sound libraries and the speech component wait until both windows are drawn; a sound or
+// announcement asked for before then loads what it needs at once (see the reset below).
+TEST_F(WholeProgram, TheSoundLibrariesLoadOnceBothWindowsAreDrawn) {
+    Program program(file_);
+    program.Start();
+    const std::string sdl = EngineLibraryNames().Sdl;
+    EXPECT_FALSE(Loaded(sdl));
+    EXPECT_EQ(program.Panel().findChild<QGroupBox*>("grpVk_Tape")->title(), "音合使用不可");
+    bool drawnFirst = false;
+    ASSERT_TRUE(WaitFor([&] {
+        drawnFirst = program.Board().windowHandle()->isExposed() && program.Panel().windowHandle()->isExposed();
+        return Loaded(sdl);
+    }));
+    EXPECT_TRUE(drawnFirst);
+    EXPECT_TRUE(WaitFor([&] { return program.Panel().findChild<QGroupBox*>("grpVk_Tape")->title() == "音合使用可"; }));
 }
 
 TEST_F(WholeProgram, TheBoardRefusesEveryCloseAndOnlyThePanelEndsTheRun) {
