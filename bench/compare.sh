@@ -7,7 +7,8 @@
 #   scroll      processor time of Q58 scrolling a long stop name at Speed 200, against the scroll
 #               loop run literally (scroll_loop): target at most a tenth of it
 #   start-up    until both windows are mapped, against a minimal Qt Widgets program and a Qt program
-#               with as many controls of each kind as Q58 (census_windows)
+#               with as many controls of each kind as Q58 (census_windows); and until both windows
+#               are completely drawn, as the X server sees it: at most the census program's time
 #   memory      peak resident memory (VmHWM) after a reset, five steps and one announcement: under
 #               60 MiB; the private part (heap, stacks) under 16 MiB, apart from what is mapped from
 #               files (libraries, fonts, dictionaries), at its highest during the announcement and
@@ -29,7 +30,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build}")
 runs=${2:-15}
 bin=$build/bin
-for tool in Q58 minimal_window census_windows shown_after scroll_loop panel_bench ticket_bench remote_bench sound_bench \
+for tool in Q58 minimal_window census_windows painted_after scroll_loop panel_bench ticket_bench remote_bench sound_bench \
     hy3tool ini_probe x11_close; do
   [ -x "$bin/$tool" ] || { echo "compare: no $bin/$tool; build first" >&2; exit 2; }
 done
@@ -137,12 +138,19 @@ loop_scroll=$(cpu_percent "$loop" 10)
 kill "$loop"
 
 # ---- start-up -------------------------------------------------------------------------------
-# shown_after starts a program and listens for the X server's map events, so no polling interval
-# is in the figures. The census program builds as many Qt controls of each kind as Q58 shows.
-shown() {  # program, window titles...
-  local program=$1
+# painted_after starts a program and listens for the X server's map and damage events, so no
+# polling interval is in the figures: the time until every window is mapped, and until what the
+# server has drawn in each covers all of it that can be seen. The census program builds as many
+# Qt controls of each kind as Q58 shows.
+shown() {  # program, window titles...; a run that came late to a window (status 3) is run again
+  local program=$1 status
   shift
-  "$bin/shown_after" 20 "$@" -- "$program" 2>/dev/null || { echo "compare: $program showed no window $*" >&2; exit 1; }
+  for _ in 1 2 3 4 5; do
+    status=0
+    "$bin/painted_after" 20 "$@" -- "$program" 2>/dev/null || status=$?
+    [ "$status" = 3 ] || break
+  done
+  [ "$status" = 0 ] || { echo "compare: $program showed no window $* (or did not draw it whole)" >&2; exit 1; }
 }
 "$bin/minimal_window" & warm=$!; sleep 1; kill $warm; wait $warm 2>/dev/null || true  # libraries into the page cache
 for _ in $(seq "$runs"); do
@@ -150,10 +158,12 @@ for _ in $(seq "$runs"); do
   echo "minimal $(shown "$bin/minimal_window" minimal)"
   echo "census $(shown "$bin/census_windows" "census board" "census panel")"
 done >"$work/start-up"
-start_up() { awk -v k="$1" '$1 == k { print $2 }' "$work/start-up" | median; }
+start_up() { awk -v k="$1" -v c="${2:-2}" '$1 == k { print $c }' "$work/start-up" | median; }
 q58_up=$(start_up q58)
 minimal_up=$(start_up minimal)
 census_up=$(start_up census)
+q58_drawn=$(start_up q58 3)
+census_drawn=$(start_up census 3)
 
 # ---- memory ---------------------------------------------------------------------------------
 q58_start
@@ -215,7 +225,10 @@ echo "$on scroll at Speed 200: Q58 $q58_scroll % of a core, the scroll loop $loo
 echo "$on start-up until both windows are mapped: Q58 $q58_up ms, a minimal Qt program $minimal_up ms (medians of $runs);" \
      "ratio $(ratio "$q58_up" "$minimal_up");" \
      "a Qt program with Q58's controls $census_up ms, ratio $(ratio "$census_up" "$minimal_up");" \
-     "Q58 against it $(ratio "$q58_up" "$census_up") (map events only: the 1.0 target is for the first complete frame)"
+     "Q58 against it $(ratio "$q58_up" "$census_up")"
+echo "$on start-up until both windows are completely drawn: Q58 $q58_drawn ms, a Qt program with Q58's controls" \
+     "$census_drawn ms (medians of $runs, from the X server's damage events);" \
+     "ratio $(ratio "$q58_drawn" "$census_drawn") (target at most 1.0: $(verdict "$(ratio "$q58_drawn" "$census_drawn")" 1.0))"
 echo "$on peak memory: Q58 $q58_started MiB started, $q58_stepped MiB after a reset and five steps," \
      "$q58_peak MiB after an announcement; a minimal Qt program $minimal_peak MiB" \
      "(target under 60: $(verdict "$q58_peak" 59.99))"

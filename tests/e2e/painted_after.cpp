@@ -7,8 +7,10 @@
 // program (SIGTERM). It listens for the server's map and damage events instead of polling, so the
 // figures hold no polling interval and cost the program nothing.
 // Usage: painted_after [--trace] SECONDS TITLE... -- PROGRAM [ARGUMENTS...]
-//        (exits 1 when a window does not show or is not drawn in time; titles are _NET_WM_NAME,
-//        UTF-8; --trace writes each drawing the server reports to standard error)
+//        (exits 1 when a window does not show or is not drawn in time, 3 when a window of the
+//        program was already on the screen when this program came to follow it, so that its
+//        first drawing may have been missed: run again; titles are _NET_WM_NAME, UTF-8; --trace
+//        writes each drawing the server reports to standard error)
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
@@ -48,6 +50,10 @@ public:
         drawn.Area = XCreateRegion();
         XSelectInput(display_, window, SubstructureNotifyMask);
         drawn.Reports = XDamageCreate(display_, window, XDamageReportRawRectangles);
+        // Answered after the damage object exists: a window already mapped then may have been
+        // drawn before it, unseen (this program came to its creation late, on a busy machine).
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) && attributes.map_state != IsUnmapped) late_ = true;
         // Subwindows made before the selection took effect.
         Window root = None, parent = None, *children = nullptr;
         unsigned int count = 0;
@@ -56,6 +62,9 @@ public:
                 Follow(children[i]);
         if (children) XFree(children);
     }
+
+    // Whether a window was followed only once it was on the screen.
+    bool Late() const { return late_; }
 
     void Add(Window window, const XRectangle& area) {
         auto it = drawn_.find(window);
@@ -169,6 +178,7 @@ private:
 
     Display* display_;
     std::map<Window, Drawn> drawn_;
+    bool late_ = false;
 };
 
 // The viewable windows under `window` (itself included) whose titles are in `titles`; a window
@@ -286,7 +296,7 @@ int main(int argc, char** argv) {
         }
         if (!complete.count(title)) {
             std::fprintf(stderr, "painted_after: window %s not drawn whole\n", title.c_str());
-            return 1;
+            return drawings.Late() ? 3 : 1;
         }
     }
     std::printf("%.1f %.1f\n", mapped, painted);
