@@ -55,9 +55,8 @@ TEST(AfterFirstFrame, TasksRunOnceBothWindowsAreDrawnAndInTheOrderGiven) {
 
     // Once the windows are drawn, a task given from another thread runs on this one, later.
     std::atomic<bool> onThisThread = false;
-    std::thread other([&] {
-        gate.Run([&] { onThisThread = QThread::currentThread() == QApplication::instance()->thread(); });
-    });
+    std::thread other(
+        [&] { gate.Run([&] { onThisThread = QThread::currentThread() == QApplication::instance()->thread(); }); });
     other.join();
     EXPECT_TRUE(WaitFor([&] { return onThisThread.load(); }));
     for (int i = 0; i < 10; ++i)
