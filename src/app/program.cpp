@@ -112,6 +112,38 @@ private:
     frmCtl& panel_;
 };
 
+// Keeps the panel from painting while the board's start-up shows it and then reads the settings,
+// which resize it (the ticket preview) and fill it: it paints once, at its final size, instead
+// of once before and again after. Any other window shown meanwhile (a message box, or the board
+// at the end) lets it paint, so the panel is never blank behind a message.
+class PanelPaintHeld : public QObject {
+public:
+    explicit PanelPaintHeld(QWidget& panel) : panel_(panel) {
+        panel_.setUpdatesEnabled(false);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PanelPaintHeld() override { Release(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched != &panel_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            Release();
+        return false;
+    }
+
+private:
+    void Release() {
+        if (released_) return;
+        released_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        panel_.setUpdatesEnabled(true);
+    }
+
+    QWidget& panel_;
+    bool released_ = false;
+};
+
 class SettingsReader : public SettingsReaderPort {
 public:
     explicit SettingsReader(mdlIniIoEx& ini) : ini_(ini) {}
@@ -220,7 +252,10 @@ void Program::Start() {
     startUp.Panel = &p.panel;
     startUp.Options = &p.boardOptions;
     startUp.Settings = &p.settingsReader;
-    p.board.StartUp(startUp);
+    {
+        PanelPaintHeld held(p.panel);
+        p.board.StartUp(startUp);
+    }
     // Places stored far off, or a window dragged almost off the screen, come back within reach.
     KeepReachable(p.board);
     KeepReachable(p.panel);

@@ -44,7 +44,8 @@ namespace tenlio {
 namespace {
 namespace fs = std::filesystem;
 
-// Answers every message box shown while it lives, noting its text.
+// Answers every message box shown while it lives, noting its text and whether the windows behind
+// it paint.
 class MessageBoxes {
 public:
     explicit MessageBoxes(QMessageBox::StandardButton answer) {
@@ -52,12 +53,15 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts.push_back(box->text().toStdString());
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->isVisible() && !window->updatesEnabled()) windowsNotPainting = true;
                 (box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok))->click();
             }
         });
         timer_.start();
     }
     std::vector<std::string> texts;
+    bool windowsNotPainting = false;
 
 private:
     QTimer timer_;
@@ -345,11 +349,15 @@ TEST_F(WholeProgram, ADamagedPanelPictureIsReportedOnceAtTheStart) {
     info.Options.Panel.txtSelectPanel[0] = picture.string();
     std::ofstream(file_, std::ios::binary) << std::get<std::string>(SerializeIniInfo(info));
 
-    // The options are applied twice at the start: the message comes once.
+    // The options are applied twice at the start: the message comes once, over a panel that
+    // paints (it waits for the settings to paint only while no other window shows).
     MessageBoxes boxes(QMessageBox::Ok);
-    Program(file_).Start();
+    Program program(file_);
+    program.Start();
     EXPECT_EQ(boxes.texts.size(), 1u);
     EXPECT_NE(boxes.texts.at(0).find("481"), std::string::npos);
+    EXPECT_FALSE(boxes.windowsNotPainting);
+    EXPECT_TRUE(program.Panel().updatesEnabled());
 }
 
 TEST_F(WholeProgram, AStoredListIndexTheListCannotTakeStopsTheLoad) {
