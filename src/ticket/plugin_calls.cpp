@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "ticket/plugin_file.h"
 #include "ticket/ticket_renderer.h"
@@ -19,30 +20,34 @@ namespace {
 namespace fs = std::filesystem;
 
 // The plug-in last read, kept while its file is unchanged, so that a drawing at every data step
-// does not read it again.
+// does not read it again. The plug-in itself is not changed once read; its pictures are.
 struct Loaded {
     std::string Path;
     fs::file_time_type Modified;
     uintmax_t Size = 0;
     std::optional<TicketPlugin> Plugin;
+    std::mutex Drawing;  // held by the drawing that uses Pictures
     TicketPictures Pictures;
 };
 
-Loaded* Load(const std::string& path) {
-    static std::unique_ptr<Loaded> last;
+std::shared_ptr<Loaded> Load(const std::string& path) {
+    static std::mutex mutex;
+    static std::shared_ptr<Loaded> last;
     if (path.empty()) return nullptr;
     std::error_code ec;
     const auto modified = fs::last_write_time(path, ec);
     const uintmax_t size = ec ? 0 : fs::file_size(path, ec);
     if (ec) return nullptr;
+    const std::lock_guard lock(mutex);
     if (!last || last->Path != path || last->Modified != modified || last->Size != size) {
-        last = std::make_unique<Loaded>();
-        last->Path = path;
-        last->Modified = modified;
-        last->Size = size;
-        last->Plugin = LoadTicketPlugin(path).Plugin;
+        auto read = std::make_shared<Loaded>();
+        read->Path = path;
+        read->Modified = modified;
+        read->Size = size;
+        read->Plugin = LoadTicketPlugin(path).Plugin;
+        last = std::move(read);
     }
-    return last->Plugin ? last.get() : nullptr;
+    return last->Plugin ? last : nullptr;
 }
 
 }  // namespace
@@ -55,7 +60,7 @@ int32_t Kest4_GetPlgInfo(const std::string& path, PluginInfo& info) {
 }
 
 void Kest4_SetPlgComment(const std::string& path, QWidget* textBox) {
-    const Loaded* loaded = Load(path);
+    const auto loaded = Load(path);
     if (!loaded || !textBox) return;
     const QString remarks = QString::fromStdString(loaded->Plugin->Remarks);
     // Each kind of text box has the property of its own.
@@ -63,7 +68,7 @@ void Kest4_SetPlgComment(const std::string& path, QWidget* textBox) {
 }
 
 void Kest4_SetCorpAddList(const std::string& path, QComboBox* list) {
-    const Loaded* loaded = Load(path);
+    const auto loaded = Load(path);
     if (!loaded || !list) return;
     for (const std::string& company : loaded->Plugin->Companies)
         list->addItem(QString::fromStdString(company));
@@ -72,11 +77,16 @@ void Kest4_SetCorpAddList(const std::string& path, QComboBox* list) {
 
 void Kest4_DrawSeiriken(const std::string& path, QImage& picture, const std::string& stopName, const std::string& date,
                         const std::string& time, int32_t route, int16_t ticket, int16_t row, int32_t company) {
-    Loaded* loaded = Load(path);
-    if (!loaded || picture.isNull()) return;
+    DrawSeiriken(path, picture, TicketValues{stopName, date, time, route, ticket, row, company});
+}
+
+bool DrawSeiriken(const std::string& path, QImage& picture, const TicketValues& values,
+                  const std::function<bool()>& abandoned) {
+    const auto loaded = Load(path);
+    if (!loaded || picture.isNull()) return true;
+    const std::lock_guard lock(loaded->Drawing);
     QPainter painter(&picture);
-    DrawTicket(painter, *loaded->Plugin, TicketValues{stopName, date, time, route, ticket, row, company},
-               loaded->Pictures);
+    return DrawTicket(painter, *loaded->Plugin, values, loaded->Pictures, abandoned);
 }
 
 }  // namespace tenlio

@@ -7,9 +7,11 @@
 
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ticket/plugin_info.h"
+#include "ticket/ticket_fields.h"
 
 class QComboBox;
 class QWidget;
@@ -26,5 +28,13 @@ void Kest4_SetCorpAddList(const std::string& path, QComboBox* list);
 // An empty path or a file that is not a plug-in draws nothing.
 void Kest4_DrawSeiriken(const std::string& path, QImage& picture, const std::string& stopName, const std::string& date,
                         const std::string& time, int32_t route, int16_t ticket, int16_t row, int32_t company);
+
+// The calls may come from any thread: the plug-in read last is shared, and its pictures are drawn
+// by one drawing at a time.
+
+// Kest4_DrawSeiriken with the values together; it stops between items once `abandoned` says so
+// and then returns false (the picture holds part of the ticket).
+bool DrawSeiriken(const std::string& path, QImage& picture, const TicketValues& values,
+                  const std::function<bool()>& abandoned = {});
 
 }  // namespace tenlio

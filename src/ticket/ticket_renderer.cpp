@@ -183,16 +183,19 @@ const QImage& TicketPictures::Background(const TicketPlugin& plugin, size_t& ite
     return background_;
 }
 
-void DrawTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValues& values, TicketPictures& pictures) {
+bool DrawTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValues& values, TicketPictures& pictures,
+                const std::function<bool()>& abandoned) {
     size_t drawn = 0;
     const QImage& background = pictures.Background(plugin, drawn);
     painter.save();
     BeginDrawing(painter);
     painter.drawImage(0, 0, background);
     const Drawer drawer{painter, plugin, values, pictures};
-    for (size_t i = drawn; i < plugin.Items.size(); ++i)
+    size_t i = drawn;
+    for (; i < plugin.Items.size() && !(abandoned && abandoned()); ++i)
         std::visit(drawer, plugin.Items[i]);
     painter.restore();
+    return i == plugin.Items.size();
 }
 
 QImage RenderTicket(const TicketPlugin& plugin, const TicketValues& values) {

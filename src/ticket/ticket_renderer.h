@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -34,8 +35,11 @@ private:
 };
 
 // Draws the ticket from the painter's origin: the paper, then each item in the plug-in's order.
-// `pictures` belongs to this plug-in alone.
-void DrawTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValues& values, TicketPictures& pictures);
+// `pictures` belongs to this plug-in alone. Before each item `abandoned` (when given) is asked
+// whether the drawing is still wanted; once it says no, the rest is left undrawn and the result is
+// false.
+bool DrawTicket(QPainter& painter, const TicketPlugin& plugin, const TicketValues& values, TicketPictures& pictures,
+                const std::function<bool()>& abandoned = {});
 
 // The ticket alone, as a picture of the plug-in's size.
 QImage RenderTicket(const TicketPlugin& plugin, const TicketValues& values);
