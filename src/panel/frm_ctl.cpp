@@ -372,10 +372,6 @@ void frmCtl::BuildPreview() {
     QLabel* title = MakeLabel(this, "Label4", "整理券プレビュー");
     PaintText(title, kWhite);
     picSeirikenPrev_ = new PreviewPicture(this);
-    picSeirikenPrev_->SetDrawer([](QImage& picture, const TicketDrawing& d) {
-        Kest4_DrawSeiriken(d.PluginPath, picture, d.StopName, d.DateText, d.TimeText, d.RouteNo, d.TicketNo, d.Row,
-                           d.CompanyIndex);
-    });
     Combo1_ = Make<QComboBox>(this, "Combo1");
 }
 
