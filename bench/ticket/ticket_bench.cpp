@@ -5,12 +5,14 @@
 // data step with the preview open.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
+#include "panel/preview_picture.h"
 #include "support/file_io.h"
 #include "ticket/plugin_calls.h"
 #include "ticket/plugin_file.h"
@@ -22,14 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSamples = TENLIO_SAMPLE_PLUGINS;
-
-// Fonts need the application object; one for the whole run.
-void NeedApplication() {
-    static int argc = 1;
-    static char name[] = "ticket_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 void BM_ParseTicketPlugin(benchmark::State& s) {
     const std::string bytes = *ReadWholeFile(kSamples + "/barcode.4SP", SIZE_MAX);
@@ -47,7 +41,6 @@ void BM_GetPlgInfo(benchmark::State& s) {
 BENCHMARK(BM_GetPlgInfo)->Unit(benchmark::kMicrosecond);
 
 void DrawSample(benchmark::State& s, const std::string& name, QSize size) {
-    NeedApplication();
     QImage picture(size, QImage::Format_RGB32);
     int16_t ticket = 0;
     for (auto _ : s) {
@@ -91,9 +84,13 @@ struct LimitsFolder {
     const fs::path Path = fs::temp_directory_path() / ("tenlio-ticket-bench-" + std::to_string(::getpid()));
 };
 
-void DrawAtLimits(benchmark::State& s, const std::string& name) {
-    NeedApplication();
+const LimitsFolder& Limits() {
     static const LimitsFolder folder;
+    return folder;
+}
+
+void DrawAtLimits(benchmark::State& s, const std::string& name) {
+    const LimitsFolder& folder = Limits();
     QImage picture(1024, 1024, QImage::Format_RGB32);
     const std::string path = (folder.Path / name).string();
     if (const ReadPlugin read = LoadTicketPlugin(path); !read.Plugin) {
@@ -116,5 +113,52 @@ void BM_DrawAtLimitsPictures(benchmark::State& s) { DrawAtLimits(s, "pictures.4S
 BENCHMARK(BM_DrawAtLimitsTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawAtLimitsPictures)->Unit(benchmark::kMillisecond);
 
+// The preview's part of a data step with a plug-in at the limits, as the step does it: the picture
+// cleared and the ticket asked for (the time of the step), then the time until the preview shows
+// the complete ticket (the counter until_complete_ms), which is the drawing itself when it is
+// drawn off the step.
+void PreviewStepAtLimits(benchmark::State& s, const std::string& name) {
+    const LimitsFolder& folder = Limits();
+    PreviewPicture preview;
+    preview.resize(1024, 1024);
+    preview.show();
+    TicketDrawing drawing{(folder.Path / name).string(), "市役所前", "12-20-2026", "09:05:07", 12, 1, 1, 1};
+    preview.Draw(drawing);
+    preview.Picture();
+    const char* const stops[] = {"市役所前", "県立病院前", "中央公園"};
+    using Clock = std::chrono::steady_clock;
+    double complete = 0;
+    int16_t step = 0;
+    for (auto _ : s) {
+        step = static_cast<int16_t>(step % 99 + 1);
+        drawing.StopName = stops[step % 3];
+        drawing.TicketNo = drawing.Row = step;
+        const auto start = Clock::now();
+        preview.Clear();
+        preview.Draw(drawing);
+        const auto stepped = Clock::now();
+        while (preview.Drawing())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        complete += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        s.SetIterationTime(std::chrono::duration<double>(stepped - start).count());
+        benchmark::DoNotOptimize(preview.Shown().constBits());
+    }
+    s.counters["until_complete_ms"] = benchmark::Counter(complete, benchmark::Counter::kAvgIterations);
+}
+void BM_PreviewStepAtLimitsTexts(benchmark::State& s) { PreviewStepAtLimits(s, "texts.4SP"); }
+void BM_PreviewStepAtLimitsPictures(benchmark::State& s) { PreviewStepAtLimits(s, "pictures.4SP"); }
+BENCHMARK(BM_PreviewStepAtLimitsTexts)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewStepAtLimitsPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tenlio
+
+// Fonts and the preview need the application object, made before the benchmarks and ended after.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
