@@ -19,8 +19,9 @@ TicketValues ValuesOf(const TicketDrawing& d) {
     return TicketValues{d.StopName, d.DateText, d.TimeText, d.RouteNo, d.TicketNo, d.Row, d.CompanyIndex};
 }
 
-// How long a data step waits for its ticket: a quarter of a display frame.
-constexpr auto kStepWaits = std::chrono::microseconds(4167);
+// How long a data step draws its ticket before leaving it to the drawing thread: an eighth of a
+// display frame, several times what an ordinary ticket takes.
+constexpr auto kInTheStep = std::chrono::milliseconds(2);
 
 }  // namespace
 
@@ -28,7 +29,7 @@ PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
     setObjectName("picSeirikenPrev");
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetDrawer([](QImage& picture, const TicketDrawing& d, const std::function<bool()>& abandoned) {
-        DrawSeiriken(d.PluginPath, picture, ValuesOf(d), abandoned);
+        return DrawSeiriken(d.PluginPath, picture, ValuesOf(d), abandoned);
     });
 }
 
@@ -70,15 +71,22 @@ void PreviewPicture::Clear() {
 
 void PreviewPicture::Draw(const TicketDrawing& drawing) {
     if (!drawer_) return update();
+    uint64_t asked = 0;
     {
-        std::unique_lock lock(mutex_);
-        const uint64_t asked = ++asked_;
-        job_ = Job{asked, picture_, drawing, drawer_};
-        if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
-        wake_.notify_one();
-        finished_.wait_for(lock, kStepWaits, [&] { return done_ && done_->Asked == asked; });
+        const std::lock_guard lock(mutex_);
+        asked = ++asked_;
+        job_.reset();
     }
-    TakeFinished();
+    const QImage cleared = picture_;
+    const auto deadline = std::chrono::steady_clock::now() + kInTheStep;
+    if (drawer_(picture_, drawing, [deadline] { return std::chrono::steady_clock::now() > deadline; })) return update();
+    picture_ = cleared;
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = Job{asked, cleared, drawing, drawer_};
+        if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+    }
+    wake_.notify_one();
     update();
 }
 

@@ -4,11 +4,11 @@
 // picSeirikenPrev: the white picture the numbered-ticket preview is drawn on. It keeps its drawing
 // and offers its picture for copying with a right-click.
 //
-// The ticket is drawn by a drawing thread of the picture's own. The data step waits for it a
-// quarter of a display frame at most, which is enough for any ordinary ticket: one that takes
-// longer (a plug-in of many large texts) is left to finish off the step. The picture then stays
-// blank, as cleared, until that ticket is complete, and only the latest ticket asked for is drawn:
-// a drawing that a newer one supersedes is abandoned between its items.
+// A ticket is drawn in the data step when it takes little drawing, as every ordinary ticket does.
+// One that is not complete after two milliseconds (a plug-in of many large texts) is left to a
+// drawing thread of the picture's own, which draws it afresh, so that the step goes on: the
+// picture stays blank, as cleared, until that ticket is complete. Only the latest ticket asked
+// for is drawn: a drawing that a newer one supersedes is abandoned between its items.
 #pragma once
 
 #include <QImage>
@@ -28,10 +28,10 @@ namespace tenlio {
 class PreviewPicture : public QWidget, public PreviewPort {
     Q_OBJECT
 public:
-    // Draws one ticket on the picture; it stops early once `abandoned` says so. It may run on the
-    // drawing thread, so it must use nothing of the window.
+    // Draws one ticket on the picture; it stops early once `abandoned` says so, and then returns
+    // false. It may run on the drawing thread, so it must use nothing of the window.
     using Drawer =
-        std::function<void(QImage& picture, const TicketDrawing& drawing, const std::function<bool()>& abandoned)>;
+        std::function<bool(QImage& picture, const TicketDrawing& drawing, const std::function<bool()>& abandoned)>;
 
     // Draws with the ticket plug-in engine.
     explicit PreviewPicture(QWidget* parent = nullptr);
@@ -54,7 +54,7 @@ public:
     void MnuHideCopy_Click();
 
 signals:
-    // A ticket is shown.
+    // A ticket drawn off the data step is shown.
     void Drawn();
 
 protected:

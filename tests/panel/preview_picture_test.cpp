@@ -7,11 +7,14 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -32,35 +35,37 @@ QImage Blank(QSize size) {
 }
 
 // A drawer that paints the ticket number's colour in eight strips, asking before each whether it
-// is still wanted, and that holds its first drawing until the test lets it go.
+// is still wanted. It holds each drawing until the test lets it go or the drawing is abandoned, so
+// that the step always leaves it to the drawing thread.
 struct HeldDrawer {
     std::mutex Mutex;
     std::condition_variable Changed;
-    bool Started = false, Released = false;
-    std::vector<int16_t> Calls;  // the ticket of each drawing begun
-    std::vector<bool> Whole;     // and whether it ran to its end
+    bool Released = false;
+    std::vector<int16_t> Begun, Whole;  // the tickets of the drawings off the step, and the whole ones
 
     PreviewPicture::Drawer Drawer() {
-        return [this](QImage& picture, const TicketDrawing& d, const std::function<bool()>& abandoned) {
-            {
-                std::unique_lock lock(Mutex);
-                Calls.push_back(d.TicketNo);
-                Started = true;
-                Changed.notify_all();
-                Changed.wait(lock, [this] { return Released; });
-            }
+        const std::thread::id step = std::this_thread::get_id();
+        return [this, step](QImage& picture, const TicketDrawing& d, const std::function<bool()>& abandoned) {
+            const bool offTheStep = std::this_thread::get_id() != step;
+            std::unique_lock lock(Mutex);
+            if (offTheStep) Begun.push_back(d.TicketNo);
+            Changed.notify_all();
+            while (!Released && !abandoned())
+                Changed.wait_for(lock, std::chrono::milliseconds(1));
+            lock.unlock();
             QPainter painter(&picture);
             int strip = 0;
             for (; strip < 8 && !abandoned(); ++strip)
                 painter.fillRect(0, strip * picture.height() / 8, picture.width(), picture.height() / 8 + 1,
                                  ColorOfTicket(d.TicketNo));
-            const std::lock_guard lock(Mutex);
-            Whole.push_back(strip == 8);
+            lock.lock();
+            if (strip == 8) Whole.push_back(d.TicketNo);
+            return strip == 8;
         };
     }
-    void WaitUntilStarted() {
+    void WaitUntilBegun(int16_t ticket) {
         std::unique_lock lock(Mutex);
-        Changed.wait(lock, [this] { return Started; });
+        Changed.wait(lock, [&] { return std::find(Begun.begin(), Begun.end(), ticket) != Begun.end(); });
     }
     void Release() {
         const std::lock_guard lock(Mutex);
@@ -90,8 +95,8 @@ TEST(PreviewPicture, AfterFastStepsOnlyTheLatestTicketIsDrawnAndShown) {
 
     preview.Clear();
     preview.Draw(Step(1));
-    held.WaitUntilStarted();
-    // Nine more steps while the first is still being drawn: the step never waits for a drawing.
+    held.WaitUntilBegun(1);
+    // Nine more steps while the first ticket is still being drawn: the step never waits for it.
     for (int16_t ticket = 2; ticket <= 10; ++ticket) {
         preview.Clear();
         preview.Draw(Step(ticket));
@@ -106,8 +111,7 @@ TEST(PreviewPicture, AfterFastStepsOnlyTheLatestTicketIsDrawnAndShown) {
     EXPECT_EQ(preview.Shown(), tenth);
     EXPECT_EQ(preview.Picture(), tenth);
     const std::lock_guard lock(held.Mutex);
-    EXPECT_EQ(held.Calls, (std::vector<int16_t>{1, 10})) << "steps 2 to 9 were superseded before being drawn";
-    EXPECT_EQ(held.Whole, (std::vector<bool>{false, true})) << "the first drawing was abandoned";
+    EXPECT_EQ(held.Whole, std::vector<int16_t>{10}) << "every superseded drawing was abandoned";
 }
 
 TEST(PreviewPicture, ATicketFinishedAfterThePreviewWasSwitchedOffIsNotShown) {
@@ -120,7 +124,7 @@ TEST(PreviewPicture, ATicketFinishedAfterThePreviewWasSwitchedOffIsNotShown) {
 
     preview->Clear();
     preview->Draw(Step(3));
-    held.WaitUntilStarted();
+    held.WaitUntilBegun(3);
     preview->Clear();  // the next step with the preview off
     EXPECT_FALSE(preview->Drawing());
     held.Release();
@@ -132,8 +136,7 @@ TEST(PreviewPicture, ATicketFinishedAfterThePreviewWasSwitchedOffIsNotShown) {
     // Closed while a drawing is in hand: the drawing thread ends with it.
     preview->SetDrawer(second.Drawer());
     preview->Draw(Step(4));
-    second.WaitUntilStarted();
-    second.Release();
+    second.WaitUntilBegun(4);
     preview.reset();
 }
 
