@@ -216,6 +216,7 @@ preview_step() {  # benchmark; prints "step complete" in ms
 }
 read -r plugin_texts plugin_texts_complete <<<"$(preview_step BM_PreviewStepAtLimitsTexts)"
 read -r plugin_pictures plugin_pictures_complete <<<"$(preview_step BM_PreviewStepAtLimitsPictures)"
+plugin_fast=$(median_of ticket_bench '^BM_PreviewFastStepsAtLimitsTexts$')
 voice_first=$(median_of sound_bench '^BM_SpeechFirstAudibleSample(/|$)')
 wav_engine=$(median_of sound_bench '^BM_WavEngineLatency(/|$)')
 midi_engine=$(median_of sound_bench '^BM_MidiEngineLatency(/|$)')
@@ -249,7 +250,7 @@ echo "$on data step until both windows are repainted, preview open: $step_offscr
 echo "$on the preview's part of a data step with a plug-in at the format's limits:" \
      "256 largest texts $plugin_texts ms (target under 16.7: $(verdict "$plugin_texts" 16.7))," \
      "the ticket drawn off the step and complete after $plugin_texts_complete ms" \
-     "(within a frame: $(verdict "$plugin_texts_complete" 16.7));" \
+     "(within a frame: $(verdict "$plugin_texts_complete" 16.7)), steps back to back $plugin_fast ms;" \
      "256 pictures of 4000 x 4000 $plugin_pictures ms (target under 16.7: $(verdict "$plugin_pictures" 16.7))," \
      "complete after $plugin_pictures_complete ms (within a frame: $(verdict "$plugin_pictures_complete" 16.7))"
 echo "$on memory kept after 10,000 pipelined State() calls: $burst MiB (target within 10: $(verdict "$burst" 10));" \

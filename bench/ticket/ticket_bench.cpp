@@ -145,6 +145,26 @@ void PreviewStepAtLimits(benchmark::State& s, const std::string& name) {
     }
     s.counters["until_complete_ms"] = benchmark::Counter(complete, benchmark::Counter::kAvgIterations);
 }
+// Steps one after another without waiting for the ticket, as when the step key is held: each step
+// supersedes the drawing of the one before.
+void BM_PreviewFastStepsAtLimitsTexts(benchmark::State& s) {
+    PreviewPicture preview;
+    preview.resize(1024, 1024);
+    preview.show();
+    TicketDrawing drawing{(Limits().Path / "texts.4SP").string(), "市役所前", "12-20-2026", "09:05:07", 12, 1, 1, 1};
+    preview.Draw(drawing);
+    preview.Picture();
+    int16_t step = 0;
+    for (auto _ : s) {
+        step = static_cast<int16_t>(step % 99 + 1);
+        drawing.TicketNo = drawing.Row = step;
+        preview.Clear();
+        preview.Draw(drawing);
+        QCoreApplication::processEvents();
+    }
+    preview.Picture();
+}
+BENCHMARK(BM_PreviewFastStepsAtLimitsTexts)->Unit(benchmark::kMillisecond);
 void BM_PreviewStepAtLimitsTexts(benchmark::State& s) { PreviewStepAtLimits(s, "texts.4SP"); }
 void BM_PreviewStepAtLimitsPictures(benchmark::State& s) { PreviewStepAtLimits(s, "pictures.4SP"); }
 BENCHMARK(BM_PreviewStepAtLimitsTexts)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
