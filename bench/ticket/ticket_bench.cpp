@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 #include "panel/preview_picture.h"
@@ -116,17 +117,24 @@ BENCHMARK(BM_DrawAtLimitsPictures)->Unit(benchmark::kMillisecond);
 // The preview's part of a data step with a plug-in at the limits, as the step does it: the picture
 // cleared and the ticket asked for (the time of the step), then the time until the preview shows
 // the complete ticket (the counter until_complete_ms), which is the drawing itself when it is
-// drawn off the step.
+// drawn off the step; first_step_ms is the step that first draws with the plug-in.
 void PreviewStepAtLimits(benchmark::State& s, const std::string& name) {
     const LimitsFolder& folder = Limits();
     PreviewPicture preview;
     preview.resize(1024, 1024);
     preview.show();
     TicketDrawing drawing{(folder.Path / name).string(), "市役所前", "12-20-2026", "09:05:07", 12, 1, 1, 1};
-    preview.Draw(drawing);
+    using Clock = std::chrono::steady_clock;
+    // The first step after the plug-in is read (its pictures decoded off the step), once a run.
+    static std::map<std::string, double> first;
+    if (!first.count(name)) {
+        const auto start = Clock::now();
+        preview.Clear();
+        preview.Draw(drawing);
+        first[name] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
     preview.Picture();
     const char* const stops[] = {"市役所前", "県立病院前", "中央公園"};
-    using Clock = std::chrono::steady_clock;
     double complete = 0;
     int16_t step = 0;
     for (auto _ : s) {
@@ -144,6 +152,7 @@ void PreviewStepAtLimits(benchmark::State& s, const std::string& name) {
         benchmark::DoNotOptimize(preview.Shown().constBits());
     }
     s.counters["until_complete_ms"] = benchmark::Counter(complete, benchmark::Counter::kAvgIterations);
+    s.counters["first_step_ms"] = first[name];
 }
 // Steps one after another without waiting for the ticket, as when the step key is held: each step
 // supersedes the drawing of the one before.

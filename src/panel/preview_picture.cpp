@@ -28,8 +28,8 @@ constexpr auto kInTheStep = std::chrono::milliseconds(2);
 PreviewPicture::PreviewPicture(QWidget* parent) : QWidget(parent) {
     setObjectName("picSeirikenPrev");
     setAttribute(Qt::WA_OpaquePaintEvent);
-    SetDrawer([](QImage& picture, const TicketDrawing& d, const std::function<bool()>& abandoned) {
-        return DrawSeiriken(d.PluginPath, picture, ValuesOf(d), abandoned);
+    SetDrawer([](QImage& picture, const TicketDrawing& d, bool inTheStep, const std::function<bool()>& abandoned) {
+        return DrawSeiriken(d.PluginPath, picture, ValuesOf(d), abandoned, inTheStep);
     });
 }
 
@@ -79,7 +79,8 @@ void PreviewPicture::Draw(const TicketDrawing& drawing) {
     }
     const QImage cleared = picture_;
     const auto deadline = std::chrono::steady_clock::now() + kInTheStep;
-    if (drawer_(picture_, drawing, [deadline] { return std::chrono::steady_clock::now() > deadline; })) return update();
+    if (drawer_(picture_, drawing, true, [deadline] { return std::chrono::steady_clock::now() > deadline; }))
+        return update();
     picture_ = cleared;
     {
         const std::lock_guard lock(mutex_);
@@ -100,7 +101,7 @@ void PreviewPicture::Work() {
         inHand_ = job.Asked;
         lock.unlock();
         const uint64_t mine = job.Asked;
-        job.Draw(job.Picture, job.Drawing, [this, mine] { return asked_ != mine; });
+        job.Draw(job.Picture, job.Drawing, false, [this, mine] { return asked_ != mine; });
         lock.lock();
         inHand_ = 0;
         if (asked_ == mine) {

@@ -5,8 +5,9 @@
 // and offers its picture for copying with a right-click.
 //
 // A ticket is drawn in the data step when it takes little drawing, as every ordinary ticket does.
-// One that is not complete after two milliseconds (a plug-in of many large texts) is left to a
-// drawing thread of the picture's own, which draws it afresh, so that the step goes on: the
+// One that is not complete after two milliseconds (a plug-in of many large texts), and a plug-in's
+// first ticket (which decodes its pictures), is left to a drawing thread of the picture's own,
+// which draws it afresh, so that the step goes on: the
 // picture stays blank, as cleared, until that ticket is complete. Only the latest ticket asked
 // for is drawn: a drawing that a newer one supersedes is abandoned between its items.
 #pragma once
@@ -29,9 +30,10 @@ class PreviewPicture : public QWidget, public PreviewPort {
     Q_OBJECT
 public:
     // Draws one ticket on the picture; it stops early once `abandoned` says so, and then returns
-    // false. It may run on the drawing thread, so it must use nothing of the window.
-    using Drawer =
-        std::function<bool(QImage& picture, const TicketDrawing& drawing, const std::function<bool()>& abandoned)>;
+    // false, as it may in the step for what it would rather do off it. It may run on the drawing
+    // thread, so it must use nothing of the window.
+    using Drawer = std::function<bool(QImage& picture, const TicketDrawing& drawing, bool inTheStep,
+                                      const std::function<bool()>& abandoned)>;
 
     // Draws with the ticket plug-in engine.
     explicit PreviewPicture(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVariant>
 #include <QWidget>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,7 @@ struct Loaded {
     std::optional<TicketPlugin> Plugin;
     std::mutex Drawing;  // held by the drawing that uses Pictures
     TicketPictures Pictures;
+    std::atomic<bool> Prepared{false};  // a whole ticket was drawn: every picture is decoded
 };
 
 std::shared_ptr<Loaded> Load(const std::string& path) {
@@ -81,12 +83,16 @@ void Kest4_DrawSeiriken(const std::string& path, QImage& picture, const std::str
 }
 
 bool DrawSeiriken(const std::string& path, QImage& picture, const TicketValues& values,
-                  const std::function<bool()>& abandoned) {
+                  const std::function<bool()>& abandoned, bool onlyPrepared) {
     const auto loaded = Load(path);
     if (!loaded || picture.isNull()) return true;
+    // Asked before the lock, which a first drawing holds while it decodes.
+    if (onlyPrepared && !loaded->Prepared) return false;
     const std::lock_guard lock(loaded->Drawing);
     QPainter painter(&picture);
-    return DrawTicket(painter, *loaded->Plugin, values, loaded->Pictures, abandoned);
+    const bool whole = DrawTicket(painter, *loaded->Plugin, values, loaded->Pictures, abandoned);
+    if (whole) loaded->Prepared = true;
+    return whole;
 }
 
 }  // namespace tenlio

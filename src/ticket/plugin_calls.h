@@ -33,8 +33,10 @@ void Kest4_DrawSeiriken(const std::string& path, QImage& picture, const std::str
 // by one drawing at a time.
 
 // Kest4_DrawSeiriken with the values together; it stops between items once `abandoned` says so
-// and then returns false (the picture holds part of the ticket).
+// and then returns false (the picture holds part of the ticket). With `onlyPrepared`, a plug-in
+// that has not yet drawn a whole ticket (its pictures not yet decoded, its paper not yet drawn)
+// draws nothing and gives false.
 bool DrawSeiriken(const std::string& path, QImage& picture, const TicketValues& values,
-                  const std::function<bool()>& abandoned = {});
+                  const std::function<bool()>& abandoned = {}, bool onlyPrepared = false);
 
 }  // namespace tenlio

@@ -45,8 +45,10 @@ struct HeldDrawer {
 
     PreviewPicture::Drawer Drawer() {
         const std::thread::id step = std::this_thread::get_id();
-        return [this, step](QImage& picture, const TicketDrawing& d, const std::function<bool()>& abandoned) {
+        return [this, step](QImage& picture, const TicketDrawing& d, bool inTheStep,
+                            const std::function<bool()>& abandoned) {
             const bool offTheStep = std::this_thread::get_id() != step;
+            EXPECT_EQ(inTheStep, !offTheStep);
             std::unique_lock lock(Mutex);
             if (offTheStep) Begun.push_back(d.TicketNo);
             Changed.notify_all();
@@ -162,7 +164,7 @@ QImage DrawnAtOnce(const std::string& plugin, QSize size, const TicketDrawing& d
     return picture;
 }
 
-TEST(PreviewPicture, APluginsTicketIsTheSameAsItsDrawingAtOnce) {
+TEST(PreviewPicture, APluginsTicketIsTheSameAsItsDrawingAtOnceAndItsFirstIsDrawnOffTheStep) {
     const HeavyPlugin heavy;
     PreviewPicture preview;
     preview.resize(400, 200);
@@ -173,6 +175,10 @@ TEST(PreviewPicture, APluginsTicketIsTheSameAsItsDrawingAtOnce) {
             step.PluginPath = plugin;
             preview.Clear();
             preview.Draw(step);
+            // The first ticket decodes what the plug-in draws from: never in the step.
+            if (ticket == 1) {
+                EXPECT_TRUE(preview.Drawing()) << plugin;
+            }
             WaitUntilShown(preview);
             const QImage expected = DrawnAtOnce(plugin, preview.size(), step);
             EXPECT_EQ(preview.Shown(), expected) << plugin << " " << ticket;
