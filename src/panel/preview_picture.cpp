@@ -107,7 +107,7 @@ void PreviewPicture::Work() {
         if (asked_ == mine) {
             done_ = std::move(job);
             // Shown from the window's own thread; a window that is gone takes no posted call.
-            QMetaObject::invokeMethod(this, &PreviewPicture::TakeFinished, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, "TakeFinished", Qt::QueuedConnection);
         }
         finished_.notify_all();
     }

@@ -73,8 +73,9 @@ private:
     };
 
     void Work();
-    // Shows the finished ticket when it is still the latest asked for.
-    void TakeFinished();
+    // Shows the finished ticket when it is still the latest asked for. A slot, so that the drawing
+    // thread posts it by name, and all it hands over goes through the mutex.
+    Q_SLOT void TakeFinished();
     void Show(const QImage& drawn);
 
     QImage picture_;
