@@ -34,8 +34,10 @@ finish() {
 new_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    # Xvfb writes its display number once it takes connections; a loaded machine may take a while.
+    for _ in $(seq 600); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.1; done
     display=":$(head -1 "$work/display")"
+    [ "$display" != ":" ] || { echo "Xvfb did not start within 60 s"; exit 1; }
 }
 
 for signal in TERM INT HUP; do
