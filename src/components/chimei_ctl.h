@@ -85,8 +85,9 @@ public:
     int64_t Repaints() const { return repaints_; }
     // True while the X server draws the line from its copy of the dot surface.
     bool DrawnByServer() const { return serverFrame_ != nullptr; }
-    // How often the dot surface has gone to the X server.
+    // How often the dot surface has gone to the X server, and its bytes sent in all.
     int64_t SurfaceUploads() const { return serverFrame_ ? serverFrame_->Uploads() : 0; }
+    int64_t SurfaceUploadedBytes() const { return serverFrame_ ? serverFrame_->UploadedBytes() : 0; }
 
 protected:
     ChimeiLine(ChimeiVariant variant, QWidget* parent);

@@ -4,7 +4,8 @@
 // A picture on a plain background drawn straight into a widget's own X11 window. The X server
 // keeps a copy of the picture, so each frame after the first is one copy request and at most a
 // few fills of the background: nothing goes through the window's backing store, no reply is
-// awaited, and the process is not woken again by the server.
+// awaited, and the process is not woken again by the server. A picture of a few colours is sent
+// as a bitmap of each colour's pixels.
 #pragma once
 
 #include <QColor>
@@ -47,12 +48,19 @@ public:
     // last Show. False when the window cannot take pictures this way (its depth or pixel format
     // is another); the caller then draws it another way.
     bool Show(const QImage& picture, QPoint at, QColor background);
-    // How often the picture has gone to the server.
+    // How often the picture has gone to the server, and the bytes of picture sent in all.
     int64_t Uploads() const { return uploads_; }
+    int64_t UploadedBytes() const { return uploadedBytes_; }
+
+    // A picture of at most this many colours goes to the server as one bitmap for each colour but
+    // its most frequent one.
+    static constexpr size_t kMostBitmapColours = 4;
 
 private:
     bool Prepare();
     void Upload(const QImage& picture);
+    void UploadPixels(const QImage& picture);
+    void UploadBitmaps(const QImage& picture, const std::vector<QRgb>& colours);
     void Release();
 
     QWidget& window_;
@@ -60,11 +68,14 @@ private:
     uint32_t drawable_ = 0;       // the window the resources were made for
     uint32_t pixmap_ = 0;
     uint32_t gc_ = 0;
+    uint32_t stipple_ = 0;  // a bitmap of the picture's size, and the GC to draw into it
+    uint32_t stippleGc_ = 0;
     QSize pixmapSize_;
     int64_t uploadedKey_ = 0;
     uint32_t background_ = 0xFFFFFFFF;  // the fill colour the GC holds; none yet
     bool unusable_ = false;
     int64_t uploads_ = 0;
+    int64_t uploadedBytes_ = 0;
 };
 
 }  // namespace tenlio

@@ -8,11 +8,13 @@
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "components/chimei_ctl.h"
+#include "components/x11_frame.h"
 
 namespace tenlio {
 namespace {
@@ -104,6 +106,52 @@ TEST_F(ChimeiX11Test, ANewNameOrColourGoesToTheServerOnce) {
     line->Refresh();
     ASSERT_TRUE(WaitFor([&] { return line->Repaints() > repaints; }));
     EXPECT_EQ(line->SurfaceUploads(), settled);
+}
+
+// A name with the prefix has dots of two colours on the background: the surface goes as a bitmap
+// of each, a small part of its pixels' bytes, and the server shows it pixel for pixel.
+TEST_F(ChimeiX11Test, ANameGoesAsBitmapsOfItsColours) {
+    if (!TrueColourDisplay()) GTEST_SKIP() << "a 24-bit display draws through the server";
+    line->SetTsugiwaMode(1);
+    line->SetTsugiwaColor(0x00FF40);
+    for (const char* name : {"市役所前", "県立総合運動公園北口停留所前", "中央駅"}) {
+        SCOPED_TRACE(name);
+        const int64_t uploads = line->SurfaceUploads();
+        const int64_t bytes = line->SurfaceUploadedBytes();
+        line->SetChimei(QString::fromUtf8(name));
+        ASSERT_TRUE(WaitFor([&] { return line->SurfaceUploads() > uploads; }));
+        ExpectServerShowsTheFrame(*line);
+        const int64_t pixelBytes = line->DotSurface().sizeInBytes();
+        EXPECT_LE(line->SurfaceUploadedBytes() - bytes, pixelBytes / 8 + 256) << "of " << pixelBytes;
+    }
+}
+
+// A picture of many colours goes as its pixels.
+TEST(X11FrameTest, APictureOfManyColoursIsShownAsItIs) {
+    if (!TrueColourDisplay()) GTEST_SKIP() << "a 24-bit display draws through the server";
+    QWidget window;
+    window.setAttribute(Qt::WA_NativeWindow);
+    window.setAttribute(Qt::WA_PaintOnScreen);
+    window.resize(64, 40);
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); }));
+    QImage picture(60, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 8, (x + y) % 7 * 30));
+    X11Frame frame(window);
+    ASSERT_TRUE(frame.Show(picture, QPoint(2, 5), QColor(10, 20, 30)));
+    EXPECT_EQ(frame.UploadedBytes(), picture.sizeInBytes());
+    QImage expected(window.size(), QImage::Format_RGB32);
+    expected.fill(QColor(10, 20, 30));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            expected.setPixel(x + 2, y + 5, picture.pixel(x, y));
+    QImage shown;
+    ASSERT_TRUE(WaitFor([&] {
+        shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return shown == expected;
+    })) << "the server shows another picture";
 }
 
 TEST_F(ChimeiX11Test, AHiddenLineDrawsNothingUntilShownAgain) {
