@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cstring>
 
@@ -44,6 +45,32 @@ void CopyCell(QImage& row, int x, const QImage& cell) {
 }
 
 }  // namespace
+
+QRect DifferingPixels(const QImage& a, const QImage& b) {
+    const int width = b.width(), height = b.height();
+    if (a.size() != b.size() || a.format() != QImage::Format_RGB32 || b.format() != QImage::Format_RGB32)
+        return b.rect();
+    const qsizetype aLine = a.bytesPerLine(), bLine = b.bytesPerLine();
+    const uchar* aBits = a.constBits();
+    const uchar* bBits = b.constBits();
+    int top = height, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(aBits + y * aLine);
+        const auto* to = reinterpret_cast<const QRgb*>(bBits + y * bLine);
+        if (std::memcmp(from, to, size_t(width) * sizeof(QRgb)) == 0) continue;
+        top = std::min(top, y);
+        bottom = y;
+        int x = 0;
+        while (from[x] == to[x])
+            ++x;
+        left = std::min(left, x);
+        x = width - 1;
+        while (from[x] == to[x])
+            --x;
+        right = std::max(right, x);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 const SavedPropertyTable<Vk_Degit>& Vk_Degit::SavedProperties() {
     // Loaded in this order, BackColor last; loading then clears the surface to it.
@@ -194,14 +221,25 @@ void Vk_Degit::DrawDegit() {
     // A data step sets dozens of rows, so each cell is a copy of a picture drawn once per look.
     std::vector<uint8_t> lit = LitSegments();
     // A row that would come out as it stands is left alone: a data step repaints only the rows
-    // whose digits change.
+    // whose digits change, and of those only the pixels that change, so the window system is sent
+    // no more than those.
     const CellLook look = Look();
-    if (!shownCells_.empty() && lit == shownCells_ && look == shownLook_) return;
-    for (int i = 0; i < cells; ++i)
-        CopyCell(surface_, i * cell.Width, Cell(lit[size_t(i)]));
+    const bool drawnAlike = !shownCells_.empty() && look == shownLook_ && shownCells_.size() == lit.size();
+    if (drawnAlike && lit == shownCells_) return;
+    QRegion changed;
+    for (int i = 0; i < cells; ++i) {
+        const uint8_t segments = lit[size_t(i)];
+        if (drawnAlike && segments == shownCells_[size_t(i)]) continue;
+        const QImage& drawn = Cell(segments);
+        if (drawnAlike) changed += DifferingPixels(Cell(shownCells_[size_t(i)]), drawn).translated(i * cell.Width, 0);
+        CopyCell(surface_, i * cell.Width, drawn);
+    }
     shownCells_ = std::move(lit);
     shownLook_ = look;
-    update();
+    if (drawnAlike)
+        update(changed);
+    else
+        update();
 }
 
 void Vk_Degit::ResetDegit(bool lit) {

@@ -18,6 +18,10 @@
 
 namespace tenlio {
 
+// The smallest rectangle holding every pixel in which two RGB32 pictures of one size differ; empty
+// when they are alike, the whole of `b` when they cannot be compared.
+QRect DifferingPixels(const QImage& a, const QImage& b);
+
 class Vk_Degit : public QWidget {
     Q_OBJECT
 

@@ -12,8 +12,10 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTest>
 #include <QTime>
 #include <QTimer>
 #include <stdexcept>
@@ -462,6 +464,57 @@ TEST_F(BoardFixture, BoardPortWritesCellsAndTheLine) {
     EXPECT_EQ(board.Degit(12).Value(), DegitValue(int16_t{230}));
     board.SetTsugiwaMode(2);
     EXPECT_EQ(board.TsugiwaMode(), 2);
+}
+
+// The pixels the board's widgets repaint, in the board's coordinates.
+struct RepaintedOnBoard : QObject {
+    QWidget& board;
+    QRegion region;
+    explicit RepaintedOnBoard(QWidget& b) : board(b) { qApp->installEventFilter(this); }
+    ~RepaintedOnBoard() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(object);
+            if (widget == &board || board.isAncestorOf(widget))
+                region += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(&board, QPoint(0, 0)));
+        }
+        return false;
+    }
+};
+
+// A data step that changes one fare repaints that cell's changed digits alone: no label, no other
+// cell and none of the panel picture, so the backing store sends the window system only those.
+TEST_F(BoardFixture, AChangedFareRepaintsOnlyItsChangedDigits) {
+    board.ApplyDefaults(&target);
+    board.SetSeiriNumVisible(true);
+    for (int i = 1; i <= kFareCells; ++i)
+        board.SetDegitValue(i, int16_t(100 + 10 * i));
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QImage before = board.grab().toImage();
+    RepaintedOnBoard repainted(board);
+    for (int i = 1; i <= kFareCells; ++i)
+        board.SetDegitValue(i, i == 25 ? DegitValue(int16_t{358}) : DegitValue(int16_t(100 + 10 * i)));
+    QTRY_VERIFY(!repainted.region.isEmpty());
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const QRect cell = board.Degit(25).geometry();
+    // 350 to 358: the last digit, and of it only the segments that change.
+    const QRect lastDigit(cell.right() - 12, cell.top(), 13, cell.height());
+    EXPECT_TRUE(lastDigit.contains(repainted.region.boundingRect()))
+        << repainted.region.boundingRect().x() << "," << repainted.region.boundingRect().y() << " "
+        << repainted.region.boundingRect().width() << "x" << repainted.region.boundingRect().height();
+    // The board shows what it would have shown with the value drawn afresh.
+    QImage expected = before;
+    QPainter(&expected).drawImage(cell.topLeft(), [] {
+        Vk_Degit fresh;
+        fresh.SetDegitStyle(1);
+        fresh.SetValue(int16_t{358});
+        return fresh.Surface();
+    }());
+    EXPECT_EQ(board.grab().toImage(), expected);
 }
 
 // The built-in picture under the board: every fare cell and its label inside its white-ruled box,

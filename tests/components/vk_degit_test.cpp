@@ -253,8 +253,10 @@ struct CountingWindow : QWidget {
 struct CountingDegit : Vk_Degit {
     using Vk_Degit::Vk_Degit;
     int paints = 0;
+    QRegion painted;  // all that was repainted
     void paintEvent(QPaintEvent* event) override {
         ++paints;
+        painted += event->region();
         Vk_Degit::paintEvent(event);
     }
 };
@@ -302,6 +304,64 @@ TEST(VkDegitTest, OnlyAChangeOfTheShownDigitsRepaints) {
     // So does a new look.
     cell.SetDegitForeColor(0x0000FF00);
     EXPECT_NE(cell.Surface(), shown);
+}
+
+// A new value repaints only the pixels that change: those of the digits that differ, so the window
+// system is sent no more. What the row shows then is what a row drawn afresh shows.
+TEST(VkDegitTest, ANewValueRepaintsOnlyThePixelsThatChange) {
+    struct Case {
+        DegitValue From, To;
+        QRect Within;   // the repainted pixels lie in it; empty: nothing is repainted
+        int Rows = 20;  // at most this many rows of it
+    };
+    const QRect lastDigit(39, 0, 13, 20), lastTwo(26, 0, 26, 20);
+    for (const Case& c :
+         {Case{int16_t{123}, int16_t{128}, lastDigit}, Case{int16_t{170}, int16_t{160}, QRect(26, 0, 13, 20)},
+          Case{int16_t{120}, int16_t{150}, lastTwo.adjusted(0, 0, -13, 0)}, Case{int16_t{123}, int16_t{145}, lastTwo},
+          Case{int16_t{7}, int16_t{7}, QRect()}, Case{int16_t{1}, int16_t{7}, lastDigit, 5},
+          Case{int16_t{980}, int16_t{1210}, QRect(0, 0, 52, 20)}}) {
+        SCOPED_TRACE(std::to_string(std::get<int16_t>(c.From)) + " to " + std::to_string(std::get<int16_t>(c.To)));
+        CountingWindow window;
+        CountingDegit cell(&window);
+        cell.SetValue(c.From);
+        window.resize(200, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(cell.paints > 0);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        cell.painted = QRegion();
+        const int paints = cell.paints;
+        cell.SetValue(c.To);
+        if (c.Within.isEmpty()) {
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            EXPECT_EQ(cell.paints, paints);
+        } else {
+            QTRY_VERIFY(cell.paints > paints);
+            EXPECT_TRUE(c.Within.contains(cell.painted.boundingRect()))
+                << "repainted " << cell.painted.boundingRect().x() << "+" << cell.painted.boundingRect().width();
+            // Segments lit in both are left alone: 1 to 7 lights the top bar alone.
+            EXPECT_LE(cell.painted.boundingRect().height(), c.Rows);
+        }
+        Vk_Degit fresh;
+        fresh.SetValue(c.To);
+        EXPECT_EQ(cell.Surface(), fresh.Surface());
+    }
+}
+
+TEST(VkDegitTest, DifferingPixelsBoundsWhatDiffers) {
+    QImage a(13, 20, QImage::Format_RGB32), b;
+    a.fill(Qt::black);
+    b = a.copy();
+    EXPECT_TRUE(DifferingPixels(a, b).isEmpty());
+    b.setPixel(3, 4, qRgb(1, 0, 0));
+    b.setPixel(7, 12, qRgb(0, 0, 1));
+    EXPECT_EQ(DifferingPixels(a, b), QRect(QPoint(3, 4), QPoint(7, 12)));
+    b.setPixel(0, 19, qRgb(0, 1, 0));
+    b.setPixel(12, 0, qRgb(0, 1, 0));
+    EXPECT_EQ(DifferingPixels(a, b), QRect(0, 0, 13, 20));
+    EXPECT_EQ(DifferingPixels(a, QImage(5, 5, QImage::Format_RGB32)), QRect(0, 0, 5, 5));
 }
 
 TEST(VkDegitTest, DoubleClickRaisesDblClick) {
