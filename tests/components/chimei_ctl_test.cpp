@@ -455,7 +455,9 @@ TEST(ChimeiCtlTest, TheRealTimerDrivesTheScroll) {
     while (line.ScrollSteps() <= 100 && elapsed.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     EXPECT_GT(line.ScrollSteps(), 100);
-    EXPECT_LE(line.ScrollSteps(), elapsed.elapsed() + 1);  // never more than a step a millisecond
+    // Never more than a step a millisecond. The line's clock counts whole milliseconds of the steady
+    // clock and the timer whole milliseconds since its start, so each may be up to one behind.
+    EXPECT_LE(line.ScrollSteps(), elapsed.elapsed() + 2);
 }
 
 TEST(ChimeiCtlTest, LoadsAndSavesItsProperties) {
