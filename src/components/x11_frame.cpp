@@ -49,36 +49,6 @@ xcb_rectangle_t XcbRect(const QRect& r) {
     return {int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())};
 }
 
-// The colours of an RGB32 picture with few of them, the most frequent first; empty when it has more
-// than `most`.
-std::vector<QRgb> FewColours(const QImage& picture, size_t most) {
-    std::vector<std::pair<QRgb, int64_t>> counts;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb pixel = line[x] & 0xFFFFFF;
-            // Runs of one colour are the rule: the last colour seen is tried first.
-            if (!counts.empty() && counts.back().first == pixel) {
-                ++counts.back().second;
-                continue;
-            }
-            auto it = std::find_if(counts.begin(), counts.end(), [pixel](const auto& c) { return c.first == pixel; });
-            if (it == counts.end()) {
-                if (counts.size() == most) return {};
-                counts.emplace_back(pixel, 0);
-                it = counts.end() - 1;
-            }
-            ++it->second;
-            std::iter_swap(it, counts.end() - 1);
-        }
-    }
-    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::vector<QRgb> colours;
-    for (const auto& c : counts)
-        colours.push_back(c.first);
-    return colours;
-}
-
 // Whether the server takes a bitmap laid out a byte at a time, lowest bit leftmost, as given: its
 // bitmaps have that bit order, and their units are bytes or of the little-endian byte order.
 bool TakesLsbBitmaps(const xcb_setup_t* setup) {
@@ -87,6 +57,40 @@ bool TakesLsbBitmaps(const xcb_setup_t* setup) {
 }
 
 }  // namespace
+
+// One pass over the pixels: those of the first pixel's colour, the fill, cost a comparison each.
+bool SplitColours(const QImage& picture, size_t most, size_t rowBytes, ColourPlanes& planes) {
+    const int width = picture.width(), height = picture.height();
+    const qsizetype stride = picture.bytesPerLine();
+    const uchar* bits = picture.constBits();
+    planes.Fill = reinterpret_cast<const QRgb*>(bits)[0];
+    planes.Colours.clear();
+    planes.Bits.clear();
+    QRgb last = planes.Fill;
+    uint8_t* lastPlane = nullptr;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(bits + y * stride);
+        const size_t row = size_t(y) * rowBytes;
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = line[x];
+            if (pixel == planes.Fill) continue;
+            if (pixel != last || !lastPlane) {
+                size_t k = 0;
+                while (k < planes.Colours.size() && planes.Colours[k] != pixel)
+                    ++k;
+                if (k == planes.Colours.size()) {
+                    if (k + 2 > most) return false;  // the fill colour, those so far and this one
+                    planes.Colours.push_back(pixel);
+                    planes.Bits.emplace_back(rowBytes * size_t(height), uint8_t{0});
+                }
+                last = pixel;
+                lastPlane = planes.Bits[k].data();
+            }
+            lastPlane[row + size_t(x >> 3)] |= uint8_t(1 << (x & 7));
+        }
+    }
+    return true;
+}
 
 FramePieces SplitFrame(QSize frame, QRect picture) {
     const QRect whole(QPoint(0, 0), frame);
@@ -162,13 +166,14 @@ void X11Frame::Upload(const QImage& picture) {
         pixmapSize_ = picture.size();
     }
     // A picture of a few colours (dots on a plain background) goes as one bit a pixel for each
-    // colour but the most frequent one, a thirty-second of its pixels; any other picture as it is.
-    const std::vector<QRgb> colours =
-        TakesLsbBitmaps(xcb_get_setup(c)) ? FewColours(picture, kMostBitmapColours) : std::vector<QRgb>();
-    if (colours.empty())
-        UploadPixels(picture);
+    // colour but one, a thirty-second of its pixels; any other picture as it is.
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    const int pad = std::max<int>(setup->bitmap_format_scanline_pad, 8);
+    const size_t rowBytes = size_t((picture.width() + pad - 1) / pad * pad / 8);
+    if (TakesLsbBitmaps(setup) && SplitColours(picture, kMostBitmapColours, rowBytes, planes_))
+        UploadBitmaps(picture.size(), rowBytes);
     else
-        UploadBitmaps(picture, colours);
+        UploadPixels(picture);
     uploadedKey_ = picture.cacheKey();
     ++uploads_;
 }
@@ -187,10 +192,9 @@ void X11Frame::UploadPixels(const QImage& picture) {
     }
 }
 
-void X11Frame::UploadBitmaps(const QImage& picture, const std::vector<QRgb>& colours) {
+void X11Frame::UploadBitmaps(QSize size, size_t rowBytes) {
     auto* c = static_cast<xcb_connection_t*>(connection_);
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    const int width = picture.width(), height = picture.height();
+    const int width = size.width(), height = size.height();
     if (!stipple_) {
         stipple_ = xcb_generate_id(c);
         xcb_create_pixmap(c, 1, stipple_, drawable_, uint16_t(width), uint16_t(height));
@@ -199,32 +203,21 @@ void X11Frame::UploadBitmaps(const QImage& picture, const std::vector<QRgb>& col
         xcb_create_gc(c, stippleGc_, stipple_, XCB_GC_GRAPHICS_EXPOSURES, values);
     }
     const xcb_rectangle_t whole{0, 0, uint16_t(width), uint16_t(height)};
-    // The most frequent colour first, over the whole picture.
-    uint32_t solid[] = {colours[0], XCB_FILL_STYLE_SOLID};
+    uint32_t solid[] = {planes_.Fill & 0xFFFFFF, XCB_FILL_STYLE_SOLID};
     xcb_change_gc(c, gc_, XCB_GC_FOREGROUND | XCB_GC_FILL_STYLE, solid);
     xcb_poly_fill_rectangle(c, pixmap_, gc_, 1, &whole);
-
-    // Each other colour through a stipple of its pixels, rows padded as the server's bitmaps are.
-    const int pad = std::max<int>(setup->bitmap_format_scanline_pad, 8);
-    const size_t rowBytes = size_t((width + pad - 1) / pad * pad / 8);
+    // Each other colour through a stipple of its pixels.
     const size_t maxBytes = size_t(xcb_get_maximum_request_length(c)) * 4 - sizeof(xcb_put_image_request_t);
     const int rowsPerPut = int(std::max<size_t>(1, maxBytes / rowBytes));
-    std::vector<uint8_t> bits(rowBytes * size_t(height));
-    for (size_t k = 1; k < colours.size(); ++k) {
-        std::fill(bits.begin(), bits.end(), 0);
-        for (int y = 0; y < height; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            uint8_t* row = bits.data() + size_t(y) * rowBytes;
-            for (int x = 0; x < width; ++x)
-                if ((line[x] & 0xFFFFFF) == colours[k]) row[x >> 3] |= uint8_t(1 << (x & 7));
-        }
+    for (size_t k = 0; k < planes_.Colours.size(); ++k) {
+        const uint8_t* bits = planes_.Bits[k].data();
         for (int y = 0; y < height; y += rowsPerPut) {
             const int rows = std::min(rowsPerPut, height - y);
             xcb_put_image(c, XCB_IMAGE_FORMAT_XY_PIXMAP, stipple_, stippleGc_, uint16_t(width), uint16_t(rows), 0,
-                          int16_t(y), 0, 1, uint32_t(rowBytes * size_t(rows)), bits.data() + size_t(y) * rowBytes);
+                          int16_t(y), 0, 1, uint32_t(rowBytes * size_t(rows)), bits + size_t(y) * rowBytes);
             uploadedBytes_ += int64_t(rowBytes) * rows;
         }
-        const uint32_t stippled[] = {colours[k], XCB_FILL_STYLE_STIPPLED, stipple_, 0, 0};
+        const uint32_t stippled[] = {planes_.Colours[k] & 0xFFFFFF, XCB_FILL_STYLE_STIPPLED, stipple_, 0, 0};
         xcb_change_gc(c, gc_,
                       XCB_GC_FOREGROUND | XCB_GC_FILL_STYLE | XCB_GC_STIPPLE | XCB_GC_TILE_STIPPLE_ORIGIN_X |
                           XCB_GC_TILE_STIPPLE_ORIGIN_Y,

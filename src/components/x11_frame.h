@@ -30,6 +30,16 @@ struct FramePieces {
 };
 FramePieces SplitFrame(QSize frame, QRect picture);
 
+// An RGB32 picture of a few colours as one colour to fill it with and a bitmap of the pixels of
+// each other colour, in rows of whole bytes, lowest bit leftmost.
+struct ColourPlanes {
+    QRgb Fill = 0;
+    std::vector<QRgb> Colours;
+    std::vector<std::vector<uint8_t>> Bits;
+};
+// Splits the picture into rows of `rowBytes`; false when it has more than `most` colours.
+bool SplitColours(const QImage& picture, size_t most, size_t rowBytes, ColourPlanes& planes);
+
 class X11Frame {
 public:
     // True when the application draws on an X11 display at one device pixel per pixel, so a
@@ -53,14 +63,14 @@ public:
     int64_t UploadedBytes() const { return uploadedBytes_; }
 
     // A picture of at most this many colours goes to the server as one bitmap for each colour but
-    // its most frequent one.
+    // one.
     static constexpr size_t kMostBitmapColours = 4;
 
 private:
     bool Prepare();
     void Upload(const QImage& picture);
     void UploadPixels(const QImage& picture);
-    void UploadBitmaps(const QImage& picture, const std::vector<QRgb>& colours);
+    void UploadBitmaps(QSize size, size_t rowBytes);
     void Release();
 
     QWidget& window_;
@@ -76,6 +86,7 @@ private:
     bool unusable_ = false;
     int64_t uploads_ = 0;
     int64_t uploadedBytes_ = 0;
+    ColourPlanes planes_;  // the last picture's colours apart
 };
 
 }  // namespace tenlio

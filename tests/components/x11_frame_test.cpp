@@ -44,5 +44,30 @@ TEST(SplitFrameTest, CopiesWhatThePictureCoversAndFillsTheRest) {
     }
 }
 
+// A picture's colours apart: the first pixel's colour fills it, each other one is a bitmap of its
+// pixels; a picture of more colours than allowed is refused.
+TEST(SplitColoursTest, GivesEachColourButTheFirstPixelsOneABitmap) {
+    QImage picture(20, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    picture.setPixel(0, 1, qRgb(200, 0, 0));
+    picture.setPixel(9, 1, qRgb(200, 0, 0));
+    picture.setPixel(19, 2, qRgb(0, 200, 0));
+    ColourPlanes planes;
+    ASSERT_TRUE(SplitColours(picture, 3, 4, planes));
+    EXPECT_EQ(planes.Fill, qRgb(1, 2, 3));
+    ASSERT_EQ(planes.Colours, (std::vector<QRgb>{qRgb(200, 0, 0), qRgb(0, 200, 0)}));
+    std::vector<uint8_t> red(12, 0), green(12, 0);
+    red[4] = 0x01;     // row 1, x 0
+    red[5] = 0x02;     // row 1, x 9
+    green[10] = 0x08;  // row 2, x 19
+    EXPECT_EQ(planes.Bits[0], red);
+    EXPECT_EQ(planes.Bits[1], green);
+
+    picture.setPixel(5, 0, qRgb(0, 0, 200));
+    EXPECT_FALSE(SplitColours(picture, 3, 4, planes));
+    EXPECT_TRUE(SplitColours(picture, 4, 4, planes));
+    EXPECT_EQ(planes.Colours.size(), 3u);
+}
+
 }  // namespace
 }  // namespace tenlio
