@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "app/termination_signals.h"
 #include "app/web_start.h"
+#include "components/x11_frame.h"
 #include "panel/frm_ctl.h"
 #include "settings/ini_io.h"
 #include "sound/speech_engine.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
     tenlio::SetProcessLocale();
     tenlio::PrepareSpeechSynthesis();
     tenlio::PrepareTypefaces();
+    tenlio::PreferImageRequests();
     qtMessages = qInstallMessageHandler(WithoutRuntimeFolderNote);
     QApplication app(argc, argv);
     tenlio::AwaitFontConfiguration();

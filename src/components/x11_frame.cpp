@@ -92,6 +92,10 @@ bool SplitColours(const QImage& picture, size_t most, size_t rowBytes, ColourPla
     return true;
 }
 
+void PreferImageRequests() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 FramePieces SplitFrame(QSize frame, QRect picture) {
     const QRect whole(QPoint(0, 0), frame);
     FramePieces pieces;

@@ -30,6 +30,13 @@ struct FramePieces {
 };
 FramePieces SplitFrame(QSize frame, QRect picture);
 
+// To be called before the application object is made. On an X11 display, the windows' backing
+// stores then send the pixels each repaint changed in image requests, not through shared memory:
+// with shared memory every paint of a window first waits for the X server to have read the last
+// one (a round trip, which a busy server answers only after other clients' requests), and a data
+// step repaints few enough pixels to send. A QT_XCB_NO_MITSHM already set is left as it is.
+void PreferImageRequests();
+
 // An RGB32 picture of a few colours as one colour to fill it with and a bitmap of the pixels of
 // each other colour, in rows of whole bytes, lowest bit leftmost.
 struct ColourPlanes {
