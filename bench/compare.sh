@@ -13,7 +13,8 @@
 #               60 MiB; the private part (heap, stacks) under 16 MiB, apart from what is mapped from
 #               files (libraries, fonts, dictionaries), at its highest during the announcement and
 #               after it
-#   data step   BM_DataStepWithTicketUntilRepainted of panel_bench, offscreen: under 1 ms
+#   data step   BM_DataStepWithTicketUntilRepainted of panel_bench, offscreen, on the Xvfb and on the
+#               Xvfb kept busy by another client drawing (x11_flood): under 1 ms each
 #   plug-in     the preview's part of a data step with a plug-in at the format's limits
 #               (ticket_bench): under one display frame (16.7 ms); beside it the time until the
 #               preview shows the complete ticket, drawn off the step, which has no target
@@ -189,15 +190,24 @@ minimal_peak=$(peak_mib "$minimal")
 kill "$minimal"
 
 # ---- data step ------------------------------------------------------------------------------
-# Offscreen, as the benchmark runs elsewhere, and on this Xvfb, where each repaint also goes to the
-# X server.
+# Offscreen, as the benchmark runs elsewhere; on this Xvfb, where each repaint also goes to the X
+# server; and on it while another client (x11_flood) keeps the server drawing large pictures.
+# Prints the median time in microseconds and the bytes written to the server a step.
 step_us() {
   QT_QPA_PLATFORM=$1 "$bin/panel_bench" --benchmark_filter='^BM_DataStepWithTicketUntilRepainted$' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '/_median"/ { printf "%.0f", $3 }'
+    awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"bytes_written\"") b = i }
+             /_median"/ { printf "%.0f %.0f", $3, b ? $b : 0 }'
 }
-step_offscreen=$(step_us offscreen)
-step_xvfb=$(step_us xcb)
+[ -x "$bin/x11_flood" ] || { echo "compare: no $bin/x11_flood; build first" >&2; exit 2; }
+read -r step_offscreen _ <<<"$(step_us offscreen)"
+read -r step_xvfb step_bytes <<<"$(step_us xcb)"
+"$bin/x11_flood" &
+flood=$!
+pids+=("$flood")
+sleep 0.5
+read -r step_busy _ <<<"$(step_us xcb)"
+kill "$flood"
 
 # ---- plug-in at the limits, burst memory, the voice -----------------------------------------
 median_of() {  # benchmark, filter, column of the csv (3 real time), extra arguments...
@@ -246,7 +256,8 @@ echo "$on resident memory during the announcement (highest of samples every 10 m
      "after it: $q58_private MiB private, $q58_files MiB from files, $q58_now MiB in all (target under 60: $(verdict "$q58_now" 59.99))"
 echo "$on data step until both windows are repainted, preview open: $step_offscreen us offscreen" \
      "(median of 5; target under 1000: $(verdict "$step_offscreen" 999)), $step_xvfb us on Xvfb" \
-     "(target under 1000: $(verdict "$step_xvfb" 999))"
+     "(target under 1000: $(verdict "$step_xvfb" 999)), $step_busy us on Xvfb kept busy by another client" \
+     "(target under 1000: $(verdict "$step_busy" 999)); $step_bytes bytes to the X server a step"
 echo "$on the preview's part of a data step with a plug-in at the format's limits:" \
      "256 largest texts $plugin_texts ms (target under 16.7: $(verdict "$plugin_texts" 16.7))," \
      "the ticket drawn off the step and complete after $plugin_texts_complete ms" \
