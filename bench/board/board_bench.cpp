@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The board's start-up costs: drawing the built-in panel picture, building the board window with
-// its 61 cells and labels, and one backlight switch with the labels recoloured.
+// its 61 cells and labels, its first paint, and one backlight switch with the labels recoloured.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <memory>
 
 #include "board/board_options.h"
 #include "board/builtin_panel.h"
@@ -30,6 +32,25 @@ void BM_BoardWindowWithDefaults(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardWindowWithDefaults)->Unit(benchmark::kMillisecond);
+
+// The board's first paint with its sixty ticket-number labels shown: a new board drawn whole.
+void BM_BoardFirstPaint(benchmark::State& state) {
+    OptionInfo options;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<Form1>(options);
+        BoardOptions target(*board);
+        board->ApplyDefaults(&target);
+        board->SetSeiriNumVisible(true);
+        QImage image(board->size(), QImage::Format_RGB32);
+        state.ResumeTiming();
+        board->render(&image);
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BoardFirstPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_BacklightSwitch(benchmark::State& state) {
     OptionInfo options;

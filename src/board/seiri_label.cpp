@@ -3,6 +3,7 @@
 #include "board/seiri_label.h"
 
 #include <QPainter>
+#include <QRawFont>
 
 #include "support/typeface/typeface.h"
 #include "support/typeface/typeface_font.h"
@@ -27,7 +28,7 @@ void NumberLabel::paintEvent(QPaintEvent* event) {
     // Where drawText over the contents would put the line: a data step repaints every label
     // over the cells it overlaps, so the laid-out digits are kept between paints.
     const QRectF box = contentsRect();
-    const QSizeF size(digits_.size().width(), lineHeight_);
+    const QSizeF size(width_, lineHeight_);
     const Qt::Alignment align = alignment();
     qreal x = box.x(), y = box.y();
     if (align & Qt::AlignRight)
@@ -40,7 +41,7 @@ void NumberLabel::paintEvent(QPaintEvent* event) {
         y += (box.height() - size.height()) / 2;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawStaticText(QPointF(x, y), digits_);
+    painter.drawGlyphRun(QPointF(x, y + ascent_), digits_);
 }
 
 void NumberLabel::LayOut() {
@@ -53,10 +54,24 @@ void NumberLabel::LayOut() {
         c = QChar(u'0' + (c.unicode() - 0xFF10));
     }
     if (!digitsOnly_) return;
-    digits_.setText(digits);
-    digits_.setTextFormat(Qt::PlainText);
-    digits_.prepare(QTransform(), laidOutFont_);
+    // The digits' glyphs one after the other at their advances, as the text layout would place
+    // them: a layout of its own for each of the sixty numbers was most of the board's first paint.
+    const QRawFont raw = QRawFont::fromFont(laidOutFont_);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(digits);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    QList<QPointF> positions;
+    QPointF pen;
+    for (const QPointF& advance : advances) {
+        positions.push_back(pen);
+        pen += advance;
+    }
+    digits_ = QGlyphRun();
+    digits_.setRawFont(raw);
+    digits_.setGlyphIndexes(glyphs);
+    digits_.setPositions(positions);
+    width_ = pen.x();
     const QFontMetricsF metrics(laidOutFont_);
+    ascent_ = metrics.ascent();
     lineHeight_ = metrics.ascent() + metrics.descent();
 }
 

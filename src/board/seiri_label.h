@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QLabel>
-#include <QStaticText>
 
 namespace tenlio {
 
@@ -31,8 +31,10 @@ private:
     QString laidOutText_;
     QFont laidOutFont_;
     bool digitsOnly_ = false;
-    QStaticText digits_;
-    qreal lineHeight_ = 0;  // the height drawText centres, which the static text's size exceeds
+    QGlyphRun digits_;
+    qreal width_ = 0;       // of the digits
+    qreal ascent_ = 0;      // of the face
+    qreal lineHeight_ = 0;  // the height drawText centres
 };
 
 }  // namespace tenlio
