@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/seiri_label.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 
@@ -39,9 +40,13 @@ void NumberLabel::paintEvent(QPaintEvent* event) {
         y += box.height() - size.height();
     else if (align & Qt::AlignVCenter)
         y += (box.height() - size.height()) / 2;
+    const QPointF baseline(x, y + ascent_);
+    // A cell's repaint below reaches the label's bottom row, where its digits leave no ink: the
+    // label is transparent, so a repaint that misses the digits' box has nothing to draw.
+    if (!event->region().intersects(inkBox_.translated(baseline).toAlignedRect().adjusted(-1, -1, 1, 1))) return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawGlyphRun(QPointF(x, y + ascent_), digits_);
+    painter.drawGlyphRun(baseline, digits_);
 }
 
 void NumberLabel::LayOut() {
@@ -70,6 +75,7 @@ void NumberLabel::LayOut() {
     digits_.setGlyphIndexes(glyphs);
     digits_.setPositions(positions);
     width_ = pen.x();
+    inkBox_ = digits_.boundingRect();
     const QFontMetricsF metrics(laidOutFont_);
     ascent_ = metrics.ascent();
     lineHeight_ = metrics.ascent() + metrics.descent();

@@ -33,6 +33,7 @@ private:
     bool digitsOnly_ = false;
     QGlyphRun digits_;
     qreal width_ = 0;       // of the digits
+    QRectF inkBox_;         // what the digits cover, from the baseline's start
     qreal ascent_ = 0;      // of the face
     qreal lineHeight_ = 0;  // the height drawText centres
 };

@@ -31,6 +31,7 @@
 #include "board/seiri_label.h"
 #include "board/seiriken_num.h"
 #include "components/chimei_ctl.h"
+#include "components/qt_units.h"
 #include "components/vk_degit.h"
 #include "settings/option_info.h"
 #include "support/dialogs/call_dlg100.h"
@@ -368,6 +369,20 @@ TEST_F(BoardFixture, TicketNumbersDrawAsTheirTextWouldAfterEveryChange) {
     for (int i = 1; i <= kFareCells; ++i) {
         const QLabel& each = board.lblSeiriNum(i);
         EXPECT_EQ(Drawn(each), DrawnByText(each)) << i;
+    }
+}
+
+// A label repainted a row at a time (as a cell's repaint below reaches its bottom row) comes out
+// as drawn whole: a row the digits leave without ink may be skipped, no other.
+TEST_F(BoardFixture, ALabelRepaintedRowByRowIsDrawnWhole) {
+    board.ApplyDefaults(&target);
+    for (int i : {1, 9, 10, 11, 59, 60}) {
+        QLabel& label = *board.findChild<QLabel*>(IndexedName("lblSeiriNum", i));
+        QImage rows(label.size(), QImage::Format_RGB32);
+        rows.fill(Qt::black);
+        for (int y = 0; y < label.height(); ++y)
+            label.render(&rows, QPoint(0, y), QRegion(0, y, label.width(), 1), QWidget::DrawChildren);
+        EXPECT_EQ(rows, Drawn(label)) << i;
     }
 }
 
