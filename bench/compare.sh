@@ -203,11 +203,11 @@ step_us() {
 read -r step_offscreen _ <<<"$(step_us offscreen)"
 read -r step_xvfb step_bytes <<<"$(step_us xcb)"
 "$bin/x11_flood" &
-flood=$!
-pids+=("$flood")
+busy_client=$!
+pids+=("$busy_client")
 sleep 0.5
 read -r step_busy _ <<<"$(step_us xcb)"
-kill "$flood"
+kill "$busy_client"
 
 # ---- plug-in at the limits, burst memory, the voice -----------------------------------------
 median_of() {  # benchmark, filter, column of the csv (3 real time), extra arguments...
