@@ -2,16 +2,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/web_start.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <system_error>
 
 #include "app/program.h"
 #include "remote/remote_control.h"
+#include "support/file_names.h"
 #include "web/panel_qr.h"
-#include "web/web_server.h"
+#include "web/web_module.h"
 #include "web/web_settings.h"
 
 namespace tenlio {
+namespace {
+
+// Only from the folder the program itself is in, never from the working folder or a path the
+// environment gives.
+const WebModule* LoadWebModule() {
+    const std::string program = RunningProgramPath();
+    if (program.empty()) {
+        std::fprintf(stderr, "Q58: cannot tell where Q58 is, so not where its web server's module is\n");
+        return nullptr;
+    }
+    const std::string file =
+        program.substr(0, program.rfind('/') + 1) + TENLIO_WEB_MODULE_FOLDER + "/" + kWebModuleFile;
+    // The server's objects stay in use until the program ends: the module is never closed.
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "Q58: the web server's module cannot be opened: %s\n", why ? why : file.c_str());
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<TenlioWebModuleEntry>(dlsym(handle, kWebModuleEntry));
+    const WebModule* module = entry ? entry(kWebModuleVersion) : nullptr;
+    if (!module) {
+        std::fprintf(stderr, "Q58: %s is not the web server's module of this Q58 (%s)\n", file.c_str(),
+                     entry ? "another version" : "it has no entry");
+        dlclose(handle);
+    }
+    return module;
+}
+
+}  // namespace
+
+const WebModule* OpenWebModule() {
+    static const WebModule* const module = LoadWebModule();
+    return module;
+}
 
 WebStart::WebStart(Program& program, const std::filesystem::path& settingsFile, const std::string& commandLineAddress)
     : program_(program) {
@@ -32,9 +70,14 @@ WebStart::WebStart(Program& program, const std::filesystem::path& settingsFile, 
                      file.c_str());
         return;
     }
+    const WebModule* module = OpenWebModule();
+    if (!module) {
+        std::fprintf(stderr, "Q58: the web server is off\n");
+        return;
+    }
     RemoteControl& remote = program.Remote();
-    auto server = std::make_unique<WebServer>(remote, program.Board(),
-                                              WebServerOptions{*listen, read.Settings.Token, DisplayFrameMs()});
+    auto server = module->MakeServer(remote, program.Board(),
+                                     WebServerOptions{*listen, read.Settings.Token, DisplayFrameMs()});
     if (const auto problem = server->Start()) {
         std::fprintf(stderr, "Q58: %s; the web server is off\n", problem->c_str());
         return;
@@ -81,7 +124,9 @@ int ShowWebPanelCode(const std::filesystem::path& settingsFile, const std::strin
                      file.c_str());
         return 2;
     }
-    const std::string address = PanelAddress(*listen, listen->Port, read.Settings.Token);
+    const WebModule* module = OpenWebModule();
+    if (!module) return 1;
+    const std::string address = module->PanelAddress(*listen, listen->Port, read.Settings.Token);
     const auto code = QrCodeText(address);
     std::printf("%s\n%s", address.c_str(), code ? code->c_str() : "");
     return 0;

@@ -12,7 +12,12 @@
 namespace tenlio {
 
 class Program;
-class WebServer;
+class WebService;
+struct WebModule;
+
+// The web server's module (web/web_module.h), opened at the first call from the program's own
+// folder and kept open; none, with the problem on stderr, when it cannot be opened.
+const WebModule* OpenWebModule();
 
 // The running server, with the remote control's message hook undone when it ends.
 class WebStart {
@@ -22,11 +27,9 @@ public:
     WebStart(const WebStart&) = delete;
     WebStart& operator=(const WebStart&) = delete;
 
-    WebServer* Server() const { return server_.get(); }
-
 private:
     Program& program_;
-    std::unique_ptr<WebServer> server_;
+    std::unique_ptr<WebService> server_;
     std::function<void(const std::string&)> previousHook_;
 };
 

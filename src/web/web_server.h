@@ -20,6 +20,7 @@
 #include "web/board_view.h"
 #include "web/web_access.h"
 #include "web/web_command.h"
+#include "web/web_module.h"
 
 class QTcpSocket;
 class QWebSocket;
@@ -39,12 +40,6 @@ constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
 // The address of the panel with the token, as a page of another machine reaches it: on the
 // machine's first network address when the server listens on all of them.
 std::string PanelAddress(const ListenAddress& listen, uint16_t port, const std::string& token);
-
-struct WebServerOptions {
-    ListenAddress Listen;
-    std::string Token;
-    int FrameMs = 16;  // pushes come at most once a frame
-};
 
 class WebServer : public QObject {
     Q_OBJECT
