@@ -63,7 +63,7 @@ dpkg-deb -x "$one/$deb" "$work/root"
 commands=$one/tenlio-$upstream/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/compile_commands.json
 unfortified=$(grep '"command":' "$commands" | { grep -v -e '-D_FORTIFY_SOURCE=2 .*-O2 ' -e '-O2 .*-D_FORTIFY_SOURCE=2 ' || true; } | wc -l)
 [ "$(grep -c '"command":' "$commands")" -gt 0 ] || problem "no compile commands in $commands"
-for program in "$work/root/usr/bin/"*; do
+for program in "$work/root/usr/bin/"* "$work/root/usr/lib/"*/tenlio/tenlio-web.so; do
   name=$(basename "$program")
   report=$(hardening-check --nocfprotection "$program" 2>&1) && continue
   if grep -q 'Fortify Source functions: no, only unprotected functions found' <<<"$report" &&
@@ -102,7 +102,8 @@ for path in ./usr/bin/Q58 ./usr/bin/hy3tool ./usr/bin/q58-render ./usr/bin/q58-s
             ./usr/share/tenlio/sample/0.hy3 ./usr/share/tenlio/sample/0tp.csv ./usr/share/tenlio/sounds/key.wav \
             ./usr/share/tenlio/first-run.txt ./usr/share/tenlio/first-run.in4 ./usr/share/tenlio/reading-corrections.dic \
             ./usr/share/tenlio/accent-dictionary/dicrc ./usr/share/tenlio/accent-dictionary/sys.dic \
-            ./usr/share/doc/tenlio/copyright ./usr/share/doc/tenlio/changelog.Debian.gz; do
+            ./usr/share/doc/tenlio/copyright ./usr/share/doc/tenlio/changelog.Debian.gz \
+            "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tenlio/tenlio-web.so"; do
   grep -qxF "$path" "$work/contents" || problem "the package lacks $path"
 done
 outside=$(grep -v -e '^\./usr/' -e '^\./$' "$work/contents" || true)
@@ -113,7 +114,7 @@ grep -qx 'Text2\[0\] = "/usr/share/tenlio/sample"' "$work/root/usr/share/tenlio/
   problem "the first-run settings do not name /usr/share/tenlio/sample"
 # The programs are stripped, their debugging symbols in the -dbgsym package under their build ids.
 dpkg-deb -c "$one/$dbgsym" | awk '{print $6}' >"$work/debug-contents"
-for program in "$work/root/usr/bin/"*; do
+for program in "$work/root/usr/bin/"* "$work/root/usr/lib/"*/tenlio/tenlio-web.so; do
   file "$program" | grep -q ", stripped" || problem "$(basename "$program") is not stripped"
   id=$(readelf -n "$program" | sed -n 's/.*Build ID: \([0-9a-f]*\)/\1/p')
   grep -qxF "./usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" "$work/debug-contents" ||

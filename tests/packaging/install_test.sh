@@ -41,6 +41,13 @@ for program in "$prefix"/bin/*; do
   fi
 done
 
+# The web server's module, where the installed Q58 opens it: --web-qr takes the panel's address
+# from it.
+module=$(find "$prefix" -name tenlio-web.so)
+[ -n "$module" ] || problem "the web server's module is not installed"
+said=$(env -u DISPLAY "$prefix/bin/Q58" --settings "$work/web.in4" --web 127.0.0.1:8123 --web-qr 2>&1) &&
+  grep -q '^http://127\.0\.0\.1:8123/panel?token=' <<<"$said" || problem "the installed Q58 --web-qr: $said"
+
 # ---- data --------------------------------------------------------------------------------------
 [ "$("$prefix/bin/hy3tool" check "$data/sample/0.hy3")" = "Loaded 24 records" ] || problem "sample route 0 does not load"
 [ -f "$data/sample/0tp.csv" ] || problem "no broadcast data of route 0"
