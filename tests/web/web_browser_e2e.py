@@ -6,6 +6,7 @@ site, a foreign Host or an oversized request gets (nothing, and nothing changes)
 
 Usage: web_browser_e2e.py Q58 q58ctl SAMPLE-FOLDER x11_wait_window [PICTURES-FOLDER]
 Runs in an X server and on a session bus of its own (web_browser_e2e.sh starts them)."""
+import glob
 import http.server
 import json
 import os
@@ -75,6 +76,15 @@ def raw_http(port, request):
 os.makedirs(work + "/bin")
 os.makedirs(work + "/data")
 shutil.copy(q58, work + "/bin/Q58")
+# The web server's module, on the same path from the copy as from the built program.
+built = os.path.dirname(q58)
+modules = glob.glob(built + "/../lib/**/tenlio-web.so", recursive=True)
+if not modules:
+    sys.exit("no web server module beside " + q58)
+for module in modules:
+    placed = os.path.normpath(work + "/bin/" + os.path.relpath(module, built))
+    os.makedirs(os.path.dirname(placed), exist_ok=True)
+    shutil.copy(module, placed)
 shutil.copy(sample + "/12.hy3", work + "/data/")
 port = free_port()
 env = dict(os.environ, SDL_AUDIODRIVER="dummy")
