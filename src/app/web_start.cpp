@@ -76,8 +76,8 @@ WebStart::WebStart(Program& program, const std::filesystem::path& settingsFile, 
         return;
     }
     RemoteControl& remote = program.Remote();
-    auto server = module->MakeServer(remote, program.Board(),
-                                     WebServerOptions{*listen, read.Settings.Token, DisplayFrameMs()});
+    auto server =
+        module->MakeServer(remote, program.Board(), WebServerOptions{*listen, read.Settings.Token, DisplayFrameMs()});
     if (const auto problem = server->Start()) {
         std::fprintf(stderr, "Q58: %s; the web server is off\n", problem->c_str());
         return;
