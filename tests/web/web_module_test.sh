@@ -38,7 +38,7 @@ said=$(qr "$work/bin/Q58") && problem "--web-qr with a broken module succeeded: 
 grep -q "the web server's module cannot be opened: .*tenlio-web.so: " <<<"$said" || problem "a broken module: $said"
 
 # The program with --web runs on without the server.
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$work/bin/Q58" --settings "$work/run.in4" --web 127.0.0.1:0 \
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$work/bin/Q58" --settings "$work/run.in4" --web 127.0.0.1:8123 \
   >/dev/null 2>"$work/run.log" &
 pid=$!
 pids+=("$pid")
