@@ -5,7 +5,6 @@
 // its 61 cells and labels, its first paint, and one backlight switch with the labels recoloured.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <memory>
 
@@ -67,12 +66,3 @@ BENCHMARK(BM_BacklightSwitch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tenlio
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -118,12 +118,3 @@ BENCHMARK(BM_ProblemsAfterAnEdit301)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tenlio
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

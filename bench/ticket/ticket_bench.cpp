@@ -5,7 +5,8 @@
 // data step with the preview open.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <chrono>
 #include <filesystem>
@@ -181,13 +182,3 @@ BENCHMARK(BM_PreviewStepAtLimitsPictures)->UseManualTime()->Unit(benchmark::kMil
 
 }  // namespace
 }  // namespace tenlio
-
-// Fonts and the preview need the application object, made before the benchmarks and ended after.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
