@@ -7,6 +7,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <vector>
 
 namespace tenlio {
 namespace {
@@ -17,6 +18,24 @@ const QRegularExpression& CaptionGap() {
     return gap;
 }
 
+// The style keeps each frame it draws, keyed by the palette's identity among other things. Every
+// widget with colours of its own holds a palette of its own, even where the colours are alike (the
+// panel's ten digit keys), so that each would draw its frame anew. Alike colours are given one
+// palette for the frame, so that alike buttons share the frame drawn first. Widgets are used on
+// the GUI thread only.
+QPalette SharedPalette(const QPalette& palette) {
+    static std::vector<QPalette> palettes;
+    QPalette shared = palette;
+    const auto alike = std::find(palettes.begin(), palettes.end(), palette);
+    if (alike != palettes.end()) {
+        shared = *alike;
+    } else if (palettes.size() < 64) {  // a bound, where colours change at run time
+        palettes.push_back(palette);
+    }
+    shared.setCurrentColorGroup(palette.currentColorGroup());
+    return shared;
+}
+
 // Draws the button's frame or indicator without its caption, then the caption into the style's
 // contents area: centred and wrapped on a push button, left-aligned and vertically centred beside
 // an indicator.
@@ -25,6 +44,7 @@ void PaintWrapped(QAbstractButton* button, QStyleOptionButton option, QStyle::Co
     QStylePainter painter(button);
     const QString caption = option.text;
     option.text.clear();
+    option.palette = SharedPalette(option.palette);
     painter.drawControl(element, option);
 
     QRect area = button->style()->subElementRect(contents, &option, button);
