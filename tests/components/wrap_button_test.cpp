@@ -22,8 +22,9 @@ QPalette Coloured(QColor back, QColor text) {
     return palette;
 }
 
-// Buttons of alike colours share the frames the style keeps; each must still look as it would
-// drawn on its own, whatever was drawn before it.
+// Buttons of alike colours share the frames the style keeps; each must still look as the style
+// draws a plain button of its colours alone, whatever was drawn before it. Without a caption a
+// wrapping button is its frame only.
 TEST(WrapButtonTest, EachButtonLooksAsDrawnAloneWhateverWasDrawnBefore) {
     std::unique_ptr<QStyle> style(QStyleFactory::create("Fusion"));
     ASSERT_TRUE(style);
@@ -45,8 +46,7 @@ TEST(WrapButtonTest, EachButtonLooksAsDrawnAloneWhateverWasDrawnBefore) {
         {"green, wider", QColor(0x00, 0xC0, 0x00), Qt::black, {40, 27}, false, true},
         {"yellow again", QColor(0xFF, 0xFF, 0x00), Qt::black, {30, 27}, false, true},
     };
-    auto make = [&](const Look& look) {
-        auto* button = new WrapButton("送り", &window);
+    auto make = [&](const Look& look, auto* button) {
         button->setStyle(style.get());
         button->setCheckable(true);
         button->setChecked(look.Checked);
@@ -55,18 +55,18 @@ TEST(WrapButtonTest, EachButtonLooksAsDrawnAloneWhateverWasDrawnBefore) {
         button->resize(look.Size);
         return button;
     };
-    // Each look drawn alone, with nothing kept from before.
+    // Each look drawn alone by the style, with nothing kept from before.
     std::vector<QImage> alone;
     for (const Look& look : looks) {
         QPixmapCache::clear();
-        std::unique_ptr<WrapButton> button(make(look));
+        std::unique_ptr<QPushButton> button(make(look, new QPushButton(&window)));
         alone.push_back(button->grab().toImage());
     }
     // Then all in a row, each after the others.
     QPixmapCache::clear();
     for (size_t i = 0; i < std::size(looks); ++i) {
         SCOPED_TRACE(looks[i].What);
-        std::unique_ptr<WrapButton> button(make(looks[i]));
+        std::unique_ptr<WrapButton> button(make(looks[i], new WrapButton(&window)));
         EXPECT_EQ(button->grab().toImage(), alone[i]);
     }
     EXPECT_NE(alone[0], alone[2]) << "the colours show";
