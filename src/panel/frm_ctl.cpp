@@ -157,6 +157,14 @@ public:
     std::function<void()> Click;
 
 protected:
+    // A list lays out its digits when it is first drawn, or asked where a digit lies, rather than
+    // when it is shown: the list panel is shown in front at the start and is sent behind by the
+    // saved entry mode before the first frame, and laying out needs the list's face at its size.
+    // Showing a list with a current digit still scrolls that digit into sight at once.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Show && currentRow() < 0) return QAbstractScrollArea::event(event);
+        return QListWidget::event(event);
+    }
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
         const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
         const bool loses = command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle) ||
