@@ -279,6 +279,27 @@ TEST_F(Panel, TheListPanelResetsTheRouteItsListsShow) {
     EXPECT_EQ(board_.chimei.back(), "停留所2");
 }
 
+// The lists lay out their digits late (when drawn or asked); a digit chosen while the list
+// panel lies behind is the one in sight once it comes to the front, and one chosen with the panel
+// in front is in sight at once.
+TEST_F(Panel, ADigitListShowsItsCurrentDigitWhereverItWasChosen) {
+    auto* hidden = Control<QListWidget>("List3(2)");
+    auto* shown = Control<QListWidget>("List2(0)");
+    Frame1Front(1);
+    Select("List3(2)", 7);
+    Frame1Front(0);
+    ASSERT_TRUE(hidden->isVisible());
+    ASSERT_NE(hidden->itemAt(3, 3), nullptr);
+    EXPECT_EQ(hidden->itemAt(3, 3)->text(), "7");
+    EXPECT_EQ(shown->itemAt(3, 3)->text(), "0") << "no digit yet: the first in sight";
+    Select("List2(0)", 4);
+    EXPECT_EQ(shown->itemAt(3, 3)->text(), "4");
+    // Drawn as laid out: the digit's row at the top of the picture.
+    const QImage picture = shown->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(shown->visualItemRect(shown->item(4)).top(), 0);
+}
+
 TEST_F(Panel, TheWheelOnADigitListSelectsTheDigitInSight) {
     auto* list = Control<QListWidget>("List3(2)");
     const auto wheel = [list](int delta) {
