@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -384,8 +385,13 @@ void frmCtl::BuildPreview() {
 }
 
 void frmCtl::PlaceControls() {
+    // Every control by its name, from one walk over the panel: each name is the panel's once.
+    QHash<QString, QWidget*> byName;
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty() && !byName.contains(widget->objectName()))
+            byName.insert(widget->objectName(), widget);
     for (const PanelPlace& place : PanelPlaces())
-        if (QWidget* widget = findChild<QWidget*>(place.Name)) widget->setGeometry(ToQRect(place.Rect));
+        if (QWidget* widget = byName.value(QLatin1StringView(place.Name))) widget->setGeometry(ToQRect(place.Rect));
     // The toggle lies over the backlight frame's corner.
     Check4_->raise();
 }
