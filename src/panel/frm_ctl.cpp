@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "components/qt_units.h"
@@ -218,9 +220,20 @@ int SelectedItem(const QListWidget* list) {
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
+// The first picture that Qt's image reader reads, the style's group box frame in the panel's
+// first paint, loads every image format plug-in to ask whether it reads the picture. The first
+// panel has them loaded on a thread of its own while the windows are built, shown and drawn; Qt
+// hands each plug-in to the main thread.
+std::future<void> LoadImageFormatsAhead() {
+    static std::atomic<bool> loaded{false};
+    if (loaded.exchange(true)) return {};
+    return std::async(std::launch::async, [] { QImageReader::supportedImageFormats(); });
+}
+
 }  // namespace
 
-frmCtl::frmCtl(CtlLinks links, QWidget* parent) : QWidget(parent), links_(std::move(links)) {
+frmCtl::frmCtl(CtlLinks links, QWidget* parent)
+    : QWidget(parent), links_(std::move(links)), imageFormats_(LoadImageFormatsAhead()) {
     setObjectName("frmCtl");
     setWindowTitle("集中操作盤");
     // A fixed dialog border with a close box only, kept out of the task bar.

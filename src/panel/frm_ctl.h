@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -171,6 +172,7 @@ private:
     QPushButton* Check4_ = nullptr;
     PreviewPicture* picSeirikenPrev_ = nullptr;
     QComboBox* Combo1_ = nullptr;
+    std::future<void> imageFormats_;  // the image format plug-ins, loaded by the first panel
 };
 
 }  // namespace tenlio

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -298,6 +301,26 @@ TEST_F(Panel, ADigitListShowsItsCurrentDigitWhereverItWasChosen) {
     const QImage picture = shown->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     EXPECT_EQ(shown->visualItemRect(shown->item(4)).top(), 0);
+}
+
+// The first panel has the image format plug-ins loaded on a thread of its own; pictures of the
+// plug-ins' formats still read and write on the main thread, in the style's frames too.
+TEST_F(Panel, PicturesOfThePlugInFormatsReadAfterThePanelLoadedThem) {
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char* format : {"jpeg", "ico"}) {
+        SCOPED_TRACE(format);
+        if (!QImageWriter::supportedImageFormats().contains(format)) continue;  // not installed, or read only
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QImageWriter(&buffer, format).write(picture));
+        buffer.close();
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QImageReader reader(&buffer, format);
+        EXPECT_EQ(reader.read().size(), picture.size());
+    }
+    EXPECT_FALSE(Control<QGroupBox>("Frame2")->grab().isNull());
 }
 
 TEST_F(Panel, TheWheelOnADigitListSelectsTheDigitInSight) {
