@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tenlio developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The board's start-up costs: drawing the built-in panel picture, building the board window with
-// its 61 cells and labels, its first paint, and one backlight switch with the labels recoloured.
+// The board's start-up costs: drawing the built-in panel picture and reading back the one the
+// program carries, building the board window with its 61 cells and labels, its first paint, and
+// one backlight switch with the labels recoloured.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -21,6 +22,13 @@ void BM_DrawBuiltInPanel(benchmark::State& state) {
         benchmark::DoNotOptimize(DrawBuiltInPanel());
 }
 BENCHMARK(BM_DrawBuiltInPanel)->Unit(benchmark::kMillisecond);
+
+// What the start-up pays instead: the picture the build drew, read back from its runs.
+void BM_CarriedBuiltInPanel(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CarriedBuiltInPanel());
+}
+BENCHMARK(BM_CarriedBuiltInPanel)->Unit(benchmark::kMillisecond);
 
 void BM_BoardWindowWithDefaults(benchmark::State& state) {
     OptionInfo options;

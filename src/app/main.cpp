@@ -32,6 +32,24 @@ void WithoutRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// The image requests the windows prefer (PreferImageRequests) are set for Qt's connection to
+// the display alone, unless the user chose otherwise: the variable is taken back once the
+// application object has connected, so that programs started from this one (a file manager that
+// shows a folder) start as they would from the desktop.
+class ImageRequestsForThisProgram {
+public:
+    ImageRequestsForThisProgram() : set_(!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        tenlio::PreferImageRequests();
+    }
+    void TakeBack() {
+        if (set_) qunsetenv("QT_XCB_NO_MITSHM");
+        set_ = false;
+    }
+
+private:
+    bool set_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -67,9 +85,10 @@ int main(int argc, char* argv[]) {
     tenlio::SetProcessLocale();
     tenlio::PrepareSpeechSynthesis();
     tenlio::PrepareTypefaces();
-    tenlio::PreferImageRequests();
+    ImageRequestsForThisProgram imageRequests;
     qtMessages = qInstallMessageHandler(WithoutRuntimeFolderNote);
     QApplication app(argc, argv);
+    imageRequests.TakeBack();
     tenlio::AwaitFontConfiguration();
     app.setApplicationName("Q58");
     app.setDesktopFileName("org.tenlio.Tenlio");

@@ -4,6 +4,8 @@
 #include "app/program.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 #include "app/first_frame.h"
 #include "app/window_placement.h"
@@ -52,6 +56,19 @@ void TraceStartUp(const char* step) {
 // A step traced between two parts as they are made.
 struct StartUpStep {
     explicit StartUpStep(const char* step) { TraceStartUp(step); }
+};
+
+// Work that the user-interface thread will want done later, begun on a thread of its own.
+// Destruction waits for it to end.
+class WorkAhead {
+public:
+    explicit WorkAhead(std::function<void()> work) : thread_(std::move(work)) {}
+    ~WorkAhead() { thread_.join(); }
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
+
+private:
+    std::thread thread_;
 };
 
 // How the application object serves the program, set before any window is made.
@@ -165,6 +182,13 @@ struct Program::Parts {
 
     StartUpStep applicationMade{"application object made"};
     ApplicationSetup application;
+    // Begun beside the building of the windows, on threads of their own: Qt's list of the
+    // installed fonts, which the first text laid out needs, and the connection to the session
+    // bus, which the accessibility bridge makes with the first label's text (the remote control
+    // uses it later). Either way the windows' thread finds the work done, or waits only for the
+    // rest of it.
+    WorkAhead fontList{[] { QFontDatabase::families(); }};
+    WorkAhead sessionBus{[] { QDBusConnection::sessionBus(); }};
     // What waits until both windows are drawn: loading the sound libraries and making the speech
     // component, which would otherwise compete with the first frame.
     AfterFirstFrame firstFrame;

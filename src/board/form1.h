@@ -15,7 +15,7 @@
 
 #include "board/board_layout.h"
 #include "board/board_window_port.h"
-#include "board/builtin_panel.h"
+#include "board/carried_panel.h"
 #include "board/seiriken_num.h"
 #include "board/startup_ports.h"
 #include "core/fare_cells.h"

@@ -565,6 +565,13 @@ TEST_F(BoardFixture, EveryFareCellLiesOverItsGridBox) {
     }
 }
 
+TEST(BuiltInPanel, TheCarriedPictureIsTheOneDrawnWithTheseFonts) {
+    // The build drew it with the same code and faces as this test draws it now.
+    const QImage carried = CarriedBuiltInPanel();
+    EXPECT_EQ(carried.format(), QImage::Format_RGB32);
+    EXPECT_EQ(carried, DrawBuiltInPanel().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(BuiltInPanel, HasTheBandsTheHeadingTheLegendAndTheNote) {
     const QImage picture = DrawBuiltInPanel();
     EXPECT_EQ(picture.size(), QSize(624, 427));
