@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "board/backlight.h"
 #include "board/board_layout.h"
@@ -116,11 +118,24 @@ const ChimeiCtl_DX& Form1::ChimeiCtl() const { return *chimeiCtl_; }
 ChimeiCtl_DX& Form1::ChimeiCtl() { return *chimeiCtl_; }
 const QLabel& Form1::lblSeiriNum(int index) const { return *lblSeiriNum_.at(index); }
 const QTimer& Form1::Timer1() const { return *timer1_; }
-const QPixmap& Form1::imgRes(int index) const { return index == 0 ? builtIn_.Pixmap() : imgRes_.at(size_t(index - 1)); }
+const QPixmap& Form1::imgRes(int index) const {
+    if (index < 0 || index > 2) throw std::out_of_range("imgRes: no picture " + std::to_string(index));
+    static const QPixmap none;
+    return index == 0 || builtInResSet_ ? builtIn_.Pixmap() : none;
+}
 
 void Form1::SetPicture(const QPixmap& picture) {
     picture_ = picture;
     update();
+}
+
+void Form1::ShowImgRes(int index) {
+    if (index == 0 || builtInResSet_) {
+        picture_.reset();
+        update();
+    } else {
+        SetPicture(imgRes(index));
+    }
 }
 
 void Form1::SetSeiriNumVisible(bool visible) {
@@ -197,7 +212,7 @@ void Form1::Backlight(int16_t state) {
         color = panel.Command5[state];
         const PanelChoice choice = ChoosePanel(panel, state);
         if (choice.BuiltIn >= 0) {
-            SetPicture(imgRes(choice.BuiltIn));
+            ShowImgRes(choice.BuiltIn);
         } else if (VisibleFileExists(choice.UserFile)) {
             QPixmap picture;
             failure = LoadPanelPicture(choice.UserFile, picture);
@@ -255,8 +270,8 @@ void Form1::ApplyDefaults(OptionsTarget* target) {
     panel.Command5[0] = kLabelOff;
     panel.Command5[1] = kLabelOn;
     panel.Command5[2] = kLabelOn;
-    SetPicture(builtIn_.Pixmap());
-    imgRes_.fill(builtIn_.Pixmap());
+    builtInResSet_ = true;
+    ShowImgRes(0);
     if (target) SetProp(options_, *target);
 }
 

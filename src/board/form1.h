@@ -55,10 +55,13 @@ public:
     ChimeiCtl_DX& ChimeiCtl();
     const QLabel& lblSeiriNum(int index) const;  // 0 to 60
     const QTimer& Timer1() const;
-    const QPixmap& imgRes(int index) const;  // 0 the built-in picture, 1 and 2 the other panel pictures
+    // 0 the built-in picture, 1 and 2 the other panel pictures (the built-in one once the defaults
+    // are applied, null before).
+    const QPixmap& imgRes(int index) const;
 
     // The board window's picture, drawn unscaled from its top-left corner; the built-in one until
-    // another is set.
+    // another is set. The built-in one is read back (carried_panel.h) only here, where it is first
+    // needed: at the latest the board's first paint, not the start-up's defaults.
     const QPixmap& Picture() const { return picture_ ? *picture_ : builtIn_.Pixmap(); }
     void SetPicture(const QPixmap& picture);
 
@@ -120,6 +123,8 @@ protected:
 
 private:
     void Shape();
+    // imgRes(index) as the board's picture; the built-in one without reading it back yet.
+    void ShowImgRes(int index);
     void ShowError(const QString& title, const QString& text);
 
     OptionInfo& options_;
@@ -129,7 +134,7 @@ private:
     std::string reportedPanelFailure_;
     BuiltInPanel builtIn_;            // imgRes(0)
     std::optional<QPixmap> picture_;  // none: the built-in one
-    std::array<QPixmap, 2> imgRes_;   // imgRes(1) and imgRes(2)
+    bool builtInResSet_ = false;      // imgRes(1) and imgRes(2) are the built-in picture; else null
     std::array<Vk_Degit*, kFareCells + 1> degit_{};
     std::array<Vk_Degit*, 2> timeDegit_{};
     std::array<QLabel*, kFareCells + 1> lblSeiriNum_{};

@@ -137,6 +137,35 @@ TEST_F(BoardFixture, TheBuiltInPictureShowsUntilAnotherIsSetEvenAnEmptyOne) {
     EXPECT_TRUE(board.Picture().isNull());
 }
 
+// The start-up, the options' picture choices among it, leaves the built-in picture to the board's
+// first paint, which shows it; the other built-in pictures are it.
+TEST(BuiltInPicture, TheFirstPaintShowsIt) {
+    OptionInfo options;
+    Form1 board(options);
+    std::vector<std::string> log;
+    FakePanel panel{log};
+    panel.Backlight = 1;
+    BoardOptions target{board, &panel};
+    FakeSettings settings([&] { target.Backlight(2); });
+    StartUpParts parts;
+    parts.Panel = &panel;
+    parts.Options = &target;
+    parts.Settings = &settings;
+    board.StartUp(parts);
+    // The board alone, within its rounded shape.
+    QImage painted(board.size(), QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    board.render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QImage picture = CarriedBuiltInPanel();
+    QImage expected = picture.copy(board.rect());
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (!board.mask().contains(QPoint(x, y))) expected.setPixelColor(x, y, Qt::black);
+    EXPECT_EQ(painted, expected);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(board.imgRes(i).toImage().convertToFormat(QImage::Format_RGB32), picture) << i;
+}
+
 TEST_F(BoardFixture, StartUpRunsWithoutPanelOrSettingsFile) {
     BoardOptions withoutPanel(board);
     StartUpParts parts;
