@@ -178,19 +178,31 @@ void Vk_Degit::Resize() {
 void Vk_Degit::ClearSurface() {
     surface_.fill(ColorFromBgr(backColor_));
     shownCells_.clear();
+    pending_.reset();
 }
 
 Vk_Degit::CellLook Vk_Degit::Look() const {
     return {degitStyle_, degitSize_, degitBold_, baseForeColor_, degitForeColor_, backColor_};
 }
 
-const QImage& Vk_Degit::Cell(uint8_t lit) {
-    const CellLook look = Look();
-    if (look != cellLook_) {
-        cells_.fill(QImage());
-        cellLook_ = look;
+std::shared_ptr<Vk_Degit::CellImages> Vk_Degit::CellImagesOf(const CellLook& look) {
+    // The looks rows show now; a look no row shows any more is let go. Rows live on the GUI thread.
+    static std::vector<std::weak_ptr<CellImages>> looks;
+    std::erase_if(looks, [](const std::weak_ptr<CellImages>& images) { return images.expired(); });
+    for (const std::weak_ptr<CellImages>& shown : looks) {
+        std::shared_ptr<CellImages> images = shown.lock();
+        if (images->Look == look) return images;
     }
-    QImage& cell = cells_[lit & kAllSegments];
+    auto images = std::make_shared<CellImages>();
+    images->Look = look;
+    looks.push_back(images);
+    return images;
+}
+
+const QImage& Vk_Degit::Cell(uint8_t lit) const {
+    const CellLook look = Look();
+    if (!cells_ || cells_->Look != look) cells_ = CellImagesOf(look);
+    QImage& cell = cells_->Cells[lit & kAllSegments];
     if (cell.isNull()) {
         const DegitCellSize size = CellSizeFor(degitSize_);
         cell = QImage(size.Width, size.Height, QImage::Format_RGB32);
@@ -202,11 +214,13 @@ const QImage& Vk_Degit::Cell(uint8_t lit) {
     return cell;
 }
 
-std::vector<uint8_t> Vk_Degit::LitSegments() const {
+std::vector<uint8_t> Vk_Degit::LitSegments() const { return LitSegmentsOf(CurrentDigits()); }
+
+std::vector<uint8_t> Vk_Degit::LitSegmentsOf(const Digits& digits) const {
     const DegitCellSize cell = CellSizeFor(degitSize_);
     const int cells = surface_.width() / cell.Width;
-    const DegitSettings settings{int16_t(cells), zeroMode_, shift_, fillZero_};
-    const std::u32string text = DecodeUtf8(FormatDegit(value_, settings));
+    const DegitSettings settings{int16_t(cells), digits.ZeroMode, digits.Shift, digits.FillZero};
+    const std::u32string text = DecodeUtf8(FormatDegit(digits.Value, settings));
     // The value stands right-aligned; the cells before it show the unlit "8" alone.
     const int firstLit = cells - int(text.size());
     std::vector<uint8_t> lit(size_t(std::max(cells, 0)));
@@ -216,16 +230,26 @@ std::vector<uint8_t> Vk_Degit::LitSegments() const {
 }
 
 void Vk_Degit::DrawDegit() {
+    if (!isVisible()) {
+        pending_ = CurrentDigits();
+        return;
+    }
+    pending_.reset();
+    const QRegion changed = DrawSurface(CurrentDigits());
+    if (!changed.isEmpty()) update(changed);
+}
+
+QRegion Vk_Degit::DrawSurface(const Digits& digits) const {
     const DegitCellSize cell = CellSizeFor(degitSize_);
     const int cells = surface_.width() / cell.Width;
     // A data step sets dozens of rows, so each cell is a copy of a picture drawn once per look.
-    std::vector<uint8_t> lit = LitSegments();
+    std::vector<uint8_t> lit = LitSegmentsOf(digits);
     // A row that would come out as it stands is left alone: a data step repaints only the rows
     // whose digits change, and of those only the pixels that change, so the window system is sent
     // no more than those.
     const CellLook look = Look();
     const bool drawnAlike = !shownCells_.empty() && look == shownLook_ && shownCells_.size() == lit.size();
-    if (drawnAlike && lit == shownCells_) return;
+    if (drawnAlike && lit == shownCells_) return {};
     QRegion changed;
     for (int i = 0; i < cells; ++i) {
         const uint8_t segments = lit[size_t(i)];
@@ -236,10 +260,16 @@ void Vk_Degit::DrawDegit() {
     }
     shownCells_ = std::move(lit);
     shownLook_ = look;
-    if (drawnAlike)
-        update(changed);
-    else
-        update();
+    return drawnAlike ? changed : QRegion(surface_.rect());
+}
+
+const QImage& Vk_Degit::Surface() const {
+    if (pending_) {
+        const Digits digits = std::move(*pending_);
+        pending_.reset();
+        DrawSurface(digits);
+    }
+    return surface_;
 }
 
 void Vk_Degit::ResetDegit(bool lit) {
@@ -274,7 +304,16 @@ void Vk_Degit::WriteProperties(PropertyBag& bag) const { SavedProperties().Write
 
 void Vk_Degit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_);
+    painter.drawImage(0, 0, Surface());  // drawn now where the row is painted while hidden
+}
+
+void Vk_Degit::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!pending_) return;
+    const Digits digits = std::move(*pending_);
+    pending_.reset();
+    const QRegion changed = DrawSurface(digits);
+    if (!changed.isEmpty()) update(changed);
 }
 
 void Vk_Degit::mouseDoubleClickEvent(QMouseEvent* event) {

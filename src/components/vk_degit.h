@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "components/degit_format.h"
@@ -68,7 +70,8 @@ public:
     int32_t ShowSetDlg();
 
     // Draws the row from the current properties; a row that would come out as it stands is left
-    // alone, with no repaint.
+    // alone, with no repaint. A row that is not visible is drawn once, when it is shown, painted
+    // or its Surface is asked for: a start-up sets several properties before the board shows.
     void DrawDegit();
     // The segments each cell of the row lights for the value, from the left; the cells before a
     // right-aligned value light none.
@@ -83,7 +86,7 @@ public:
     bool PropertiesChanged() const { return propertiesChanged_; }
 
     // The drawn picture, exactly the component's pixels.
-    const QImage& Surface() const { return surface_; }
+    const QImage& Surface() const;
     DegitSettings Settings() const { return {keta_, zeroMode_, shift_, fillZero_}; }
 
 signals:
@@ -91,6 +94,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -103,8 +107,24 @@ private:
         bool operator==(const CellLook&) const = default;
     };
     CellLook Look() const;
+    // The cells of one look by lit segments, each null until first drawn; rows of one look share
+    // them (the board's sixty fare cells are alike), and a cell once drawn is never changed.
+    struct CellImages {
+        CellLook Look;
+        std::array<QImage, kAllSegments + 1> Cells;
+    };
+    static std::shared_ptr<CellImages> CellImagesOf(const CellLook& look);
     // The cell showing `lit` segments over the unlit "8", drawn once per look.
-    const QImage& Cell(uint8_t lit);
+    const QImage& Cell(uint8_t lit) const;
+    // What the lit segments are drawn from; some setters change these without a redraw.
+    struct Digits {
+        DegitValue Value;
+        int16_t ZeroMode = 0, Shift = 0, FillZero = 0;
+    };
+    Digits CurrentDigits() const { return {value_, zeroMode_, shift_, fillZero_}; }
+    std::vector<uint8_t> LitSegmentsOf(const Digits& digits) const;
+    // Brings the surface to the look and `digits`; returns the part of the row that changed.
+    QRegion DrawSurface(const Digits& digits) const;
     // Fills the surface with the back colour; the next DrawDegit draws every cell.
     void ClearSurface();
 
@@ -126,12 +146,14 @@ private:
     bool userSet_ = false;
     bool degitBold_ = true;  // the text mode chosen at creation: bold digits, no extra spacing
     bool propertiesChanged_ = false;
-    QImage surface_;
-    CellLook cellLook_;
-    std::array<QImage, kAllSegments + 1> cells_;  // by lit segments; null until first drawn
+    // What is drawn, brought up to date on a const look at the surface too.
+    mutable QImage surface_;
+    mutable std::shared_ptr<CellImages> cells_;  // of the last look drawn
     // The lit segments of each cell on the surface and their look; empty when the surface is clear.
-    std::vector<uint8_t> shownCells_;
-    CellLook shownLook_;
+    mutable std::vector<uint8_t> shownCells_;
+    mutable CellLook shownLook_;
+    // What the last DrawDegit of a row that was not visible would have drawn, until it is drawn.
+    mutable std::optional<Digits> pending_;
 };
 
 }  // namespace tenlio

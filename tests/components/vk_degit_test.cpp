@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "../digit_dialog_answer.h"
 #include "components/qt_units.h"
 #include "support/dialogs/call_dlg100.h"
@@ -348,6 +351,82 @@ TEST(VkDegitTest, ANewValueRepaintsOnlyThePixelsThatChange) {
         fresh.SetValue(c.To);
         EXPECT_EQ(cell.Surface(), fresh.Surface());
     }
+}
+
+// Properties set while a row is not shown are drawn when it shows, as a row shown all along draws
+// them: the setters that do not redraw (shift, zero mode, zero filling) leave the last drawing.
+TEST(VkDegitTest, ARowSetBeforeItShowsShowsWhatARowShownAllAlongShows) {
+    const auto setUp = [](Vk_Degit& row) {
+        row.SetDegitStyle(1);
+        row.SetValue(int16_t{0});
+        row.SetBackColor(0x101010);
+        row.SetBaseForeColor(0x303030);
+        row.SetDegitForeColor(0x0000FF);
+        row.SetValue(int16_t{-1});
+        row.SetZeroMode(1);  // no redraw: the row still shows -1 as drawn under zero mode 0
+        row.ResetDegit(true);
+        row.SetShift(1);
+        row.SetValue(int16_t{57});
+        row.SetFillZero(3);
+    };
+    QWidget shownWindow;
+    CountingDegit shown(&shownWindow);
+    shownWindow.resize(100, 40);
+    shownWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shownWindow));
+    setUp(shown);
+
+    QWidget laterWindow;
+    CountingDegit later(&laterWindow);
+    laterWindow.resize(100, 40);
+    setUp(later);
+    EXPECT_EQ(later.paints, 0);
+    laterWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&laterWindow));
+    QTRY_VERIFY(later.paints > 0 && later.painted.contains(later.rect()));
+    EXPECT_EQ(later.grab().toImage().convertToFormat(QImage::Format_RGB32), shown.Surface());
+    EXPECT_EQ(later.Surface(), shown.Surface());
+
+    // Hidden again, a new value waits for the row to show; a look at the surface draws it.
+    later.hide();
+    later.SetValue(int16_t{3});
+    later.SetShift(0);
+    shown.SetValue(int16_t{3});
+    EXPECT_EQ(later.Surface(), shown.Surface());
+    // Loading saved properties clears the surface, whatever waited to be drawn.
+    later.SetValue(int16_t{8});
+    PropertyBag saved;
+    later.WriteProperties(saved);
+    later.ReadProperties(saved);
+    const QImage cleared = later.Surface();
+    for (int x = 0; x < cleared.width(); x += 3)
+        EXPECT_EQ(cleared.pixel(x, 10), ColorFromBgr(0x101010).rgb()) << x;
+}
+
+// Rows of one look share the pictures of their cells: what one row is set to, or how it is coloured,
+// leaves every other row as it is.
+TEST(VkDegitTest, AlikeRowsChangeOneByOne) {
+    std::vector<std::unique_ptr<Row>> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(std::make_unique<Row>());
+    for (auto& row : rows)
+        row->Show(int16_t{88});
+    const QImage eighty8 = rows[0]->degit.Surface().copy();
+    rows[1]->Show(int16_t{-1});
+    rows[2]->degit.SetDegitForeColor(0x00FF00);
+    EXPECT_EQ(rows[0]->degit.Surface(), eighty8);
+    EXPECT_NE(rows[2]->degit.Surface(), eighty8);
+    Row fresh;
+    EXPECT_EQ(rows[1]->degit.Surface(), fresh.Show(int16_t{-1}));
+    rows[1]->Show(int16_t{88});
+    EXPECT_EQ(rows[1]->degit.Surface(), eighty8);
+    // The last row of a look goes, and the look's pictures with it; a new row of it draws them anew.
+    const QImage green = rows[2]->degit.Surface().copy();
+    rows.pop_back();
+    Row again;
+    again.degit.SetDegitForeColor(0x00FF00);
+    EXPECT_EQ(again.Show(int16_t{88}), green);
+    EXPECT_EQ(rows[0]->degit.Surface(), eighty8);
 }
 
 TEST(VkDegitTest, DifferingPixelsBoundsWhatDiffers) {
