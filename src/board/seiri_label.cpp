@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
+#include <vector>
 
 #include "support/typeface/typeface.h"
 #include "support/typeface/typeface_font.h"
@@ -24,12 +25,13 @@ QFont SeiriWordFont() { return TypefaceFontPixels(kMsPGothic, kNumberPixels); }
 QFont SeiriZeroFont() { return TypefaceFontPixels(kMsGothic, kZeroPixels, true); }
 
 void NumberLabel::paintEvent(QPaintEvent* event) {
-    if (text() != laidOutText_ || font() != laidOutFont_) LayOut();
-    if (!digitsOnly_) return QLabel::paintEvent(event);
+    if (!layout_ || text() != layout_->Text || font() != layout_->Font) layout_ = LayOut(text(), font());
+    const Layout& laidOut = *layout_;
+    if (!laidOut.DigitsOnly) return QLabel::paintEvent(event);
     // Where drawText over the contents would put the line: a data step repaints every label
     // over the cells it overlaps, so the laid-out digits are kept between paints.
     const QRectF box = contentsRect();
-    const QSizeF size(width_, lineHeight_);
+    const QSizeF size(laidOut.Width, laidOut.LineHeight);
     const Qt::Alignment align = alignment();
     qreal x = box.x(), y = box.y();
     if (align & Qt::AlignRight)
@@ -40,28 +42,37 @@ void NumberLabel::paintEvent(QPaintEvent* event) {
         y += box.height() - size.height();
     else if (align & Qt::AlignVCenter)
         y += (box.height() - size.height()) / 2;
-    const QPointF baseline(x, y + ascent_);
+    const QPointF baseline(x, y + laidOut.Ascent);
     // A cell's repaint below reaches the label's bottom row, where its digits leave no ink: the
     // label is transparent, so a repaint that misses the digits' box has nothing to draw.
-    if (!event->region().intersects(inkBox_.translated(baseline).toAlignedRect().adjusted(-1, -1, 1, 1))) return;
+    if (!event->region().intersects(laidOut.InkBox.translated(baseline).toAlignedRect().adjusted(-1, -1, 1, 1))) return;
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawGlyphRun(baseline, digits_);
+    painter.drawGlyphRun(baseline, laidOut.Digits);
 }
 
-void NumberLabel::LayOut() {
-    laidOutText_ = text();
-    laidOutFont_ = font();
-    QString digits = laidOutText_;
-    digitsOnly_ = true;
+std::shared_ptr<const NumberLabel::Layout> NumberLabel::LayOut(const QString& text, const QFont& font) {
+    // The layouts labels show now: sixty labels show some ten numbers. Labels live on the GUI thread.
+    static std::vector<std::weak_ptr<const Layout>> shown;
+    std::erase_if(shown, [](const std::weak_ptr<const Layout>& layout) { return layout.expired(); });
+    for (const std::weak_ptr<const Layout>& entry : shown) {
+        std::shared_ptr<const Layout> layout = entry.lock();
+        if (layout->Text == text && layout->Font == font) return layout;
+    }
+    auto layout = std::make_shared<Layout>();
+    layout->Text = text;
+    layout->Font = font;
+    shown.push_back(layout);
+    QString digits = text;
+    layout->DigitsOnly = true;
     for (QChar& c : digits) {
-        digitsOnly_ = digitsOnly_ && c >= QChar(0xFF10) && c <= QChar(0xFF19);
+        layout->DigitsOnly = layout->DigitsOnly && c >= QChar(0xFF10) && c <= QChar(0xFF19);
         c = QChar(u'0' + (c.unicode() - 0xFF10));
     }
-    if (!digitsOnly_) return;
+    if (!layout->DigitsOnly) return layout;
     // The digits' glyphs one after the other at their advances, as the text layout would place
     // them: a layout of its own for each of the sixty numbers was most of the board's first paint.
-    const QRawFont raw = QRawFont::fromFont(laidOutFont_);
+    const QRawFont raw = QRawFont::fromFont(font);
     const QList<quint32> glyphs = raw.glyphIndexesForString(digits);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
     QList<QPointF> positions;
@@ -70,15 +81,15 @@ void NumberLabel::LayOut() {
         positions.push_back(pen);
         pen += advance;
     }
-    digits_ = QGlyphRun();
-    digits_.setRawFont(raw);
-    digits_.setGlyphIndexes(glyphs);
-    digits_.setPositions(positions);
-    width_ = pen.x();
-    inkBox_ = digits_.boundingRect();
-    const QFontMetricsF metrics(laidOutFont_);
-    ascent_ = metrics.ascent();
-    lineHeight_ = metrics.ascent() + metrics.descent();
+    layout->Digits.setRawFont(raw);
+    layout->Digits.setGlyphIndexes(glyphs);
+    layout->Digits.setPositions(positions);
+    layout->Width = pen.x();
+    layout->InkBox = layout->Digits.boundingRect();
+    const QFontMetricsF metrics(font);
+    layout->Ascent = metrics.ascent();
+    layout->LineHeight = metrics.ascent() + metrics.descent();
+    return layout;
 }
 
 }  // namespace tenlio

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QLabel>
+#include <memory>
 
 namespace tenlio {
 
@@ -26,16 +27,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void LayOut();
+    // How a text is laid out in a face: labels with the same text and face share one.
+    struct Layout {
+        QString Text;
+        QFont Font;
+        bool DigitsOnly = false;
+        QGlyphRun Digits;
+        qreal Width = 0;       // of the digits
+        QRectF InkBox;         // what the digits cover, from the baseline's start
+        qreal Ascent = 0;      // of the face
+        qreal LineHeight = 0;  // the height drawText centres
+    };
+    static std::shared_ptr<const Layout> LayOut(const QString& text, const QFont& font);
 
-    QString laidOutText_;
-    QFont laidOutFont_;
-    bool digitsOnly_ = false;
-    QGlyphRun digits_;
-    qreal width_ = 0;       // of the digits
-    QRectF inkBox_;         // what the digits cover, from the baseline's start
-    qreal ascent_ = 0;      // of the face
-    qreal lineHeight_ = 0;  // the height drawText centres
+    std::shared_ptr<const Layout> layout_;
 };
 
 }  // namespace tenlio
