@@ -6,7 +6,8 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QLabel>
-#include <memory>
+#include <QRawFont>
+#include <array>
 
 namespace tenlio {
 
@@ -27,20 +28,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // How a text is laid out in a face: labels with the same text and face share one.
-    struct Layout {
-        QString Text;
+    // A face's digits 0 to 9: their glyphs and advances, and the face's line.
+    struct DigitFace {
         QFont Font;
-        bool DigitsOnly = false;
-        QGlyphRun Digits;
-        qreal Width = 0;       // of the digits
-        QRectF InkBox;         // what the digits cover, from the baseline's start
-        qreal Ascent = 0;      // of the face
-        qreal LineHeight = 0;  // the height drawText centres
+        QRawFont Raw;
+        std::array<quint32, 10> Glyphs{};
+        std::array<QPointF, 10> Advances{};
+        qreal Ascent = 0;
+        qreal LineHeight = 0;
     };
-    static std::shared_ptr<const Layout> LayOut(const QString& text, const QFont& font);
+    static const DigitFace& DigitFaceOf(const QFont& font);
+    void LayOut();
 
-    std::shared_ptr<const Layout> layout_;
+    QString laidOutText_;
+    QFont laidOutFont_;
+    bool digitsOnly_ = false;
+    QGlyphRun digits_;
+    qreal width_ = 0;       // of the digits
+    QRectF inkBox_;         // what the digits cover, from the baseline's start
+    qreal ascent_ = 0;      // of the face
+    qreal lineHeight_ = 0;  // the height drawText centres
 };
 
 }  // namespace tenlio

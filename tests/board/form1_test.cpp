@@ -388,7 +388,7 @@ TEST_F(BoardFixture, TicketNumbersDrawAsTheirTextWouldAfterEveryChange) {
         {"６０", Qt::AlignRight | Qt::AlignBottom, true},
         {"１２３", Qt::AlignLeft | Qt::AlignTop, false},
     };
-    // Labels of one text and face share its layout; what one of them is changed to leaves the others.
+    // Labels of one face share its digits; what one of them is changed to leaves the others.
     for (int i = 1; i <= kFareCells; ++i)
         EXPECT_EQ(Drawn(board.lblSeiriNum(i)), DrawnByText(board.lblSeiriNum(i))) << i;
     for (const Case& c : cases) {
