@@ -322,8 +322,13 @@ void Form1::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void Form1::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kBoardBackground);
-    painter.drawPixmap(0, 0, Picture());
+    const QPixmap& picture = Picture();
+    // The window's colour shows where the picture leaves the window uncovered or lets it through.
+    QRegion uncovered(rect());
+    if (!picture.hasAlphaChannel()) uncovered -= picture.rect();
+    for (const QRect& part : uncovered)
+        painter.fillRect(part, kBoardBackground);
+    painter.drawPixmap(0, 0, picture);
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {

@@ -259,6 +259,16 @@ TEST_F(UserPanels, ASmallPictureLeavesTheWindowsGreyAndJpegLoads) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(BoardFixture, ThePicturesClearPixelsShowTheWindowsGrey) {
+    QImage picture(kPanelPictureWidth, kPanelPictureHeight, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(0, 0, 100, 100, Qt::red);
+    board.SetPicture(QPixmap::fromImage(picture));
+    const QImage shown = board.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 300), QColor(192, 192, 192));
+    EXPECT_EQ(shown.pixelColor(50, 50), QColor(Qt::red));
+}
+
 TEST_F(UserPanels, AFileThatIsNoPictureGivesTheMessageWith481) {
     const std::string bad = dir.Write("notes.bmp", "this is a text file\n");
     Panel().txtSelectPanel[1] = bad;
