@@ -263,12 +263,15 @@ QRegion Vk_Degit::DrawSurface(const Digits& digits) const {
     return drawnAlike ? changed : QRegion(surface_.rect());
 }
 
+QRegion Vk_Degit::DrawPending() const {
+    if (!pending_) return {};
+    const Digits digits = std::move(*pending_);
+    pending_.reset();
+    return DrawSurface(digits);
+}
+
 const QImage& Vk_Degit::Surface() const {
-    if (pending_) {
-        const Digits digits = std::move(*pending_);
-        pending_.reset();
-        DrawSurface(digits);
-    }
+    DrawPending();
     return surface_;
 }
 
@@ -309,10 +312,7 @@ void Vk_Degit::paintEvent(QPaintEvent*) {
 
 void Vk_Degit::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!pending_) return;
-    const Digits digits = std::move(*pending_);
-    pending_.reset();
-    const QRegion changed = DrawSurface(digits);
+    const QRegion changed = DrawPending();
     if (!changed.isEmpty()) update(changed);
 }
 

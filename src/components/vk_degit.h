@@ -125,6 +125,8 @@ private:
     std::vector<uint8_t> LitSegmentsOf(const Digits& digits) const;
     // Brings the surface to the look and `digits`; returns the part of the row that changed.
     QRegion DrawSurface(const Digits& digits) const;
+    // Draws what waited for the row to show, if anything; returns the part that changed.
+    QRegion DrawPending() const;
     // Fills the surface with the back colour; the next DrawDegit draws every cell.
     void ClearSurface();
 
