@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <future>
 
 namespace tenlio {
 
@@ -16,15 +17,19 @@ namespace tenlio {
 // always do: they are made by the build).
 QImage CarriedBuiltInPanel();
 
-// The built-in picture of a board, read at the first Pixmap call (on the user-interface thread).
+// The built-in picture of a board, read back on a thread of its own from construction on (the
+// board is built long before it first paints), and taken at the first Pixmap call, on the
+// user-interface thread, which waits for the rest of the reading if any. The thread ends with it.
 class BuiltInPanel {
 public:
+    BuiltInPanel() : reading_(std::async(std::launch::async, CarriedBuiltInPanel)) {}
     const QPixmap& Pixmap() const {
-        if (pixmap_.isNull()) pixmap_ = QPixmap::fromImage(CarriedBuiltInPanel());
+        if (reading_.valid()) pixmap_ = QPixmap::fromImage(reading_.get());
         return pixmap_;
     }
 
 private:
+    mutable std::future<QImage> reading_;
     mutable QPixmap pixmap_;
 };
 
