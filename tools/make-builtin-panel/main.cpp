@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
             << "#include <cstddef>\n\nnamespace tenlio {\n\nextern const unsigned char kBuiltInPanelRuns[] = {";
         for (std::size_t i = 0; i < runs.size(); ++i)
             out << (i % 24 == 0 ? "\n   " : "") << ' ' << unsigned(runs[i]) << ',';
-        out << "\n};\nextern const std::size_t kBuiltInPanelRunsSize = sizeof(kBuiltInPanelRuns);\n\n}  // namespace tenlio\n";
+        out << "\n};\nextern const std::size_t kBuiltInPanelRunsSize = sizeof(kBuiltInPanelRuns);\n\n}  // namespace "
+               "tenlio\n";
         if (!out.flush()) {
             std::fprintf(stderr, "make-builtin-panel: cannot write %s\n", partial.c_str());
             return 1;
