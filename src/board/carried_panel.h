@@ -3,8 +3,8 @@
 
 // The built-in panel picture as the program carries it: drawn by DrawBuiltInPanel when the
 // program is built and kept in it as runs of like pixels (board/picture_runs.h). Reading it back
-// costs a fraction of a millisecond; drawing it, with its texts, costs tens of milliseconds of
-// processor time at every start, and the same picture every time.
+// costs about 3 M instructions; drawing it at a start, with the font engines and glyphs its texts
+// need first, cost 25 M, for the same picture every time.
 #pragma once
 
 #include <QImage>
