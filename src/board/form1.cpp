@@ -320,7 +320,7 @@ void Form1::Degit_DblClick(int index) {
 
 void Form1::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void Form1::paintEvent(QPaintEvent*) {
+void Form1::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPixmap& picture = Picture();
     // The window's colour shows where the picture leaves the window uncovered or lets it through.
@@ -328,7 +328,13 @@ void Form1::paintEvent(QPaintEvent*) {
     if (!picture.hasAlphaChannel()) uncovered -= picture.rect();
     for (const QRect& part : uncovered)
         painter.fillRect(part, kBoardBackground);
-    painter.drawPixmap(0, 0, picture);
+    // The region to paint has a hole for each cell and label; drawn through it at once, the
+    // picture would go row by row and be handed to worker threads. Each of its rectangles alone
+    // is one copy of pixels on this thread.
+    for (const QRect& part : event->region() & picture.rect()) {
+        painter.setClipRect(part);
+        painter.drawPixmap(part.topLeft(), picture, part);
+    }
 }
 
 void Form1::mousePressEvent(QMouseEvent* event) {

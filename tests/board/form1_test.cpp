@@ -166,6 +166,31 @@ TEST(BuiltInPicture, TheFirstPaintShowsIt) {
         EXPECT_EQ(board.imgRes(i).toImage().convertToFormat(QImage::Format_RGB32), picture) << i;
 }
 
+TEST_F(BoardFixture, APaintThroughARegionWithHolesShowsThePictureInItAndNothingElse) {
+    board.StartUp({});
+    QImage picture(kPanelPictureWidth, kPanelPictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
+    board.SetPicture(QPixmap::fromImage(picture));
+    QRegion region(10, 10, 400, 300);
+    for (int i = 0; i < 12; ++i)
+        region -= QRect(20 + i * 31, 15 + i * 19, 17, 23);
+    region += QRect(600, 200, 30, 30);  // partly outside the board
+    QImage painted(board.size(), QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    // The region's top left corner goes where it is on the board.
+    board.render(&painted, region.boundingRect().topLeft(), region, QWidget::DrawWindowBackground);
+    int inside = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) {
+            const bool in = region.contains(QPoint(x, y));
+            inside += in;
+            ASSERT_EQ(painted.pixel(x, y), in ? picture.pixel(x, y) : qRgb(0, 0, 0)) << x << "," << y;
+        }
+    EXPECT_GT(inside, 100000);
+}
+
 TEST_F(BoardFixture, StartUpRunsWithoutPanelOrSettingsFile) {
     BoardOptions withoutPanel(board);
     StartUpParts parts;
