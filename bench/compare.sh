@@ -25,12 +25,13 @@
 #   slots       the engine's own latency for a WAV and a MIDI file: from the call to play to the
 #               first audible sample in the mix, without the wait for the driver's next block
 # Every line names the machine's core count: the figures depend on it.
-# Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 15 start-up runs unless given)
+# Usage: bench/compare.sh [BUILD-DIR [RUNS]]   (build/ and 40 start-up runs unless given: the
+# medians of 15 moved by about 5 % from run to run, of 40 by about 2 %)
 set -eu
 source "$(dirname "$0")/../scripts/own-display.sh" "$@"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build}")
-runs=${2:-15}
+runs=${2:-40}
 bin=$build/bin
 for tool in Q58 minimal_window census_windows painted_after scroll_loop panel_bench ticket_bench remote_bench sound_bench \
     hy3tool ini_probe x11_close; do
